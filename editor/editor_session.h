@@ -1,0 +1,63 @@
+// The state behind the editor window: the question being composed or edited,
+// the staging file of committed questions, and the operations that the
+// window's events call, one operation per event.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "editor/editor_view.h"
+#include "editor/random_source.h"
+
+namespace examforge {
+
+// Where the staging file may live: ASD.txt in the program's folder, or, when
+// that cannot be used, a file of this editor's own in the fallback folder.
+struct StagingPlaces {
+    QString programFolder;
+    QString fallbackFolder;
+
+    // The program's folder and the user's writable data location.
+    static StagingPlaces ForThisProgram();
+};
+
+class EditorSession {
+public:
+    EditorSession(EditorView& view, StagingPlaces places,
+                  std::unique_ptr<RandomSource> random = MakeClockRandomSource());
+    ~EditorSession();
+    EditorSession(const EditorSession&) = delete;
+    EditorSession& operator=(const EditorSession&) = delete;
+
+    // Events of the window.
+    void StartEditor();        // the window loads
+    bool CloseEditor();        // the window is about to close; false refuses
+    void CommitQuestion();     // "Ещё один вопрос"
+    void FinishTest();         // "Готово"
+    void PublishTest();        // "Сохранить" while editing
+    void SaveAllButCurrent();  // "Сохранить(всё кроме текущего вопроса)"
+    void NewTest();            // "Создать"
+    void ExitEditor();         // "Выход"
+    void SetSingleMode();      // "Один вариант ответа"
+    void SetMultipleMode();    // "Множество вариантов"
+    void MarkAnswer(int n);    // "№1" to "№4", F1 to F4; n = 1 to 4
+    void OpenSourceTest();     // "Открыть"
+    void NextQuestion();       // "Далее"
+    void ShuffleAnswers();     // "Реорганизовать ответы"
+
+    // State, for the window and the tests.
+    bool MultiAnswer() const;
+    bool Saved() const;
+    bool EditingExisting() const;
+    bool AwaitingSave() const;
+    QString StagingFilePath() const;
+
+private:
+    struct State;
+    EditorView& view_;
+    StagingPlaces places_;
+    std::unique_ptr<RandomSource> random_;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace examforge

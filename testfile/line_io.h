@@ -1,0 +1,34 @@
+// Test files as bytes: one stored line after another, each ended by CR LF.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace testfile {
+
+// Gives the lines of a stream one at a time, without their line breaks.
+// A line ends at LF; a CR right before that LF belongs to the break, so files
+// with CR LF and with bare LF read alike. Any other byte, NUL included, is
+// part of the line.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in) : in_(in) {}
+
+    // Reads the next line; false when no byte was left to read.
+    bool ReadLine(std::string& line);
+
+    // True when no byte is left to read.
+    bool AtEnd();
+
+private:
+    std::istream& in_;
+};
+
+// Writes a stored line followed by CR LF; false when the stream failed.
+bool WriteStoredLine(std::ostream& out, std::string_view storedLine);
+
+inline constexpr std::string_view LineBreak = "\r\n";
+
+}  // namespace testfile
