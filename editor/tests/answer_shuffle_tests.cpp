@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -180,6 +181,9 @@ struct MarkCase {
     Marks marksBefore;  // of the current answer mode
     Marks marksAfter;
 };
+
+// Names the case in test listings.
+void PrintTo(const MarkCase& c, std::ostream* out) { *out << c.name; }
 
 class ShuffleMarks : public ::testing::TestWithParam<MarkCase> {};
 
