@@ -1,5 +1,7 @@
 #include "testfile/record.h"
 
+#include <array>
+
 #include "testfile/cp1251.h"
 
 namespace testfile {
@@ -22,7 +24,9 @@ std::u32string ComposeRecord(bool multiple, std::u32string_view question,
     return plain;
 }
 
-ScrambleError ScrambleCode(std::uint8_t plainCode, std::uint8_t& stored) {
+namespace {
+
+constexpr ScrambleError ScrambleCodeInto(std::uint8_t plainCode, std::uint8_t& stored) {
     if (plainCode < ScrambleOffset) return ScrambleError::CodeBelowOffset;
     const auto lowered = static_cast<std::uint8_t>(plainCode - ScrambleOffset);
     if (lowered == '\r' || lowered == '\n') return ScrambleError::StoredAsLineBreak;
@@ -30,9 +34,59 @@ ScrambleError ScrambleCode(std::uint8_t plainCode, std::uint8_t& stored) {
     return ScrambleError::None;
 }
 
+// A stored byte no code can have (the highest code, 255, is stored as 250).
+constexpr std::uint8_t Refused = 0xFF;
+
+// The stored byte of every character in the pages of the encode table, so that
+// scrambling costs one lookup a character: a character outside the code page
+// is stored as "?", one that cannot be stored as Refused.
+struct StoredTable {
+    std::array<std::array<std::uint8_t, 256>, 5> pages{};
+};
+
+constexpr std::uint8_t StoredByteOfCode(std::uint16_t code) {
+    std::uint8_t stored = Refused;
+    ScrambleCodeInto(static_cast<std::uint8_t>(code == detail::NoCode ? '?' : code), stored);
+    return stored;
+}
+
+constexpr StoredTable MakeStoredTable() {
+    StoredTable table;
+    for (std::size_t slot = 0; slot < table.pages.size(); ++slot) {
+        for (std::size_t low = 0; low < 256; ++low) {
+            table.pages[slot][low] = StoredByteOfCode(detail::kEncodeTable.pages[slot][low]);
+        }
+    }
+    return table;
+}
+
+constexpr StoredTable kStoredTable = MakeStoredTable();
+constexpr std::uint8_t kStoredQuestionMark = StoredByteOfCode(detail::NoCode);
+
+std::uint8_t StoredByteOf(char32_t character) {
+    if (character >= detail::PagedLimit) return kStoredQuestionMark;
+    return kStoredTable.pages[detail::kEncodeTable.pageOf[character >> 8]][character & 0xFF];
+}
+
+}  // namespace
+
+ScrambleError ScrambleCode(std::uint8_t plainCode, std::uint8_t& stored) {
+    return ScrambleCodeInto(plainCode, stored);
+}
+
 ScrambleResult ScrambleRecord(std::u32string_view plain) {
     ScrambleResult result;
     result.stored.resize(plain.size());
+    // One pass without branches; a refused character is looked for only when
+    // the pass met one.
+    bool refused = false;
+    char* out = result.stored.data();
+    for (const char32_t character : plain) {
+        const std::uint8_t stored = StoredByteOf(character);
+        *out++ = static_cast<char>(stored);
+        refused |= stored == Refused;
+    }
+    if (!refused) return result;
     for (std::size_t i = 0; i < plain.size(); ++i) {
         std::uint8_t stored = 0;
         const ScrambleError error = ScrambleCode(EncodeCp1251OrQuestionMark(plain[i]), stored);
@@ -42,15 +96,14 @@ ScrambleResult ScrambleRecord(std::u32string_view plain) {
             result.failedAt = i;
             return result;
         }
-        result.stored[i] = static_cast<char>(stored);
     }
-    return result;
+    return result;  // not reached: the first pass met a refused character
 }
 
 std::optional<char32_t> UnscrambleChar(std::uint8_t stored) {
-    const int code = stored + ScrambleOffset;
-    if (code > 255) return std::nullopt;
-    return DecodeCp1251(static_cast<std::uint8_t>(code));
+    const char32_t plain = detail::kPlainOfStored[stored];
+    if (plain == detail::CannotUnscramble) return std::nullopt;
+    return plain;
 }
 
 std::optional<int> StrictDigitValue(char32_t character) {
@@ -63,23 +116,6 @@ int LenientDigitValue(char32_t character) { return StrictDigitValue(character).v
 std::optional<char32_t> RecordCursor::Mode() const {
     if (line_.empty()) return std::nullopt;
     return UnscrambleChar(static_cast<std::uint8_t>(line_.front()));
-}
-
-RecordCursor::Step RecordCursor::Next() {
-    while (!damaged_ && position_ < line_.size()) {
-        const std::size_t at = position_++;
-        const auto plain = UnscrambleChar(static_cast<std::uint8_t>(line_[at]));
-        if (!plain) {
-            damaged_ = true;
-            return {Status::Damaged, 0, fieldNo_, at};
-        }
-        if (fieldNo_ < CorrectField && *plain == Separator) {
-            ++fieldNo_;
-            continue;
-        }
-        return {Status::Character, *plain, fieldNo_, at};
-    }
-    return {damaged_ ? Status::Damaged : Status::End, 0, fieldNo_, position_};
 }
 
 }  // namespace testfile

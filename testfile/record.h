@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "testfile/cp1251_table.h"
+
 namespace testfile {
 
 // Lowering by 5 keeps every printable character (from 32), CR (13) and LF (10)
@@ -22,6 +24,25 @@ namespace testfile {
 inline constexpr int ScrambleOffset = 5;
 
 inline constexpr char32_t Separator = U'*';
+
+namespace detail {
+
+// The plain character of every stored byte, so that the walk costs one lookup
+// a character; CannotUnscramble where the raised code would pass 255.
+inline constexpr char32_t CannotUnscramble = 0xFFFFFFFF;
+
+constexpr std::array<char32_t, 256> MakePlainOfStored() {
+    std::array<char32_t, 256> table{};
+    for (int stored = 0; stored < 256; ++stored) {
+        const int code = stored + ScrambleOffset;
+        table[stored] = code > 255 ? CannotUnscramble : DecodeCode(static_cast<std::uint8_t>(code));
+    }
+    return table;
+}
+
+inline constexpr std::array<char32_t, 256> kPlainOfStored = MakePlainOfStored();
+
+}  // namespace detail
 
 // Fields of a record as the walk numbers them: 0 the question, 1 to 4 the
 // answers, 5 everything after the fifth separator.
@@ -70,7 +91,7 @@ int LenientDigitValue(char32_t character);
 // walk and not given; every character after the fifth, "*" included, is given
 // as part of the CorrectField.
 class RecordCursor {
-public:
+  public:
     explicit RecordCursor(std::string_view storedLine) : line_(storedLine) {}
 
     // The plain mode character; nothing for an empty line or a byte that
@@ -81,8 +102,8 @@ public:
 
     struct Step {
         Status status = Status::End;
-        char32_t character = 0;  // with Character: the plain character
-        int field = 0;           // with Character: 0 to 5
+        char32_t character = 0;    // with Character: the plain character
+        int field = 0;             // with Character: 0 to 5
         std::size_t position = 0;  // byte index in the line of this step
     };
 
@@ -92,11 +113,31 @@ public:
     // Separators passed so far (0 to 5).
     int FieldNo() const { return fieldNo_; }
 
-private:
+  private:
     std::string_view line_;
     std::size_t position_ = 1;
     int fieldNo_ = 0;
     bool damaged_ = false;
 };
+
+inline RecordCursor::Step RecordCursor::Next() {
+    const std::size_t size = line_.size();
+    for (std::size_t at = position_; at < size; ++at) {
+        const char32_t plain = detail::kPlainOfStored[static_cast<std::uint8_t>(line_[at])];
+        if (plain == Separator && fieldNo_ < CorrectField) {
+            ++fieldNo_;
+            continue;
+        }
+        position_ = at + 1;
+        if (plain == detail::CannotUnscramble) {
+            damaged_ = true;
+            position_ = size;  // the walk stays where it met the damage
+            return {Status::Damaged, 0, fieldNo_, at};
+        }
+        return {Status::Character, plain, fieldNo_, at};
+    }
+    position_ = size;
+    return {damaged_ ? Status::Damaged : Status::End, 0, fieldNo_, position_};
+}
 
 }  // namespace testfile
