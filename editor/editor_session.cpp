@@ -1,9 +1,33 @@
 #include "editor/editor_session.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <optional>
+#include <string>
+
+#include "editor/answer_shuffle.h"
+#include "editor/atomic_file.h"
+#include "editor/question_on_screen.h"
+#include "editor/source_test.h"
+#include "editor/staging_file.h"
+#include "testfile/line_io.h"
 
 namespace examforge {
+
+namespace {
+
+const char16_t* const ErrorTitle = u"Ошибка!";
+const char16_t* const CloseQuestion =
+    u"Вы уверны что хотите выйти? Несохранённые данные будут утеряны.";
+const char16_t* const TestFileFilter = u"Файлы тестирований (*.kvt)|*.kvt";
+
+void AppendLine(std::string& content, const std::string& storedLine) {
+    content += storedLine;
+    content += testfile::LineBreak;
+}
+
+}  // namespace
 
 StagingPlaces StagingPlaces::ForThisProgram() {
     return {QCoreApplication::applicationDirPath(),
@@ -15,6 +39,15 @@ struct EditorSession::State {
     bool saved = false;
     bool editingExisting = false;
     bool awaitingSave = false;
+    // Set once CloseEditor has let the window close and removed the staging file.
+    bool closed = false;
+    StagingFile staging;
+    SourceTest source;
+    // The last question of a source test whose publish failed. It counts as
+    // committed and goes into every file written, but the staging file keeps
+    // the lines it held before that "Далее", as a failed publish changes nothing.
+    std::optional<std::string> unpublishedLastLine;
+    ShuffleWork shuffle;
 };
 
 EditorSession::EditorSession(EditorView& view, StagingPlaces places,
@@ -24,28 +57,212 @@ EditorSession::EditorSession(EditorView& view, StagingPlaces places,
       random_(std::move(random)),
       state_(std::make_unique<State>()) {}
 
+// Releases the staging file and its lock; only CloseEditor deletes the file.
 EditorSession::~EditorSession() = default;
 
-// The operations are being filled in; each keeps the window as it is for now.
-void EditorSession::StartEditor() { view_.showWindow(); }
-bool EditorSession::CloseEditor() { return true; }
-void EditorSession::CommitQuestion() {}
-void EditorSession::FinishTest() {}
-void EditorSession::PublishTest() {}
-void EditorSession::SaveAllButCurrent() {}
-void EditorSession::NewTest() {}
+void EditorSession::StartEditor() {
+    State& state = *state_;
+    view_.showWindow();
+    state.staging.Create(places_);
+    state.closed = false;
+    view_.setFileFilter(QString::fromUtf16(TestFileFilter));
+    state.saved = false;
+    view_.setButtonVisible(ModeButton::Next, false);
+    view_.setButtonVisible(ModeButton::Save, false);
+    view_.setButtonVisible(ModeButton::Commit, true);
+    view_.setButtonVisible(ModeButton::Finish, true);
+    state.shuffle.usedSlots.fill(UnplacedSlot);
+    state.editingExisting = false;
+}
+
+bool EditorSession::CloseEditor() {
+    State& state = *state_;
+    if (state.closed) return true;
+    if (!state.saved && view_.showError(QString::fromUtf16(CloseQuestion), MessageButtons::YesNo,
+                                        QString()) != MessageReply::Yes) {
+        return false;
+    }
+    state.staging.Remove();
+    state.source.Close();
+    state.closed = true;
+    return true;
+}
+
+void EditorSession::Restart() {
+    if (!CloseEditor()) return;
+    // The old state goes with its files and lock; every value starts anew.
+    state_ = std::make_unique<State>();
+    view_.reload();
+    StartEditor();
+}
+
+void EditorSession::NewTest() { Restart(); }
+
 void EditorSession::ExitEditor() { view_.closeWindow(); }
-void EditorSession::SetSingleMode() {}
-void EditorSession::SetMultipleMode() {}
-void EditorSession::MarkAnswer(int) {}
-void EditorSession::OpenSourceTest() {}
-void EditorSession::NextQuestion() {}
-void EditorSession::ShuffleAnswers() {}
+
+void EditorSession::ShowRefusal(const QString& message) {
+    view_.showError(message, MessageButtons::Ok, QString::fromUtf16(ErrorTitle));
+}
+
+bool EditorSession::AppendCommitted(const std::string& storedLine) {
+    State& state = *state_;
+    if (state.unpublishedLastLine) {
+        if (!state.staging.Append(*state.unpublishedLastLine)) return false;
+        state.unpublishedLastLine.reset();
+    }
+    return state.staging.Append(storedLine);
+}
+
+void EditorSession::ClearQuestion(bool clearTexts) {
+    if (clearTexts) ClearTexts(view_);
+    ClearMarks(view_);
+    ShowMarksOf(view_, false);
+    state_->multiAnswer = false;
+}
+
+bool EditorSession::IsStagingFile(const QString& path) const {
+    const QFileInfo target(path);
+    const QFileInfo staging(state_->staging.Path());
+    if (state_->staging.Path().isEmpty()) return false;
+    return target.absoluteFilePath() == staging.absoluteFilePath() ||
+           (target.exists() && target.canonicalFilePath() == staging.canonicalFilePath());
+}
+
+std::optional<std::string> EditorSession::CommittedContent() const {
+    std::optional<std::string> content = state_->staging.Content();
+    if (content && state_->unpublishedLastLine) AppendLine(*content, *state_->unpublishedLastLine);
+    return content;
+}
+
+bool EditorSession::PublishTo(const QString& target, const std::string& lastLine) {
+    // Writing over the staging file would lose the test when it is deleted.
+    if (IsStagingFile(target)) return false;
+    std::optional<std::string> content = CommittedContent();
+    if (!content) return false;
+    if (!lastLine.empty()) AppendLine(*content, lastLine);
+    if (!WriteFileAtomically(target, *content)) return false;
+    state_->saved = true;
+    Restart();
+    return true;
+}
+
+void EditorSession::CommitQuestion() {
+    const PreparedQuestion question = PrepareQuestion(view_, state_->multiAnswer);
+    if (!question.accepted()) {
+        ShowRefusal(question.refusal);
+        return;
+    }
+    // A line that cannot be written leaves the question on screen to try again.
+    if (!AppendCommitted(question.storedLine)) return;
+    ClearQuestion(true);
+}
+
+void EditorSession::FinishTest() {
+    const PreparedQuestion question = PrepareQuestion(view_, state_->multiAnswer);
+    if (!question.accepted()) {
+        ShowRefusal(question.refusal);
+        return;
+    }
+    const std::optional<QString> target = view_.askSaveFileName();
+    if (!target) return;
+    PublishTo(*target, question.storedLine);
+}
+
+void EditorSession::PublishTest() {
+    const std::optional<QString> target = view_.askSaveFileName();
+    if (!target) return;
+    PublishTo(*target, {});
+}
+
+void EditorSession::SaveAllButCurrent() {
+    const std::optional<QString> target = view_.askSaveFileName();
+    if (!target || IsStagingFile(*target)) return;
+    const std::optional<std::string> content = CommittedContent();
+    if (content) WriteFileAtomically(*target, *content);
+}
+
+void EditorSession::SetSingleMode() {
+    state_->multiAnswer = false;
+    ShowMarksOf(view_, false);
+}
+
+void EditorSession::SetMultipleMode() {
+    state_->multiAnswer = true;
+    ShowMarksOf(view_, true);
+}
+
+void EditorSession::MarkAnswer(int n) {
+    if (n < 1 || n > MarkCount) return;
+    const int index = n - 1;
+    if (state_->multiAnswer) {
+        view_.setChecked(index, view_.checkState(index) == 0);
+    } else {
+        view_.selectOption(index);
+    }
+}
+
+void EditorSession::OpenSourceTest() {
+    const std::optional<QString> name = view_.askOpenFileName();
+    if (!name) return;
+    State& state = *state_;
+    if (state.editingExisting) {
+        state.source.Close();
+        state.staging.Create(places_);
+        state.unpublishedLastLine.reset();
+    }
+    view_.setButtonVisible(ModeButton::Commit, false);
+    view_.setButtonVisible(ModeButton::Finish, false);
+    view_.setButtonVisible(ModeButton::Next, true);
+    view_.setButtonVisible(ModeButton::Save, true);
+    ClearQuestion(true);
+    state.editingExisting = true;
+    // A newly opened test starts a new round of editing.
+    state.awaitingSave = false;
+    state.source.Open(*name);
+    if (!state.source.AtEnd()) state.multiAnswer = LoadStoredLine(view_, state.source.TakeLine());
+}
+
+void EditorSession::NextQuestion() {
+    State& state = *state_;
+    if (state.awaitingSave) {
+        const std::optional<QString> target = view_.askSaveFileName();
+        if (target) PublishTo(*target, {});
+        return;
+    }
+    const PreparedQuestion question = PrepareQuestion(view_, state.multiAnswer);
+    if (!question.accepted()) {
+        ShowRefusal(question.refusal);
+        return;
+    }
+    if (!state.source.AtEnd()) {
+        if (!AppendCommitted(question.storedLine)) return;
+        ClearQuestion(true);
+        state.multiAnswer = LoadStoredLine(view_, state.source.TakeLine());
+        return;
+    }
+    // The last question: its texts stay on screen while the target is asked
+    // for. When no test is written its marks come back as they were.
+    const MarksOnScreen marks = ReadMarks(view_, state.multiAnswer);
+    ClearQuestion(false);
+    const std::optional<QString> target = view_.askSaveFileName();
+    if (target && PublishTo(*target, question.storedLine)) return;
+    RestoreMarks(view_, marks);
+    state.multiAnswer = marks.multiAnswer;
+    // A cancel leaves everything as it was; after a failed publish the question
+    // counts as committed and the next "Далее" only publishes.
+    if (!target) return;
+    state.unpublishedLastLine = question.storedLine;
+    state.awaitingSave = true;
+}
+
+void EditorSession::ShuffleAnswers() {
+    if (random_) examforge::ShuffleAnswers(view_, state_->multiAnswer, *random_, state_->shuffle);
+}
 
 bool EditorSession::MultiAnswer() const { return state_->multiAnswer; }
 bool EditorSession::Saved() const { return state_->saved; }
 bool EditorSession::EditingExisting() const { return state_->editingExisting; }
 bool EditorSession::AwaitingSave() const { return state_->awaitingSave; }
-QString EditorSession::StagingFilePath() const { return {}; }
+QString EditorSession::StagingFilePath() const { return state_->staging.Path(); }
 
 }  // namespace examforge

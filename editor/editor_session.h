@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "editor/editor_view.h"
 #include "editor/random_source.h"
@@ -54,6 +56,14 @@ public:
 
 private:
     struct State;
+    void Restart();
+    bool PublishTo(const QString& target, const std::string& lastLine);
+    bool AppendCommitted(const std::string& storedLine);
+    void ClearQuestion(bool clearTexts);
+    void ShowRefusal(const QString& message);
+    bool IsStagingFile(const QString& path) const;
+    std::optional<std::string> CommittedContent() const;
+
     EditorView& view_;
     StagingPlaces places_;
     std::unique_ptr<RandomSource> random_;

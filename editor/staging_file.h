@@ -1,0 +1,63 @@
+// The staging file: the stored lines of the questions committed so far, one a
+// line, each ended by CR LF. It holds every committed line and never a part of
+// one, so that its content can be published at any time.
+#pragma once
+
+#include <QFile>
+#include <QLockFile>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/editor_session.h"
+
+namespace examforge {
+
+class StagingFile {
+  public:
+    StagingFile() = default;
+    // Closes the file and releases its lock; the file itself stays.
+    ~StagingFile();
+    StagingFile(const StagingFile&) = delete;
+    StagingFile& operator=(const StagingFile&) = delete;
+
+    // Takes a staging file and leaves it empty and open for appending:
+    // ASD.txt in the program's folder while no other running editor holds it
+    // and it can be written, otherwise a file of this editor's own with a
+    // distinct name in the fallback folder. A file already taken is emptied.
+    // False when neither place can be written; Append tries again later.
+    bool Create(const StagingPlaces& places);
+
+    // Appends one stored line and its CR LF and flushes it. On failure the
+    // file is cut back to the lines it held before.
+    bool Append(std::string_view storedLine);
+
+    // Every committed line, each with its CR LF; nothing when it cannot be read.
+    std::optional<std::string> Content() const;
+
+    // Drops every line.
+    bool Empty();
+
+    // Closes and deletes the file and releases its lock.
+    void Remove();
+
+    QString Path() const { return path_; }
+
+  private:
+    bool TakeProgramFolderFile();
+    bool TakeFallbackFile();
+    bool OpenForAppending();
+    bool CutBackToCommitted();
+    void Release();
+
+    StagingPlaces places_;
+    QString path_;
+    QFile file_;
+    std::unique_ptr<QLockFile> lock_;
+    // Bytes of whole committed lines; anything beyond them is a failed write.
+    qint64 committedSize_ = 0;
+};
+
+}  // namespace examforge
