@@ -13,7 +13,7 @@ namespace testfile {
 // with CR LF and with bare LF read alike. Any other byte, NUL included, is
 // part of the line.
 class LineReader {
-public:
+  public:
     explicit LineReader(std::istream& in) : in_(in) {}
 
     // Reads the next line; false when no byte was left to read.
@@ -22,7 +22,7 @@ public:
     // True when no byte is left to read.
     bool AtEnd();
 
-private:
+  private:
     std::istream& in_;
 };
 
