@@ -1,0 +1,80 @@
+# shellcheck shell=bash
+# Shared setup of run.sh, test.sh and .ci/run; source it, do not run it.
+# Installs what the build needs (Debian or Ubuntu), then configures and builds.
+
+EXAMFORGE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+EXAMFORGE_BUILD_DIR="$EXAMFORGE_ROOT/build"
+
+# The major version of clang: the installed one, else the one apt would install.
+examforge_clang_version() {
+    local version=""
+    if command -v clang >/dev/null 2>&1; then
+        version="$(clang -dumpversion 2>/dev/null | cut -d. -f1)"
+    elif command -v apt-cache >/dev/null 2>&1; then
+        version="$(apt-cache depends clang 2>/dev/null | sed -n 's/.*Depends: clang-\([0-9]\+\)$/\1/p' | head -n1)"
+    fi
+    echo "${version:-14}"
+}
+
+# Compilers, build tools, Qt, GoogleTest, Google Benchmark, clang with its
+# runtime libraries for the fuzzer, and a virtual display with a font for
+# looking at the windows.
+examforge_packages() {
+    echo cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev \
+        clang "libclang-rt-$(examforge_clang_version)-dev" xvfb xauth fonts-dejavu-core
+}
+
+examforge_missing_packages() {
+    local package
+    for package in $(examforge_packages); do
+        if [[ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]]; then
+            echo "$package"
+        fi
+    done
+}
+
+examforge_install_missing() {
+    if ! command -v dpkg-query >/dev/null 2>&1; then
+        echo "setup: not a Debian or Ubuntu system; make sure these are installed: $(examforge_packages)" >&2
+        return 0
+    fi
+    local missing
+    missing="$(examforge_missing_packages | tr '\n' ' ')"
+    [[ -z "$missing" ]] && return 0
+    if [[ "$(id -u)" -ne 0 ]]; then
+        echo "setup: these packages are missing: $missing" >&2
+        echo "setup: install them with:" >&2
+        echo "  sudo apt-get install $missing" >&2
+        return 1
+    fi
+    echo "setup: installing $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update
+    # The update may have made a newer clang the one to install; ask again.
+    missing="$(examforge_missing_packages | tr '\n' ' ')"
+    # shellcheck disable=SC2086  # one word a package
+    apt-get install -y $missing
+}
+
+# examforge_configure BUILD_DIR [CMAKE_ARGS...]
+examforge_configure() {
+    local build_dir="$1"
+    shift
+    cmake -S "$EXAMFORGE_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+}
+
+# Installs what is missing, then configures and builds everything in build/:
+# the library, the programs, the tests and the benchmarks.
+examforge_setup() {
+    examforge_install_missing
+    echo "setup: building everything in $EXAMFORGE_BUILD_DIR"
+    examforge_configure "$EXAMFORGE_BUILD_DIR" -DEXAMFORGE_BUILD_TESTS=ON \
+        -DEXAMFORGE_BUILD_PROGRAMS=ON -DEXAMFORGE_BUILD_BENCHMARKS=ON
+    cmake --build "$EXAMFORGE_BUILD_DIR"
+}
+
+# The path of a built program, or nothing when the build has no such program yet.
+examforge_program_path() {
+    find "$EXAMFORGE_BUILD_DIR" -type f -name "$1" -perm -u+x -not -path '*/CMakeFiles/*' 2>/dev/null |
+        head -n1
+}
