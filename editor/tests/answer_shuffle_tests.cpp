@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <cfenv>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "editor/answer_shuffle.h"
+#include "editor/editor_session.h"
 #include "editor/tests/fake_editor_view.h"
 
 namespace examforge {
@@ -322,6 +325,31 @@ TEST(ShuffleAnswers, MovesTextsWithTheWeightedDrawsProbabilities) {
     EXPECT_NEAR(drawsPerShuffle, 9.9, 0.1);
     RecordProperty("largest_deviation", std::to_string(largestDeviation));
     RecordProperty("draws_per_shuffle", std::to_string(drawsPerShuffle));
+}
+
+TEST(SessionShuffle, ReordersTheAnswersOnScreenAndLeavesTheQuestionAlone) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("program")));
+    Trace trace;
+    auto fed = std::make_unique<ScriptedRandom>(trace, OrderCADB);
+    const ScriptedRandom& random = *fed;
+    FakeEditorView view;
+    EditorSession session(view, {dir.filePath("program"), dir.filePath("data")}, std::move(fed));
+    session.StartEditor();
+    view.texts = {"Вопрос?", "A", "B", "C", "D"};
+    session.SetMultipleMode();
+    session.MarkAnswer(1);
+    session.MarkAnswer(3);
+
+    session.ShuffleAnswers();  // "Реорганизовать ответы"
+
+    EXPECT_EQ(view.texts, (std::array<QString, BoxCount>{"Вопрос?", "C", "A", "D", "B"}));
+    EXPECT_EQ(view.checks, (Marks{1, 1, 0, 0}));
+    EXPECT_TRUE(session.MultiAnswer());
+    EXPECT_TRUE(random.AllUsed());
+    view.replies = {MessageReply::Yes};
+    EXPECT_TRUE(session.CloseEditor());
 }
 
 TEST(ClockRandomSource, GivesUniformValuesFromZeroUpToOne) {
