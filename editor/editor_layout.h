@@ -1,0 +1,90 @@
+// Places, sizes and captions of the editor window's controls, in twips from
+// the top-left corner of the client area (the area below the menu bar).
+#pragma once
+
+#include <QRect>
+#include <array>
+
+namespace examforge::layout {
+
+// 15 twips make one pixel at 96 dots per inch.
+inline constexpr int TwipsPerPixel = 15;
+
+struct TwipRect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+constexpr QRect ToPixels(TwipRect r) {
+    return QRect(r.left / TwipsPerPixel, r.top / TwipsPerPixel, r.width / TwipsPerPixel,
+                 r.height / TwipsPerPixel);
+}
+
+struct Control {
+    const char* name;
+    TwipRect place;
+    const char* caption;
+};
+
+inline constexpr const char* WindowCaption = "Создание вопроса";
+
+// The client area's size, and the place of its top-left corner on the screen.
+inline constexpr int ClientWidth = 8310;
+inline constexpr int ClientHeight = 4380;
+inline constexpr int ClientLeftOnScreen = 5265;
+inline constexpr int ClientTopOnScreen = 5130;
+
+// Frame k + 1 lies behind Text1(k): its caption reads as the box's label.
+inline constexpr std::array<Control, 5> Frames{{
+    {"Frame1", {120, 0, 5055, 855}, "Ваш вопрос"},
+    {"Frame2", {120, 840, 5055, 615}, "Ответ"},
+    {"Frame3", {120, 1560, 5055, 615}, "Ответ"},
+    {"Frame4", {120, 2280, 5055, 615}, "Ответ"},
+    {"Frame5", {120, 3000, 5055, 615}, "Ответ"},
+}};
+
+inline constexpr std::array<Control, 5> TextBoxes{{
+    {"Text1(0)", {120, 240, 5055, 555}, ""},
+    {"Text1(1)", {120, 1080, 5055, 435}, ""},
+    {"Text1(2)", {120, 1800, 5055, 435}, ""},
+    {"Text1(3)", {120, 2520, 5055, 405}, ""},
+    {"Text1(4)", {120, 3240, 5055, 435}, ""},
+}};
+
+inline constexpr const char* MarkCaption = "Верно";
+
+inline constexpr std::array<Control, 4> Options{{
+    {"Option1(0)", {5280, 1080, 1335, 495}, MarkCaption},
+    {"Option1(1)", {5280, 1800, 1335, 495}, MarkCaption},
+    {"Option1(2)", {5280, 2520, 1335, 495}, MarkCaption},
+    {"Option1(3)", {5280, 3240, 1335, 495}, MarkCaption},
+}};
+
+inline constexpr std::array<Control, 4> Checks{{
+    {"Check1(0)", {5280, 1080, 1455, 495}, MarkCaption},
+    {"Check1(1)", {5280, 1800, 1455, 495}, MarkCaption},
+    {"Check1(2)", {5280, 2520, 1455, 495}, MarkCaption},
+    {"Check1(3)", {5280, 3240, 1455, 495}, MarkCaption},
+}};
+
+// The command buttons, Command1 to Command7 in this order.
+inline constexpr std::array<Control, 7> Buttons{{
+    {"Command1", {120, 3840, 3015, 495}, "Далее"},
+    {"Command2", {120, 3840, 2655, 495}, "Ещё один вопрос"},
+    {"Command3", {2760, 3840, 2655, 495}, "Готово"},
+    {"Command4", {3120, 3840, 2415, 495}, "Сохранить"},
+    {"Command5", {5280, 120, 1455, 495}, "Один вариант ответа"},
+    {"Command6", {6720, 120, 1335, 495}, "Множество вариантов"},
+    {"Command7", {5280, 600, 2775, 375}, "Реорганизовать ответы"},
+}};
+
+// Focus moves through the shown controls in this order.
+inline constexpr std::array<const char*, 20> TabOrder{
+    "Text1(0)",   "Text1(1)",   "Text1(2)",   "Text1(3)",   "Text1(4)", "Command2", "Command3",
+    "Option1(0)", "Option1(1)", "Option1(2)", "Option1(3)", "Command1", "Command4", "Check1(0)",
+    "Check1(1)",  "Check1(2)",  "Check1(3)",  "Command5",   "Command6", "Command7",
+};
+
+}  // namespace examforge::layout

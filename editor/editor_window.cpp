@@ -1,0 +1,373 @@
+#include "editor/editor_window.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+
+#include "editor/editor_layout.h"
+#include "editor/editor_session.h"
+#include "editor/wrapping_button.h"
+
+namespace examforge {
+
+namespace {
+
+// Indexes into the Command1 to Command7 buttons.
+enum Command { Command1, Command2, Command3, Command4, Command5, Command6, Command7 };
+
+int ButtonIndex(ModeButton button) {
+    switch (button) {
+        case ModeButton::Next:
+            return Command1;
+        case ModeButton::Commit:
+            return Command2;
+        case ModeButton::Finish:
+            return Command3;
+        case ModeButton::Save:
+            return Command4;
+    }
+    return Command1;
+}
+
+template <typename Widget>
+Widget* Place(Widget* widget, const layout::Control& control) {
+    widget->setObjectName(QString::fromUtf8(control.name));
+    widget->setGeometry(layout::ToPixels(control.place));
+    return widget;
+}
+
+// The dialog's filters from "description|pattern" pairs; Qt reads the
+// pattern from the parentheses of the description.
+QStringList ToNameFilters(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        const QString& pattern = parts[i + 1];
+        filters << (description.contains(u'(' + pattern + u')')
+                        ? description
+                        : description + QStringLiteral(" (") + pattern.split(u';').join(u' ') +
+                              u')');
+    }
+    return filters;
+}
+
+// The text boxes hold line breaks as paragraph or line separators.
+QString ToStoredLineBreaks(QString text) {
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    return text;
+}
+
+QString ToBoxLineBreaks(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+}  // namespace
+
+QRect KeepOnScreen(QRect window, QRect screen) {
+    QPoint topLeft = window.topLeft();
+    topLeft.setX(
+        std::max(screen.left(), std::min(topLeft.x(), screen.right() + 1 - window.width())));
+    topLeft.setY(
+        std::max(screen.top(), std::min(topLeft.y(), screen.bottom() + 1 - window.height())));
+    window.moveTopLeft(topLeft);
+    return window;
+}
+
+EditorWindow::EditorWindow(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QString::fromUtf8(layout::WindowCaption));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(layout::ClientWidth / layout::TwipsPerPixel,
+                         layout::ClientHeight / layout::TwipsPerPixel);
+    setCentralWidget(client);
+    createControls(client);
+    createMenus();
+    // The window takes exactly the size of its menu bar and client area.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    bindEvents();
+}
+
+EditorWindow::~EditorWindow() = default;
+
+void EditorWindow::createControls(QWidget* client) {
+    // Created in stacking order: each frame below its box, Command1 over
+    // Command2 and Command4 over Command3.
+    for (int k = 0; k < BoxCount; ++k) {
+        const layout::Control& frame = layout::Frames[k];
+        auto* groupBox = Place(new QGroupBox(QString::fromUtf8(frame.caption), client), frame);
+        groupBox->setFocusPolicy(Qt::NoFocus);
+
+        QPlainTextEdit* box = Place(new QPlainTextEdit(client), layout::TextBoxes[k]);
+        box->setTabChangesFocus(true);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->installEventFilter(this);
+        boxes_[k] = box;
+    }
+
+    optionGroup_ = new QButtonGroup(this);
+    optionGroup_->setExclusive(true);
+    for (int k = 0; k < MarkCount; ++k) {
+        const layout::Control& option = layout::Options[k];
+        options_[k] = Place(new QRadioButton(QString::fromUtf8(option.caption), client), option);
+        optionGroup_->addButton(options_[k], k);
+        const layout::Control& check = layout::Checks[k];
+        checks_[k] = Place(new QCheckBox(QString::fromUtf8(check.caption), client), check);
+    }
+
+    for (int command : {Command2, Command3, Command1, Command4, Command5, Command6, Command7}) {
+        const layout::Control& button = layout::Buttons[command];
+        buttons_[command] =
+            Place(new WrappingButton(QString::fromUtf8(button.caption), client), button);
+        buttons_[command]->setAutoDefault(false);
+    }
+
+    for (std::size_t i = 0; i + 1 < layout::TabOrder.size(); ++i) {
+        setTabOrder(client->findChild<QWidget*>(QString::fromUtf8(layout::TabOrder[i])),
+                    client->findChild<QWidget*>(QString::fromUtf8(layout::TabOrder[i + 1])));
+    }
+    reload();
+}
+
+void EditorWindow::createFileDialog() {
+    delete fileDialog_;
+    fileDialog_ = new QFileDialog(this);
+    fileDialog_->setObjectName(QStringLiteral("CommonDialog1"));
+    // Saving onto an existing test replaces it without a further question;
+    // the toolkit's own dialog behaves alike on every desktop.
+    fileDialog_->setOption(QFileDialog::DontConfirmOverwrite);
+    fileDialog_->setOption(QFileDialog::DontUseNativeDialog);
+    fileName_.clear();
+}
+
+void EditorWindow::createMenus() {
+    QMenuBar* bar = menuBar();
+    // A menu bar moved out of the window would change the window's layout.
+    bar->setNativeMenuBar(false);
+
+    struct Item {
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+    };
+    const auto addMenu = [&](const char* name, const char* caption,
+                             std::initializer_list<Item> items) {
+        QMenu* menu = bar->addMenu(QString::fromUtf8(caption));
+        menu->setObjectName(QString::fromUtf8(name));
+        for (const Item& item : items) {
+            QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+            action->setObjectName(QString::fromUtf8(item.name));
+            action->setShortcut(item.shortcut);
+            action->setShortcutContext(Qt::WindowShortcut);
+            // Also on the window itself, so the keys work while no menu is open.
+            addAction(action);
+            shortcutActions_.push_back(action);
+        }
+    };
+    addMenu(
+        "Файл", "Файл",
+        {{"Create", "Создать", QKeySequence(Qt::CTRL | Qt::Key_N)},
+         {"Сохранить", "Сохранить(всё кроме текущего вопроса)", QKeySequence(Qt::CTRL | Qt::Key_S)},
+         {"open", "Открыть", QKeySequence(Qt::CTRL | Qt::Key_O)},
+         {"Выход", "Выход", QKeySequence(Qt::CTRL | Qt::Key_E)}});
+    addMenu("Правильныйответ", "Правильный ответ",
+            {{"№1", "№1", QKeySequence(Qt::Key_F1)},
+             {"№2", "№2", QKeySequence(Qt::Key_F2)},
+             {"№3", "№3", QKeySequence(Qt::Key_F3)},
+             {"№4", "№4", QKeySequence(Qt::Key_F4)}});
+}
+
+template <typename Operation>
+void EditorWindow::call(Operation operation) {
+    if (session_ != nullptr) operation(*session_);
+}
+
+void EditorWindow::bindEvents() {
+    const auto onClick = [this](int command, void (EditorSession::*operation)()) {
+        connect(buttons_[command], &QPushButton::clicked, this,
+                [this, operation] { call([operation](EditorSession& s) { (s.*operation)(); }); });
+    };
+    onClick(Command1, &EditorSession::NextQuestion);
+    onClick(Command2, &EditorSession::CommitQuestion);
+    onClick(Command3, &EditorSession::FinishTest);
+    onClick(Command4, &EditorSession::PublishTest);
+    onClick(Command5, &EditorSession::SetSingleMode);
+    onClick(Command6, &EditorSession::SetMultipleMode);
+    onClick(Command7, &EditorSession::ShuffleAnswers);
+
+    const auto onMenu = [this](const char* name, auto operation) {
+        connect(findChild<QAction*>(QString::fromUtf8(name)), &QAction::triggered, this,
+                [this, operation] { call(operation); });
+    };
+    onMenu("Create", [](EditorSession& s) { s.NewTest(); });
+    onMenu("Сохранить", [](EditorSession& s) { s.SaveAllButCurrent(); });
+    onMenu("open", [](EditorSession& s) { s.OpenSourceTest(); });
+    onMenu("Выход", [](EditorSession& s) { s.ExitEditor(); });
+    onMenu("№1", [](EditorSession& s) { s.MarkAnswer(1); });
+    onMenu("№2", [](EditorSession& s) { s.MarkAnswer(2); });
+    onMenu("№3", [](EditorSession& s) { s.MarkAnswer(3); });
+    onMenu("№4", [](EditorSession& s) { s.MarkAnswer(4); });
+}
+
+void EditorWindow::attach(EditorSession& session) { session_ = &session; }
+
+void EditorWindow::load() {
+    call([](EditorSession& s) { s.StartEditor(); });
+}
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A text box claims some keys for editing (Ctrl+E moves to the end of the
+    // line on X11); the menu's shortcuts go first.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        const bool isMenuShortcut =
+            std::any_of(shortcutActions_.begin(), shortcutActions_.end(),
+                        [&](const QAction* action) { return action->shortcut() == pressed; });
+        if (isMenuShortcut) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+    if (session_ != nullptr && !session_->CloseEditor()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // A restart loads the window again within the same operation; only a
+    // window still closed once the operation is over has closed for good.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) emit closedForGood();
+    });
+}
+
+QString EditorWindow::text(int box) const {
+    return ToStoredLineBreaks(boxes_.at(box)->document()->toRawText());
+}
+
+void EditorWindow::setText(int box, const QString& text) {
+    boxes_.at(box)->setPlainText(ToBoxLineBreaks(text));
+}
+
+bool EditorWindow::isOptionSelected(int index) const { return options_.at(index)->isChecked(); }
+
+void EditorWindow::selectOption(int index) { options_.at(index)->setChecked(true); }
+
+void EditorWindow::deselectOption(int index) {
+    // An exclusive group keeps one button selected; leave it for a moment.
+    optionGroup_->setExclusive(false);
+    options_.at(index)->setChecked(false);
+    optionGroup_->setExclusive(true);
+}
+
+void EditorWindow::setOptionVisible(int index, bool visible) {
+    options_.at(index)->setVisible(visible);
+}
+
+int EditorWindow::checkState(int index) const { return checks_.at(index)->isChecked() ? 1 : 0; }
+
+void EditorWindow::setChecked(int index, bool ticked) { checks_.at(index)->setChecked(ticked); }
+
+void EditorWindow::setCheckVisible(int index, bool visible) {
+    checks_.at(index)->setVisible(visible);
+}
+
+void EditorWindow::setButtonVisible(ModeButton button, bool visible) {
+    buttons_[ButtonIndex(button)]->setVisible(visible);
+}
+
+MessageReply EditorWindow::showError(const QString& text, MessageButtons buttons,
+                                     const QString& title) {
+    QMessageBox box(
+        QMessageBox::Critical, title, text,
+        buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No, this);
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+        case QMessageBox::Yes:
+            return MessageReply::Yes;
+        case QMessageBox::No:
+            return MessageReply::No;
+        default:
+            return buttons == MessageButtons::Ok ? MessageReply::Ok : MessageReply::No;
+    }
+}
+
+void EditorWindow::setFileFilter(const QString& filter) {
+    fileDialog_->setNameFilters(ToNameFilters(filter));
+}
+
+std::optional<QString> EditorWindow::askSaveFileName() { return askFileName(true); }
+
+std::optional<QString> EditorWindow::askOpenFileName() { return askFileName(false); }
+
+std::optional<QString> EditorWindow::askFileName(bool forSaving) {
+    fileDialog_->setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    fileDialog_->setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!fileName_.isEmpty()) fileDialog_->selectFile(fileName_);
+    if (fileDialog_->exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = fileDialog_->selectedFiles();
+    if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+    fileName_ = QDir::toNativeSeparators(chosen.first());
+    return fileName_;
+}
+
+void EditorWindow::showWindow() {
+    // Place the client area at its place on the screen, moving the whole
+    // window just enough to keep it on a smaller screen.
+    create();  // gives the window its frame, where the platform tells it early
+    const QMargins frame = windowHandle()->frameMargins();
+    const QSize size = sizeHint();
+    const QPoint clientOnScreen(layout::ClientLeftOnScreen / layout::TwipsPerPixel,
+                                layout::ClientTopOnScreen / layout::TwipsPerPixel);
+    const QRect wanted(clientOnScreen - QPoint(0, menuBar()->sizeHint().height()), size);
+    QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect outer = screen != nullptr
+                            ? KeepOnScreen(wanted.marginsAdded(frame), screen->availableGeometry())
+                            : wanted.marginsAdded(frame);
+    setGeometry(outer.marginsRemoved(frame));
+    show();
+}
+
+void EditorWindow::closeWindow() { close(); }
+
+void EditorWindow::reload() {
+    for (QPlainTextEdit* box : boxes_) box->clear();
+    for (int k = 0; k < MarkCount; ++k) {
+        deselectOption(k);
+        options_[k]->setVisible(true);
+        checks_[k]->setChecked(false);
+        checks_[k]->setVisible(false);
+    }
+    for (WrappingButton* button : buttons_) button->setVisible(true);
+    createFileDialog();
+    boxes_[QuestionBox]->setFocus();
+}
+
+}  // namespace examforge

@@ -1,0 +1,91 @@
+// Form2, the editor's only window: the question and answer boxes, the marks,
+// the command buttons, the file dialog and the menus. Each event calls one
+// EditorSession operation; the session drives the window through EditorView.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "editor/editor_view.h"
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QFileDialog;
+class QPlainTextEdit;
+class QRadioButton;
+
+namespace examforge {
+
+class EditorSession;
+class WrappingButton;
+
+// Moves a window just enough to lie within the screen, the top-left corner
+// winning where the window is larger than the screen.
+QRect KeepOnScreen(QRect window, QRect screen);
+
+class EditorWindow : public QMainWindow, public EditorView {
+    Q_OBJECT
+
+  public:
+    explicit EditorWindow(QWidget* parent = nullptr);
+    ~EditorWindow() override;
+
+    // The session whose operations the events call; it lives as long as the window.
+    void attach(EditorSession& session);
+    // The window's load event.
+    void load();
+
+    // EditorView
+    QString text(int box) const override;
+    void setText(int box, const QString& text) override;
+    bool isOptionSelected(int index) const override;
+    void selectOption(int index) override;
+    void deselectOption(int index) override;
+    void setOptionVisible(int index, bool visible) override;
+    int checkState(int index) const override;
+    void setChecked(int index, bool ticked) override;
+    void setCheckVisible(int index, bool visible) override;
+    void setButtonVisible(ModeButton button, bool visible) override;
+    MessageReply showError(const QString& text, MessageButtons buttons,
+                           const QString& title) override;
+    void setFileFilter(const QString& filter) override;
+    std::optional<QString> askSaveFileName() override;
+    std::optional<QString> askOpenFileName() override;
+    void showWindow() override;
+    void closeWindow() override;
+    void reload() override;
+
+  signals:
+    // The window closed and was not loaded again: the program ends.
+    void closedForGood();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void createControls(QWidget* client);
+    void createMenus();
+    void createFileDialog();
+    void bindEvents();
+    std::optional<QString> askFileName(bool forSaving);
+    // Runs one session operation, if a session is attached.
+    template <typename Operation>
+    void call(Operation operation);
+
+    EditorSession* session_ = nullptr;
+    std::array<QPlainTextEdit*, BoxCount> boxes_{};
+    std::array<QRadioButton*, MarkCount> options_{};
+    std::array<QCheckBox*, MarkCount> checks_{};
+    std::array<WrappingButton*, 7> buttons_{};  // Command1 to Command7
+    QButtonGroup* optionGroup_ = nullptr;
+    std::vector<QAction*> shortcutActions_;
+    QFileDialog* fileDialog_ = nullptr;
+    QString fileName_;  // the full path the dialog holds and offers
+};
+
+}  // namespace examforge
