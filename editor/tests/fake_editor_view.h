@@ -53,6 +53,10 @@ public:
     // What closeWindow() asks; by default the window closes.
     std::function<bool()> onCloseRequest;
 
+    // Runs while a file dialog is shown, before it answers: to look at the
+    // window as the author sees it behind the dialog.
+    std::function<void()> onDialog;
+
     bool button(ModeButton b) const { return buttonVisible[static_cast<int>(b)]; }
 
     QString text(int box) const override { return texts.at(box); }
@@ -114,6 +118,7 @@ public:
 private:
     std::optional<QString> answerDialog() {
         offeredNames << dialogName;
+        if (onDialog) onDialog();
         if (dialogAnswers.empty()) return std::nullopt;
         std::optional<QString> answer = dialogAnswers.front();
         dialogAnswers.pop_front();
