@@ -121,9 +121,9 @@ void EditorSession::ClearQuestion(bool clearTexts) {
 }
 
 bool EditorSession::IsStagingFile(const QString& path) const {
+    if (state_->staging.Path().isEmpty()) return false;
     const QFileInfo target(path);
     const QFileInfo staging(state_->staging.Path());
-    if (state_->staging.Path().isEmpty()) return false;
     return target.absoluteFilePath() == staging.absoluteFilePath() ||
            (target.exists() && target.canonicalFilePath() == staging.canonicalFilePath());
 }

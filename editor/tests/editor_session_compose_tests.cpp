@@ -103,6 +103,8 @@ struct Refusal {
     QString message;
 };
 
+void PrintTo(const Refusal& value, std::ostream* out) { *out << value.name; }
+
 class RefusalTest : public ComposeTest, public ::testing::WithParamInterface<Refusal> {};
 
 // Each refused attempt shows one message, the first fault's, and changes

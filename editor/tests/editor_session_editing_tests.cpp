@@ -298,6 +298,8 @@ struct Load {
     Checks checks;
 };
 
+void PrintTo(const Load& value, std::ostream* out) { *out << value.name; }
+
 class LoadTest : public EditingTest, public ::testing::WithParamInterface<Load> {
   protected:
     void ExpectLoaded() const {

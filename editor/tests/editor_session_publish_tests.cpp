@@ -130,6 +130,8 @@ struct Unwritable {
     QString (*target)(const QDir& folder, const QString& stagingPath);
 };
 
+void PrintTo(const Unwritable& value, std::ostream* out) { *out << value.name; }
+
 class FailedPublishTest : public PublishTest, public ::testing::WithParamInterface<Unwritable> {};
 
 // A failed publish or menu save changes nothing; a retry stores every
@@ -313,6 +315,8 @@ struct UnusableProgramFolder {
     const char* name;
     void (*prepare)(const QString& programFolder);
 };
+
+void PrintTo(const UnusableProgramFolder& value, std::ostream* out) { *out << value.name; }
 
 class UnusableProgramFolderTest : public StagingPlaceTest,
                                   public ::testing::WithParamInterface<UnusableProgramFolder> {};
