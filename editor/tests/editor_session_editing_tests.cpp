@@ -173,8 +173,7 @@ TEST_F(EditingTest, SavingAfterTwoOfFiveKeepsThoseTwoAndMayReplaceTheSource) {
     session->NextQuestion();
     session->NextQuestion();
     EXPECT_EQ(Shown(), TextsOf(3));
-    session->PublishTest();  // the dialog offers the source test's own name
-    Answer({view.dialogName});
+    Answer({view.dialogName});  // confirms the name offered: the source test's own
     session->PublishTest();
     EXPECT_EQ(view.offeredNames.back(), source);
     EXPECT_EQ(RecordsIn(source), (std::vector{records[0], records[1]}));
