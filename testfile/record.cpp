@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "testfile/cp1251.h"
 
 namespace testfile {
@@ -68,6 +72,58 @@ std::uint8_t StoredByteOf(char32_t character) {
     return kStoredTable.pages[detail::kEncodeTable.pageOf[character >> 8]][character & 0xFF];
 }
 
+// Stores one character; true when it cannot be stored.
+bool StoreCharacter(char32_t character, char& out) {
+    const std::uint8_t stored = StoredByteOf(character);
+    out = static_cast<char>(stored);
+    return stored == Refused;
+}
+
+// Most texts are printable ASCII and the Cyrillic letters А to я, whose codes
+// are U+0020 to U+007F and U+0410 to U+044F less 0x350, none of them refused.
+// StoreCommonQuarters stores a block of 16 characters with a few vector
+// operations, as if all were of that kind, and tells which quarters of the
+// block (4 characters each, bit q for quarter q) really were; the others the
+// caller stores again one by one.
+constexpr std::size_t BlockSize = 16;
+constexpr std::size_t QuarterSize = 4;
+constexpr unsigned AllQuarters = 0xF;
+
+#if defined(__SSE2__)
+// One quarter: its stored values, and bit q of commonQuarters set when all
+// four characters are common.
+inline __m128i StoreQuarter(const char32_t* in, int quarter, unsigned& commonQuarters) {
+    const __m128i characters =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + QuarterSize * quarter));
+    const auto within = [&](char32_t first, char32_t last) {
+        return _mm_and_si128(_mm_cmpgt_epi32(characters, _mm_set1_epi32(first - 1)),
+                             _mm_cmplt_epi32(characters, _mm_set1_epi32(last + 1)));
+    };
+    const __m128i ascii = within(U' ', 0x7F);
+    const __m128i letters = within(U'А', U'я');
+    const bool common = _mm_movemask_epi8(_mm_or_si128(ascii, letters)) == 0xFFFF;
+    commonQuarters |= static_cast<unsigned>(common) << quarter;
+    return _mm_sub_epi32(_mm_sub_epi32(characters, _mm_set1_epi32(ScrambleOffset)),
+                         _mm_and_si128(letters, _mm_set1_epi32(U'А' - 0xC0)));
+}
+
+unsigned StoreCommonQuarters(const char32_t* in, char* out) {
+    unsigned commonQuarters = 0;
+    const __m128i first = StoreQuarter(in, 0, commonQuarters);
+    const __m128i second = StoreQuarter(in, 1, commonQuarters);
+    const __m128i third = StoreQuarter(in, 2, commonQuarters);
+    const __m128i fourth = StoreQuarter(in, 3, commonQuarters);
+    // A common character's stored value is 27 to 250: the saturating packs keep
+    // it as it is.
+    const __m128i bytes =
+        _mm_packus_epi16(_mm_packs_epi32(first, second), _mm_packs_epi32(third, fourth));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+    return commonQuarters;
+}
+#else
+unsigned StoreCommonQuarters(const char32_t*, char*) { return 0; }
+#endif
+
 }  // namespace
 
 ScrambleError ScrambleCode(std::uint8_t plainCode, std::uint8_t& stored) {
@@ -77,15 +133,21 @@ ScrambleError ScrambleCode(std::uint8_t plainCode, std::uint8_t& stored) {
 ScrambleResult ScrambleRecord(std::u32string_view plain) {
     ScrambleResult result;
     result.stored.resize(plain.size());
-    // One pass without branches; a refused character is looked for only when
-    // the pass met one.
+    // One pass that only notes whether a character was refused; which one is
+    // looked for afterwards, and only then.
     bool refused = false;
+    const char32_t* in = plain.data();
     char* out = result.stored.data();
-    for (const char32_t character : plain) {
-        const std::uint8_t stored = StoredByteOf(character);
-        *out++ = static_cast<char>(stored);
-        refused |= stored == Refused;
+    std::size_t i = 0;
+    for (; i + BlockSize <= plain.size(); i += BlockSize) {
+        const unsigned commonQuarters = StoreCommonQuarters(in + i, out + i);
+        if (commonQuarters == AllQuarters) continue;
+        for (std::size_t j = 0; j < BlockSize; ++j) {
+            if (commonQuarters & (1u << (j / QuarterSize))) continue;
+            refused |= StoreCharacter(in[i + j], out[i + j]);
+        }
     }
+    for (; i < plain.size(); ++i) refused |= StoreCharacter(in[i], out[i]);
     if (!refused) return result;
     for (std::size_t i = 0; i < plain.size(); ++i) {
         std::uint8_t stored = 0;
@@ -112,10 +174,5 @@ std::optional<int> StrictDigitValue(char32_t character) {
 }
 
 int LenientDigitValue(char32_t character) { return StrictDigitValue(character).value_or(0); }
-
-std::optional<char32_t> RecordCursor::Mode() const {
-    if (line_.empty()) return std::nullopt;
-    return UnscrambleChar(static_cast<std::uint8_t>(line_.front()));
-}
 
 }  // namespace testfile

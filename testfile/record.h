@@ -120,6 +120,13 @@ class RecordCursor {
     bool damaged_ = false;
 };
 
+inline std::optional<char32_t> RecordCursor::Mode() const {
+    if (line_.empty()) return std::nullopt;
+    const char32_t plain = detail::kPlainOfStored[static_cast<std::uint8_t>(line_.front())];
+    if (plain == detail::CannotUnscramble) return std::nullopt;
+    return plain;
+}
+
 inline RecordCursor::Step RecordCursor::Next() {
     const std::size_t size = line_.size();
     for (std::size_t at = position_; at < size; ++at) {

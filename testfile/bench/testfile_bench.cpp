@@ -91,10 +91,26 @@ void TimeBesideMemcpy(benchmark::State& state, const std::string& bytes, Work wo
                            benchmark::Counter::kAvgIterations);
 }
 
-void BM_ComposeAndScramble(benchmark::State& state) {
+// The plain records as bytes, 4 a character, as the library takes them in.
+std::string PlainBytes(const std::vector<PlainQuestion>& questions) {
+    std::string bytes;
+    for (const auto& question : questions) {
+        const auto plain = ComposeRecord(question.multiple, question.question, question.answers,
+                                         question.correctDigits);
+        bytes.append(reinterpret_cast<const char*>(plain.data()), plain.size() * sizeof(char32_t));
+    }
+    return bytes;
+}
+
+// Compared with memcpy of the bytes it reads (the plain records, 4 bytes a
+// character) and of the bytes it writes (the stored lines, 1 byte a character).
+enum class Beside { PlainBytes, StoredBytes };
+
+void BM_ComposeAndScramble(benchmark::State& state, Beside beside) {
     const auto questions = MakeQuestions();
-    const StoredFile file = MakeStoredFile();
-    TimeBesideMemcpy(state, file.bytes, [&] {
+    const std::string bytes =
+        beside == Beside::PlainBytes ? PlainBytes(questions) : MakeStoredFile().bytes;
+    TimeBesideMemcpy(state, bytes, [&] {
         for (const auto& question : questions) {
             const auto plain = ComposeRecord(question.multiple, question.question, question.answers,
                                              question.correctDigits);
@@ -103,7 +119,12 @@ void BM_ComposeAndScramble(benchmark::State& state) {
         }
     });
 }
-BENCHMARK(BM_ComposeAndScramble)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ComposeAndScramble, beside_plain_bytes, Beside::PlainBytes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ComposeAndScramble, beside_stored_bytes, Beside::StoredBytes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_Scramble(benchmark::State& state) {
     std::vector<std::u32string> plains;

@@ -63,6 +63,22 @@ struct RefusedPlain {
     std::size_t failedAt;
 };
 
+TEST(ScrambleRecordTest, StoresLongTextsAsItStoresEachCharacter) {
+    // Blocks of letters, of other characters and of both, around every block boundary.
+    const std::u32string pieces[] = {U"Съешь же ещё этих мягких булок", U"Ёё№€«»—\r\n",
+                                     U"The quick brown fox ~!@#$%^&()", U"\u4E2D\U0001F600"};
+    std::u32string plain;
+    for (int round = 0; round < 20; ++round) plain += pieces[round % 4].substr(0, 5 + round);
+    const ScrambleResult result = ScrambleRecord(plain);
+    ASSERT_TRUE(result.ok());
+    ASSERT_EQ(result.stored.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        std::uint8_t stored = 0;
+        ASSERT_EQ(ScrambleCode(EncodeCp1251OrQuestionMark(plain[i]), stored), ScrambleError::None);
+        EXPECT_EQ(static_cast<std::uint8_t>(result.stored[i]), stored) << "at " << i;
+    }
+}
+
 TEST(ScrambleRecordTest, ReportsEveryCharacterItCannotStore) {
     const RefusedPlain cases[] = {
         {std::u32string(1, U'\0'), ScrambleError::CodeBelowOffset, 0},
@@ -71,6 +87,10 @@ TEST(ScrambleRecordTest, ReportsEveryCharacterItCannotStore) {
         {U"\x0F", ScrambleError::StoredAsLineBreak, 0},
         {U"0текст\x12*", ScrambleError::StoredAsLineBreak, 6},
         {U"0a\x0F\x01", ScrambleError::StoredAsLineBreak, 2},  // the first refusal counts
+        // Long texts are stored in blocks; a refusal deep inside one is found too.
+        {std::u32string(40, U'ж') + U'\x01' + std::u32string(40, U'a'),
+         ScrambleError::CodeBelowOffset, 40},
+        {std::u32string(70, U'Q') + U'\x12', ScrambleError::StoredAsLineBreak, 70},
     };
     for (const auto& refused : cases) {
         const ScrambleResult result = ScrambleRecord(refused.plain);
