@@ -1,7 +1,7 @@
 // Any bytes as a test file: read line by line, every line walked field by
 // field. Beyond crashes and sanitizer reports, it checks that the reader gives
-// exactly the bytes of the file and that the walk agrees with UnscrambleChar
-// and with ScrambleRecord.
+// exactly the bytes of the file, that the walk agrees with UnscrambleChar, and
+// that ScrambleRecord stores the walked text as its characters one by one would.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -28,6 +28,24 @@ bool StoresBackAlike(std::uint8_t stored) {
     return testfile::ScrambleCode(testfile::EncodeCp1251(*plain).value(), again) ==
                testfile::ScrambleError::None &&
            again == stored;
+}
+
+// ScrambleRecord against the plain definition: each character on its own,
+// the first refusal reported.
+void CheckScramble(std::u32string_view plain) {
+    const auto result = testfile::ScrambleRecord(plain);
+    std::string stored;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        std::uint8_t code = 0;
+        const auto error =
+            testfile::ScrambleCode(testfile::EncodeCp1251OrQuestionMark(plain[i]), code);
+        if (error != testfile::ScrambleError::None) {
+            Require(result.error == error && result.failedAt == i && result.stored.empty());
+            return;
+        }
+        stored += static_cast<char>(code);
+    }
+    Require(result.ok() && result.stored == stored);
 }
 
 void CheckWalk(std::string_view line) {
@@ -68,10 +86,8 @@ void CheckWalk(std::string_view line) {
     Require(cursor.FieldNo() == step.field);
     Require(cursor.Next().status == step.status);  // the walk stays at its end
 
-    if (storesBack) {
-        const auto scrambled = testfile::ScrambleRecord(plain);
-        Require(scrambled.ok() && scrambled.stored == line);
-    }
+    CheckScramble(plain);
+    if (storesBack) Require(testfile::ScrambleRecord(plain).stored == line);
 }
 
 }  // namespace
@@ -100,5 +116,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(consumed == size);
     Require(!reader.ReadLine(line) && line.empty());
+
+    // The same bytes as a plain text, two bytes a character (control codes,
+    // Latin, Cyrillic, anything up to U+FFFF), to reach every refusal.
+    std::u32string text;
+    for (std::size_t i = 0; i + 1 < size; i += 2)
+        text += static_cast<char32_t>(data[i] | data[i + 1] << 8);
+    CheckScramble(text);
     return 0;
 }
