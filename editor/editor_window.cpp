@@ -8,7 +8,6 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -125,7 +124,6 @@ void EditorWindow::createControls(QWidget* client) {
         box->setTabChangesFocus(true);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->installEventFilter(this);
         boxes_[k] = box;
     }
 
@@ -185,7 +183,6 @@ void EditorWindow::createMenus() {
             action->setShortcutContext(Qt::WindowShortcut);
             // Also on the window itself, so the keys work while no menu is open.
             addAction(action);
-            shortcutActions_.push_back(action);
         }
     };
     addMenu(
@@ -237,22 +234,6 @@ void EditorWindow::attach(EditorSession& session) { session_ = &session; }
 
 void EditorWindow::load() {
     call([](EditorSession& s) { s.StartEditor(); });
-}
-
-bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
-    // A text box claims some keys for editing (Ctrl+E moves to the end of the
-    // line on X11); the menu's shortcuts go first.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-        const bool isMenuShortcut =
-            std::any_of(shortcutActions_.begin(), shortcutActions_.end(),
-                        [&](const QAction* action) { return action->shortcut() == pressed; });
-        if (isMenuShortcut) {
-            event->ignore();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
@@ -361,6 +342,9 @@ void EditorWindow::reload() {
     for (QPlainTextEdit* box : boxes_) box->clear();
     for (int k = 0; k < MarkCount; ++k) {
         deselectOption(k);
+        // The group narrows its tab stops to the button last focused; a new
+        // window starts with all of them.
+        options_[k]->setFocusPolicy(Qt::StrongFocus);
         options_[k]->setVisible(true);
         checks_[k]->setChecked(false);
         checks_[k]->setVisible(false);

@@ -7,11 +7,9 @@
 #include <QString>
 #include <array>
 #include <optional>
-#include <vector>
 
 #include "editor/editor_view.h"
 
-class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QFileDialog;
@@ -65,7 +63,6 @@ class EditorWindow : public QMainWindow, public EditorView {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void createControls(QWidget* client);
@@ -83,7 +80,6 @@ class EditorWindow : public QMainWindow, public EditorView {
     std::array<QCheckBox*, MarkCount> checks_{};
     std::array<WrappingButton*, 7> buttons_{};  // Command1 to Command7
     QButtonGroup* optionGroup_ = nullptr;
-    std::vector<QAction*> shortcutActions_;
     QFileDialog* fileDialog_ = nullptr;
     QString fileName_;  // the full path the dialog holds and offers
 };

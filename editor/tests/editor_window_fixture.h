@@ -85,17 +85,33 @@ class EditorWindowTest : public ::testing::Test {
 
     QPlainTextEdit* box(int k) { return control<QPlainTextEdit>(layout::TextBoxes[k].name); }
 
+    // The desktop gives the activation back to the window once a dialog
+    // has closed; offscreen there is no one to do it.
+    void ensureActive() {
+        if (QApplication::activeWindow() == &window_ || !window_.isVisible()) return;
+        window_.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &window_; }));
+    }
+
     void click(const char* name) {
+        ensureActive();
         QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton);
     }
 
+    // Types at the cursor of Text1(k), one key press a character. The
+    // toolkit's test keys know only ASCII, so other characters come as text.
     void typeInto(int k, const QString& text) {
+        ensureActive();
         box(k)->setFocus();
-        QTest::keyClicks(box(k), text);
+        for (QChar character : text) {
+            QTest::sendKeyEvent(QTest::Click, box(k), Qt::Key_unknown, QString(character),
+                                Qt::NoModifier);
+        }
     }
 
     // A key pressed wherever the focus is.
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        ensureActive();
         QWidget* target = QApplication::focusWidget();
         QTest::keyClick(target != nullptr ? target : &window_, static_cast<Qt::Key>(key),
                         modifiers);
@@ -147,6 +163,7 @@ class EditorWindowTest : public ::testing::Test {
 
     // Every control's visibility, mark and text, and where the focus is.
     QStringList snapshot() {
+        ensureActive();
         QStringList lines;
         const auto add = [&](const auto& controls) {
             for (const layout::Control& c : controls) {
@@ -158,6 +175,7 @@ class EditorWindowTest : public ::testing::Test {
                     button != nullptr && button->isCheckable()) {
                     line += button->isChecked() ? QStringLiteral(" marked")
                                                 : QStringLiteral(" unmarked");
+                    if (!(button->focusPolicy() & Qt::TabFocus)) line += QStringLiteral(" no-tab");
                 }
                 if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
                     line += QStringLiteral(" \"") + edit->toPlainText() + u'"';
@@ -177,6 +195,9 @@ class EditorWindowTest : public ::testing::Test {
         return lines;
     }
 
+    // The folder outlives the session, which lets go of its files first.
+    QTemporaryDir folder_;
+    StagingPlaces places_;
     EditorWindow window_;
     std::unique_ptr<EditorSession> session_;
     std::vector<SeenMessage> messages_;
@@ -211,8 +232,6 @@ class EditorWindowTest : public ::testing::Test {
         }
     }
 
-    QTemporaryDir folder_;
-    StagingPlaces places_;
     QTimer modalWatch_;
     std::deque<std::function<void(QWidget*)>> answers_;
     QPointer<QWidget> waiting_;
