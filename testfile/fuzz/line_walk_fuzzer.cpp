@@ -117,11 +117,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(consumed == size);
     Require(!reader.ReadLine(line) && line.empty());
 
-    // The same bytes as a plain text, two bytes a character (control codes,
-    // Latin, Cyrillic, anything up to U+FFFF), to reach every refusal.
+    // The same bytes as a plain text, two bytes a character: the first picks
+    // a Unicode page (those of the code page and one without), the second the
+    // character in it; so every refusal and every edge of the code page is near.
+    constexpr char32_t pages[] = {0x0000, 0x0400, 0x2000, 0x2100, 0x4E00};
     std::u32string text;
-    for (std::size_t i = 0; i + 1 < size; i += 2)
-        text += static_cast<char32_t>(data[i] | data[i + 1] << 8);
+    for (std::size_t i = 0; i + 1 < size; i += 2) {
+        text += pages[data[i] % std::size(pages)] + data[i + 1];
+    }
     CheckScramble(text);
     return 0;
 }

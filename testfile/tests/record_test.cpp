@@ -57,27 +57,40 @@ TEST(ScrambleRecordTest, StoresEachCharacterByItsLoweredCode) {
     EXPECT_EQ(result.stored, std::string("\x2B\xDA\x25\x08\x05\x83\x5C\x3A"));
 }
 
+// The stored line as each character on its own gives it.
+std::string StoredOneByOne(std::u32string_view plain) {
+    std::string stored;
+    for (const char32_t character : plain) {
+        std::uint8_t code = 0;
+        EXPECT_EQ(ScrambleCode(EncodeCp1251OrQuestionMark(character), code), ScrambleError::None);
+        stored += static_cast<char>(code);
+    }
+    return stored;
+}
+
+TEST(ScrambleRecordTest, StoresLongTextsAsItStoresEachCharacter) {
+    // Long texts are stored in blocks; each character at the edges of the
+    // letters and of ASCII, at every place in a block of letters.
+    const char32_t edges[] = {U'\r',     U'\x1F',   U' ', U'~',      U'\x7F',   U'\x80',
+                              U'\u00A0', U'\u03FF', U'Ё', U'\u040F', U'А',      U'я',
+                              U'ё',      U'\u0450', U'№', U'€',      U'\u4E2D', U'\U0001F600'};
+    for (const char32_t edge : edges) {
+        for (std::size_t place = 0; place < 40; ++place) {
+            std::u32string plain = U"Съешь же ещё этих мягких французских булок";
+            plain[place] = edge;
+            const ScrambleResult result = ScrambleRecord(plain);
+            ASSERT_TRUE(result.ok());
+            ASSERT_EQ(result.stored, StoredOneByOne(plain))
+                << "U+" << std::hex << static_cast<std::uint32_t>(edge) << " at " << place;
+        }
+    }
+}
+
 struct RefusedPlain {
     std::u32string plain;
     ScrambleError error;
     std::size_t failedAt;
 };
-
-TEST(ScrambleRecordTest, StoresLongTextsAsItStoresEachCharacter) {
-    // Blocks of letters, of other characters and of both, around every block boundary.
-    const std::u32string pieces[] = {U"Съешь же ещё этих мягких булок", U"Ёё№€«»—\r\n",
-                                     U"The quick brown fox ~!@#$%^&()", U"\u4E2D\U0001F600"};
-    std::u32string plain;
-    for (int round = 0; round < 20; ++round) plain += pieces[round % 4].substr(0, 5 + round);
-    const ScrambleResult result = ScrambleRecord(plain);
-    ASSERT_TRUE(result.ok());
-    ASSERT_EQ(result.stored.size(), plain.size());
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-        std::uint8_t stored = 0;
-        ASSERT_EQ(ScrambleCode(EncodeCp1251OrQuestionMark(plain[i]), stored), ScrambleError::None);
-        EXPECT_EQ(static_cast<std::uint8_t>(result.stored[i]), stored) << "at " << i;
-    }
-}
 
 TEST(ScrambleRecordTest, ReportsEveryCharacterItCannotStore) {
     const RefusedPlain cases[] = {
