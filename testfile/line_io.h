@@ -10,8 +10,9 @@ namespace testfile {
 
 // Gives the lines of a stream one at a time, without their line breaks.
 // A line ends at LF; a CR right before that LF belongs to the break, so files
-// with CR LF and with bare LF read alike. Any other byte, NUL included, is
-// part of the line.
+// with CR LF and with bare LF read alike. A CR that ends the file is taken as
+// the start of a break cut short. Any other byte, NUL included, is part of the
+// line. Open files with std::ios::binary.
 class LineReader {
   public:
     explicit LineReader(std::istream& in) : in_(in) {}

@@ -89,7 +89,7 @@ int LenientDigitValue(char32_t character);
 // the mode; every later character is given in its plain form with the field it
 // belongs to. The five separators that end fields 0 to 4 are consumed by the
 // walk and not given; every character after the fifth, "*" included, is given
-// as part of the CorrectField.
+// as part of the CorrectField. The line must outlive the cursor.
 class RecordCursor {
   public:
     explicit RecordCursor(std::string_view storedLine) : line_(storedLine) {}
