@@ -21,7 +21,7 @@ if [[ -z "$binary" ]]; then
     exit 0
 fi
 if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]]; then
-    echo "run.sh: no display to open the window on; run it in a desktop session, or: xvfb-run ./run.sh $*" >&2
+    echo "run.sh: no display to open the window on; run it in a desktop session, or: xvfb-run ./run.sh${1:+ $1}" >&2
     exit 1
 fi
 echo "run.sh: starting $program"
