@@ -39,7 +39,7 @@ examforge_install_missing() {
         return 0
     fi
     local missing
-    missing="$(examforge_missing_packages | tr '\n' ' ')"
+    missing="$(examforge_missing_packages | xargs)"
     [[ -z "$missing" ]] && return 0
     if [[ "$(id -u)" -ne 0 ]]; then
         echo "setup: these packages are missing: $missing" >&2
@@ -51,7 +51,7 @@ examforge_install_missing() {
     export DEBIAN_FRONTEND=noninteractive
     apt-get update
     # The update may have made a newer clang the one to install; ask again.
-    missing="$(examforge_missing_packages | tr '\n' ' ')"
+    missing="$(examforge_missing_packages | xargs)"
     # shellcheck disable=SC2086  # one word a package
     apt-get install -y $missing
 }
@@ -70,7 +70,13 @@ examforge_setup() {
     echo "setup: building everything in $EXAMFORGE_BUILD_DIR"
     examforge_configure "$EXAMFORGE_BUILD_DIR" -DEXAMFORGE_BUILD_TESTS=ON \
         -DEXAMFORGE_BUILD_PROGRAMS=ON -DEXAMFORGE_BUILD_BENCHMARKS=ON
-    cmake --build "$EXAMFORGE_BUILD_DIR"
+    examforge_build "$EXAMFORGE_BUILD_DIR"
+}
+
+# Builds a configured folder. The build lists the tests by running the test
+# programs, window tests included: they need no display for that.
+examforge_build() {
+    QT_QPA_PLATFORM=offscreen cmake --build "$1"
 }
 
 # The path of a built program, or nothing when the build has no such program yet.
