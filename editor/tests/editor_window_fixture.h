@@ -129,11 +129,13 @@ class EditorWindowTest : public ::testing::Test {
         });
     }
 
-    // The next file dialog is given `path` and accepted, or cancelled.
-    void answerFileDialog(std::optional<QString> path) {
-        answers_.push_back([this, path](QWidget* modal) {
+    // The next file dialog is given `path` and accepted, or cancelled;
+    // `whileShown` runs first, while the dialog is up.
+    void answerFileDialog(std::optional<QString> path, std::function<void()> whileShown = {}) {
+        answers_.push_back([this, path, whileShown](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr) << "a file dialog was expected";
+            if (whileShown) whileShown();
             const QStringList offered = dialog->selectedFiles();
             dialogs_.push_back({dialog->acceptMode(), offered.value(0), dialog->nameFilters()});
             if (path) {
