@@ -1,0 +1,178 @@
+#include "runner/quiz_session.h"
+
+#include <utility>
+
+#include "runner/general_number.h"
+
+namespace examdesk {
+
+namespace {
+
+const QString FileFilter = QStringLiteral("Файлы тестирований (*.kvt)|*.kvt");
+const QString SubmitCaption = QStringLiteral("Следующий вопрос");
+const QString NoOptionMessage = QStringLiteral("Вы не выбрали вариант ответа. Выберете его.");
+const QString RightSuffix = QStringLiteral(" правильных ответов");
+const QString WrongSuffix = QStringLiteral(" неправильных ответов");
+inline constexpr qsizetype ShareTextLength = 5;
+
+QString ToQString(const std::u32string& text) {
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+QuizSession::QuizSession(QuizView& view, QString decimalSeparator)
+    : view_(view), decimalSeparator_(std::move(decimalSeparator)) {}
+
+void QuizSession::InitSession() {
+    testLoaded_ = false;
+    for (int k = 0; k < MarkCount; ++k) view_.deselectOption(k);
+    view_.setFileFilter(FileFilter);
+    for (int k = 0; k < BoxCount; ++k) {
+        view_.setBoxText(k, QString());
+        view_.setBoxVisible(k, false);
+        view_.setBoxReadOnly(k);
+    }
+    for (int k = 0; k < MarkCount; ++k) view_.setCheckVisible(k, false);
+    for (int k = 0; k < MarkCount; ++k) {
+        view_.setOptionCaption(k, QString());
+        view_.setOptionVisible(k, false);
+    }
+    view_.setSubmitVisible(false);
+    view_.setSubmitCaption(SubmitCaption);
+    for (ResultBox box : {ResultBox::RightCount, ResultBox::WrongCount, ResultBox::Share}) {
+        view_.setResultVisible(box, false);
+    }
+}
+
+void QuizSession::OpenTest() {
+    const auto name = view_.askOpenFileName();
+    if (!name) return;
+
+    // The new test is opened and its first question read before a running
+    // test is dropped, so that a file that fails leaves everything as it was.
+    auto file = TestFileReader::Open(*name);
+    if (!file) return;
+    std::string line;
+    if (!file->ReadNonEmptyLine(line)) return;
+    const auto question = ReadQuestionLine(line, ModeConversion::Strict);
+    if (!question) return;
+
+    if (testLoaded_) DropTest();
+    testFile_ = std::move(file);
+    currentLine_ = std::move(line);
+    multiAnswer_ = question->multiAnswer;
+    ShowMode();
+    view_.setSubmitVisible(true);
+    for (int k = 0; k < BoxCount; ++k) {
+        view_.setBoxVisible(k, true);
+        view_.setBoxText(k, QString());
+    }
+    ShowQuestion(*question);
+    testLoaded_ = true;
+    ClearMarks();
+}
+
+void QuizSession::SubmitAnswer() {
+    if (!testFile_) return;  // no question on screen
+    if (!multiAnswer_) {
+        bool selected = false;
+        for (int k = 0; k < MarkCount; ++k) selected = selected || view_.isOptionSelected(k);
+        if (!selected) {
+            view_.showError(NoOptionMessage, QString());
+            return;
+        }
+    }
+
+    if (GradeAnswer()) {
+        ++rightCount_;
+    } else {
+        ++wrongCount_;
+    }
+    correctFlags_ = {};
+
+    // The next question is the next line that loads; empty and damaged lines
+    // are passed over.
+    std::string line;
+    while (testFile_->ReadNonEmptyLine(line)) {
+        const auto question = ReadQuestionLine(line, ModeConversion::Lenient);
+        if (!question) continue;
+        currentLine_ = std::move(line);
+        multiAnswer_ = question->multiAnswer;
+        ShowMode();
+        for (int k = 0; k < BoxCount; ++k) view_.setBoxText(k, QString());
+        ShowQuestion(*question);
+        ClearMarks();
+        return;
+    }
+    ShowResults();
+}
+
+void QuizSession::ExitRunner() { view_.closeWindow(); }
+
+void QuizSession::DropTest() {
+    rightCount_ = 0;
+    wrongCount_ = 0;
+    view_.setResultVisible(ResultBox::RightCount, false);
+    view_.setResultVisible(ResultBox::WrongCount, false);
+    view_.setResultText(ResultBox::Share, QString());
+    view_.setResultVisible(ResultBox::Share, false);
+    multiAnswer_ = false;
+    correctFlags_ = {};
+    matchCount_ = 0;
+    testFile_.reset();
+}
+
+// The marks of the question's kind are shown, the others hidden.
+void QuizSession::ShowMode() {
+    for (int k = 0; k < MarkCount; ++k) view_.setOptionVisible(k, !multiAnswer_);
+    for (int k = 0; k < MarkCount; ++k) view_.setCheckVisible(k, multiAnswer_);
+}
+
+void QuizSession::ShowQuestion(const LoadedQuestion& question) {
+    for (int k = 0; k < BoxCount; ++k) view_.setBoxText(k, ToQString(question.texts[k]));
+    fieldNo_ = question.fieldNo;
+    correctIndex_ = question.correctIndex;
+    correctFlags_ = question.correctFlags;
+    matchCount_ = 0;
+}
+
+void QuizSession::ClearMarks() {
+    for (int k = 0; k < MarkCount; ++k) view_.deselectOption(k);
+    for (int k = 0; k < MarkCount; ++k) view_.clearCheck(k);
+}
+
+bool QuizSession::GradeAnswer() {
+    if (multiAnswer_) {
+        for (int k = 0; k < MarkCount; ++k) {
+            if (view_.checkState(k) == correctFlags_[k]) ++matchCount_;
+        }
+        return matchCount_ == MarkCount;
+    }
+    // A key that names no option (0, or 5 to 9) makes every answer wrong.
+    if (correctIndex_ < 1 || correctIndex_ > MarkCount) return false;
+    return view_.isOptionSelected(correctIndex_ - 1);
+}
+
+void QuizSession::ShowResults() {
+    for (ResultBox box : {ResultBox::RightCount, ResultBox::WrongCount, ResultBox::Share}) {
+        view_.setResultVisible(box, true);
+    }
+    view_.setResultText(ResultBox::RightCount, QString::number(rightCount_) + RightSuffix);
+    view_.setResultText(ResultBox::WrongCount, QString::number(wrongCount_) + WrongSuffix);
+
+    const double share =
+        static_cast<double>(rightCount_) / static_cast<double>(rightCount_ + wrongCount_) * 100.0;
+    view_.setResultText(ResultBox::Share, FormatGeneralNumber(share, decimalSeparator_));
+    QString shareText = view_.resultText(ResultBox::Share);
+    if (shareText.size() > ShareTextLength) shareText.truncate(ShareTextLength);
+    view_.setResultText(ResultBox::Share, shareText + QStringLiteral("%"));
+
+    for (int k : {1, 2, 3, 4, 0}) view_.setBoxVisible(k, false);
+    for (int k = 0; k < MarkCount; ++k) view_.setOptionVisible(k, false);
+    for (int k = 0; k < MarkCount; ++k) view_.setCheckVisible(k, false);
+    view_.setSubmitVisible(false);
+    testFile_.reset();
+}
+
+}  // namespace examdesk

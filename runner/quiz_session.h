@@ -1,0 +1,62 @@
+// The state behind the runner's window: the test being taken, the key of the
+// question on screen and the counts of right and wrong answers.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runner/question_line.h"
+#include "runner/quiz_view.h"
+#include "runner/test_file_reader.h"
+
+namespace examdesk {
+
+class QuizSession {
+  public:
+    // The decimal separator of the share; the window passes the one of the
+    // user's locale.
+    QuizSession(QuizView& view, QString decimalSeparator);
+
+    // The window is loaded: every control emptied and hidden.
+    void InitSession();
+    // "Открыть": asks for a test file and shows its first question.
+    void OpenTest();
+    // "Следующий вопрос": grades the answer on screen, then shows the next
+    // question or the results.
+    void SubmitAnswer();
+    // "Выход": closes the window.
+    void ExitRunner();
+
+    std::int64_t rightCount() const { return rightCount_; }
+    std::int64_t wrongCount() const { return wrongCount_; }
+    bool multiAnswer() const { return multiAnswer_; }
+    bool testOpen() const { return testFile_ != nullptr; }
+
+  private:
+    void DropTest();
+    void ShowMode();
+    void ShowQuestion(const LoadedQuestion& question);
+    void ClearMarks();
+    bool GradeAnswer();
+    void ShowResults();
+
+    QuizView& view_;
+    QString decimalSeparator_;
+
+    std::unique_ptr<TestFileReader> testFile_;
+    std::string currentLine_;
+    std::uint8_t fieldNo_ = 0;
+    bool multiAnswer_ = false;
+    std::int16_t correctIndex_ = 0;
+    std::array<std::uint8_t, 4> correctFlags_{};
+    std::uint8_t matchCount_ = 0;
+    // Wide enough for any file: a test has no limit on its questions.
+    std::int64_t rightCount_ = 0;
+    std::int64_t wrongCount_ = 0;
+    bool testLoaded_ = false;
+};
+
+}  // namespace examdesk

@@ -1,0 +1,73 @@
+// Form1, the runner's only window: a question box, four answer boxes with a
+// mark beside each, the submit button, three result boxes and a menu bar with
+// "Открыть" and "Выход". It holds no logic: each event calls one operation of
+// its QuizSession, which drives the window through QuizView.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+
+#include "runner/quiz_session.h"
+#include "runner/quiz_view.h"
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QFileDialog;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace examdesk {
+
+class Form1 : public QMainWindow, public QuizView {
+  public:
+    explicit Form1(QWidget* parent = nullptr);
+
+    void setBoxText(int box, const QString& text) override;
+    void setBoxVisible(int box, bool visible) override;
+    void setBoxReadOnly(int box) override;
+
+    void setOptionVisible(int index, bool visible) override;
+    void setOptionCaption(int index, const QString& caption) override;
+    bool isOptionSelected(int index) const override;
+    void deselectOption(int index) override;
+
+    void setCheckVisible(int index, bool visible) override;
+    int checkState(int index) const override;
+    void clearCheck(int index) override;
+
+    void setSubmitVisible(bool visible) override;
+    void setSubmitCaption(const QString& caption) override;
+
+    void setResultVisible(ResultBox box, bool visible) override;
+    void setResultText(ResultBox box, const QString& text) override;
+    QString resultText(ResultBox box) const override;
+
+    void showError(const QString& text, const QString& title) override;
+
+    void setFileFilter(const QString& filter) override;
+    std::optional<QString> askOpenFileName() override;
+
+    void closeWindow() override;
+
+  private:
+    void CreateControls();
+    void CreateMenu();
+    QLineEdit* resultBox(ResultBox box) const;
+
+    std::array<QPlainTextEdit*, BoxCount> text1_{};
+    std::array<QRadioButton*, MarkCount> option1_{};
+    std::array<QCheckBox*, MarkCount> check1_{};
+    QButtonGroup* optionGroup_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QLineEdit* text2_ = nullptr;
+    QLineEdit* text3_ = nullptr;
+    QLineEdit* text4_ = nullptr;
+    QFileDialog* commonDialog1_ = nullptr;
+
+    QuizSession session_;
+};
+
+}  // namespace examdesk

@@ -1,0 +1,29 @@
+// A test file open for reading, one stored line at a time.
+#pragma once
+
+#include <QString>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "testfile/line_io.h"
+
+namespace examdesk {
+
+class TestFileReader {
+  public:
+    // The file at path, open for reading; nothing when it cannot be opened.
+    static std::unique_ptr<TestFileReader> Open(const QString& path);
+
+    // Reads the next line that is not empty (empty lines are not questions);
+    // false when none is left.
+    bool ReadNonEmptyLine(std::string& line);
+
+  private:
+    TestFileReader() = default;
+
+    std::ifstream stream_;
+    testfile::LineReader lines_{stream_};
+};
+
+}  // namespace examdesk

@@ -1,0 +1,63 @@
+#include "runner/question_line.h"
+
+#include <gtest/gtest.h>
+
+#include "runner/tests/support/test_files.h"
+
+namespace examdesk {
+namespace {
+
+using testing::StoredLine;
+
+TEST(QuestionLineTest, WalksTheFiveTextsAndTheKey) {
+    const auto question = ReadQuestionLine(
+        StoredLine(U"0Вопрос\r\nвторая строка*один*два*три*четыре*3*"), ModeConversion::Strict);
+    ASSERT_TRUE(question);
+    EXPECT_FALSE(question->multiAnswer);
+    EXPECT_EQ(question->texts[0], U"Вопрос\r\nвторая строка");
+    EXPECT_EQ(question->texts[4], U"четыре");
+    EXPECT_EQ(question->correctIndex, 3);
+    EXPECT_EQ(question->fieldNo, 5);
+}
+
+TEST(QuestionLineTest, LineEndingEarlyLeavesLaterTextsEmptyAndNoKey) {
+    const auto question = ReadQuestionLine(StoredLine(U"0Q*a"), ModeConversion::Strict);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->texts[1], U"a");
+    EXPECT_EQ(question->texts[2], U"");
+    EXPECT_EQ(question->correctIndex, 0);
+    EXPECT_EQ(question->fieldNo, 1);
+}
+
+TEST(QuestionLineTest, StarInsideATextShiftsTheFields) {
+    const auto question = ReadQuestionLine(StoredLine(U"0Q*a*b*c*d*e*2*"), ModeConversion::Strict);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->texts[4], U"d");
+    EXPECT_EQ(question->correctIndex, 0);  // "e" names no option
+}
+
+TEST(QuestionLineTest, ModeConversions) {
+    const std::string nonDigit = StoredLine(U"xQ*a*b*c*d*2*");
+    EXPECT_FALSE(ReadQuestionLine(nonDigit, ModeConversion::Strict));
+    const auto lenient = ReadQuestionLine(nonDigit, ModeConversion::Lenient);
+    ASSERT_TRUE(lenient);
+    EXPECT_FALSE(lenient->multiAnswer);
+
+    const auto seven = ReadQuestionLine(StoredLine(U"7Q*a*b*c*d*2*"), ModeConversion::Strict);
+    ASSERT_TRUE(seven);
+    EXPECT_TRUE(seven->multiAnswer);
+}
+
+TEST(QuestionLineTest, UnscramblableCharactersFailTheLine) {
+    const std::string good = StoredLine(U"0Q*a*b*c*d*2*");
+    for (const auto conversion : {ModeConversion::Strict, ModeConversion::Lenient}) {
+        EXPECT_FALSE(ReadQuestionLine("", conversion));
+        EXPECT_FALSE(ReadQuestionLine("\xFF" + good.substr(1), conversion));
+        EXPECT_FALSE(ReadQuestionLine(good.substr(0, 3) + "\xFB" + good.substr(3), conversion));
+    }
+    // A single-answer walk ends at its key: what follows is not looked at.
+    EXPECT_TRUE(ReadQuestionLine(good + "\xFF", ModeConversion::Strict));
+}
+
+}  // namespace
+}  // namespace examdesk

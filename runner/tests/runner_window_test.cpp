@@ -1,0 +1,387 @@
+#include "runner/runner_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "runner/tests/support/test_files.h"
+
+namespace examdesk {
+namespace {
+
+using testing::StoredLine;
+using testing::StoredQuestion;
+using testing::WriteTestFile;
+
+// The visible window of the given kind, a dialog or a message box.
+template <typename Window>
+Window* FindShown() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// Calls `answer` with the modal window of the given kind once it is shown;
+// gives up after a few seconds so that a missing window fails, not hangs.
+template <typename Window>
+void WhenShown(std::function<void(Window*)> answer) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, answer] {
+        Window* window = FindShown<Window>();
+        if (!window && ++*tries < 300) return;
+        timer->stop();
+        timer->deleteLater();
+        if (window) answer(window);
+    });
+    timer->start(10);
+}
+
+enum class DisplayState { NoTest, Single, Multiple, Results };
+
+class RunnerWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    template <typename Control>
+    Control* control(const QString& name) const {
+        auto* found = form.findChild<Control*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QPlainTextEdit* text1(int k) const {
+        return control<QPlainTextEdit>(QStringLiteral("Text1_%1").arg(k));
+    }
+    QRadioButton* option1(int k) const {
+        return control<QRadioButton>(QStringLiteral("Option1_%1").arg(k));
+    }
+    QCheckBox* check1(int k) const {
+        return control<QCheckBox>(QStringLiteral("Check1_%1").arg(k));
+    }
+    QPushButton* command1() const { return control<QPushButton>(QStringLiteral("Command1")); }
+    QLineEdit* resultBox(const char* name) const {
+        return control<QLineEdit>(QString::fromLatin1(name));
+    }
+
+    QString WriteTest(const std::vector<std::string>& lines) {
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("тест.kvt"));
+        WriteTestFile(path, lines);
+        return path;
+    }
+
+    void ClickMenu(const char* name) {
+        QMenuBar* bar = form.menuBar();
+        QAction* action = control<QAction>(QString::fromLatin1(name));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+    }
+
+    // "Открыть", with the file chosen in the real dialog (or the dialog
+    // cancelled for an empty path).
+    void OpenThroughMenu(const QString& path) {
+        WhenShown<QFileDialog>([path](QFileDialog* dialog) {
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            // Typed into the name box and confirmed, as a candidate does.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name) {
+                dialog->reject();
+                return;
+            }
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        ClickMenu("Open");
+    }
+
+    // A click on the mark itself, where the candidate clicks.
+    static void ClickMark(QAbstractButton* mark) {
+        QStyleOptionButton option;
+        option.initFrom(mark);
+        const bool radio = qobject_cast<QRadioButton*>(mark) != nullptr;
+        const QRect indicator = mark->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, mark);
+        QTest::mouseClick(mark, Qt::LeftButton, {}, indicator.center());
+    }
+
+    void ExpectDisplayState(DisplayState state) {
+        const bool question = state == DisplayState::Single || state == DisplayState::Multiple;
+        for (int k = 0; k < BoxCount; ++k) EXPECT_EQ(text1(k)->isVisible(), question) << k;
+        for (int k = 0; k < MarkCount; ++k) {
+            EXPECT_EQ(option1(k)->isVisible(), state == DisplayState::Single) << k;
+            EXPECT_EQ(check1(k)->isVisible(), state == DisplayState::Multiple) << k;
+            if (question) {
+                EXPECT_FALSE(option1(k)->isChecked()) << k;
+                EXPECT_FALSE(check1(k)->isChecked()) << k;
+            }
+        }
+        EXPECT_EQ(command1()->isVisible(), question);
+        for (const char* name : {"Text2", "Text3", "Text4"}) {
+            EXPECT_EQ(resultBox(name)->isVisible(), state == DisplayState::Results) << name;
+        }
+        EXPECT_TRUE(form.menuBar()->isVisible());
+        SaveScreenshot(state);
+    }
+
+    // With EXAMDESK_SCREENSHOTS naming a folder, the first sight of each
+    // display state is saved there as a PNG, for a person to look at.
+    void SaveScreenshot(DisplayState state) {
+        const QString folderName = qEnvironmentVariable("EXAMDESK_SCREENSHOTS");
+        if (folderName.isEmpty()) return;
+        static const char* names[] = {"no_test", "single", "multiple", "results"};
+        const QString path = QDir(folderName)
+                                 .filePath(QString::fromLatin1(names[static_cast<int>(state)]) +
+                                           QStringLiteral(".png"));
+        if (!QFileInfo::exists(path)) form.grab().save(path);
+    }
+
+    QTemporaryDir folder;
+    Form1 form;
+};
+
+TEST_F(RunnerWindowTest, StartsWithNothingButTheMenuBar) {
+    ExpectDisplayState(DisplayState::NoTest);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Тест"));
+    EXPECT_EQ(command1()->text(), QStringLiteral("Следующий вопрос"));
+    for (int k = 0; k < MarkCount; ++k) EXPECT_TRUE(option1(k)->text().isEmpty());
+}
+
+TEST_F(RunnerWindowTest, WindowHasAFixedBorderACloseBoxAndItsOwnIcon) {
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);  // kept out of the taskbar
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_EQ(form.size(), form.minimumSize());
+
+    EXPECT_TRUE(form.windowIcon().availableSizes().contains(QSize(32, 32)));
+    EXPECT_FALSE(form.windowIcon().pixmap(32, 32).isNull());
+
+    EXPECT_FALSE(form.testAttribute(Qt::WA_SetFont));
+    for (QWidget* child : form.findChildren<QWidget*>()) {
+        EXPECT_FALSE(child->testAttribute(Qt::WA_SetFont)) << child->objectName().toStdString();
+    }
+    EXPECT_EQ(form.font(), QApplication::font());
+}
+
+TEST_F(RunnerWindowTest, MenuBarHoldsTwoCommandsWithoutShortcuts) {
+    const QList<QAction*> actions = form.menuBar()->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("Открыть"));
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("Выход"));
+    for (QAction* action : actions) {
+        EXPECT_EQ(action->menu(), nullptr);
+        EXPECT_TRUE(action->shortcut().isEmpty());
+        EXPECT_TRUE(QKeySequence::mnemonic(action->text()).isEmpty());
+    }
+}
+
+TEST_F(RunnerWindowTest, EveryControlAtItsPlace) {
+    QWidget* client = form.centralWidget();
+    EXPECT_EQ(client->size(), QSize(542, 327));  // 8130 x 4905 twips
+    EXPECT_EQ(client->y(), form.menuBar()->geometry().bottom() + 1);
+    EXPECT_EQ(form.size(), QSize(542, client->geometry().bottom() + 1));
+
+    struct Place {
+        const char* name;
+        QRect pixels;
+    };
+    const Place places[] = {
+        {"Text1_0", {8, 8, 257, 41}},      {"Text1_1", {8, 112, 257, 41}},
+        {"Text1_2", {8, 168, 257, 41}},    {"Text1_3", {8, 224, 257, 41}},
+        {"Text1_4", {8, 280, 257, 41}},    {"Option1_0", {272, 112, 17, 33}},
+        {"Option1_1", {272, 168, 17, 33}}, {"Option1_2", {272, 224, 17, 33}},
+        {"Option1_3", {272, 280, 17, 33}}, {"Check1_0", {272, 112, 33, 41}},
+        {"Check1_1", {272, 168, 33, 41}},  {"Check1_2", {272, 224, 33, 41}},
+        {"Check1_3", {272, 280, 33, 41}},  {"Command1", {344, 272, 129, 41}},
+        {"Text2", {360, 40, 161, 25}},     {"Text3", {360, 104, 161, 33}},
+        {"Text4", {320, 160, 217, 33}},
+    };
+    for (const Place& place : places) {
+        auto* widget = control<QWidget>(QString::fromLatin1(place.name));
+        EXPECT_EQ(widget->parentWidget(), client) << place.name;
+        EXPECT_EQ(widget->geometry(), place.pixels) << place.name;
+    }
+    // Design texts that InitSession leaves in the hidden result boxes.
+    EXPECT_EQ(resultBox("Text2")->text(), QStringLiteral("Text2"));
+    EXPECT_EQ(resultBox("Text3")->text(), QStringLiteral("Text3"));
+    EXPECT_TRUE(resultBox("Text4")->text().isEmpty());
+    for (int k = 0; k < MarkCount; ++k) EXPECT_TRUE(check1(k)->text().isEmpty());
+}
+
+TEST_F(RunnerWindowTest, TabOrderFollowsTheTable) {
+    const QStringList expected = {
+        "Text1_0",  "Text1_1",  "Text1_2",   "Text1_3",   "Text1_4",   "Option1_0",
+        "Command1", "Text2",    "Text3",     "Text4",     "Check1_0",  "Check1_1",
+        "Check1_2", "Check1_3", "Option1_1", "Option1_2", "Option1_3",
+    };
+    QStringList order;
+    QWidget* widget = text1(0);
+    do {
+        if (expected.contains(widget->objectName())) order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != text1(0));
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(RunnerWindowTest, BoxesCanBeReadSelectedAndScrolledButNotChanged) {
+    std::u32string longQuestion;
+    for (int line = 0; line < 30; ++line) longQuestion += U"Строка вопроса\r\n";
+    OpenThroughMenu(
+        WriteTest({StoredQuestion(false, longQuestion, {U"a", U"b", U"c", U"d"}, U"1")}));
+    ExpectDisplayState(DisplayState::Single);
+
+    QPlainTextEdit* question = text1(0);
+    EXPECT_EQ(question->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_GT(question->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(question->toPlainText().count(QLatin1Char('\n')), 30);
+
+    for (int k = 0; k < BoxCount; ++k) {
+        QPlainTextEdit* box = text1(k);
+        const QString before = box->toPlainText();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("xyz"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->toPlainText(), before) << k;
+        EXPECT_TRUE(box->isReadOnly()) << k;
+    }
+    question->setFocus();
+    QTest::keyClick(question, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(question->textCursor().hasSelection());
+    QTest::keyClick(question, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(question->verticalScrollBar()->value(), question->verticalScrollBar()->maximum());
+
+    for (const char* name : {"Text2", "Text3", "Text4"}) EXPECT_TRUE(resultBox(name)->isReadOnly());
+}
+
+TEST_F(RunnerWindowTest, OptionButtonsFormOneExclusiveGroup) {
+    OpenThroughMenu(WriteTest({StoredLine(U"0Q*a*b*c*d*3*")}));
+    ClickMark(option1(0));
+    EXPECT_TRUE(option1(0)->isChecked());
+    ClickMark(option1(2));
+    EXPECT_TRUE(option1(2)->isChecked());
+    EXPECT_FALSE(option1(0)->isChecked());
+    ClickMark(option1(2));  // a second click keeps it selected
+    EXPECT_TRUE(option1(2)->isChecked());
+}
+
+TEST_F(RunnerWindowTest, SubmitWithoutSelectionShowsTheErrorBox) {
+    OpenThroughMenu(WriteTest({StoredLine(U"0Q*a*b*c*d*3*")}));
+    struct Seen {
+        int boxes = 0;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title = QStringLiteral("unset");
+        QString text;
+        qsizetype buttons = 0;
+        bool okButton = false;
+        bool modal = false;
+    };
+    auto seen = std::make_shared<Seen>();
+    WhenShown<QMessageBox>([seen](QMessageBox* box) {
+        ++seen->boxes;
+        seen->icon = box->icon();
+        seen->title = box->windowTitle();
+        seen->text = box->text();
+        seen->buttons = box->buttons().size();
+        seen->okButton = box->standardButtons() == QMessageBox::Ok;
+        seen->modal = box->isModal();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(command1(), Qt::LeftButton);
+
+    EXPECT_EQ(seen->boxes, 1);
+    EXPECT_EQ(seen->icon, QMessageBox::Critical);
+    EXPECT_TRUE(seen->title.isEmpty());
+    EXPECT_EQ(seen->text, QStringLiteral("Вы не выбрали вариант ответа. Выберете его."));
+    EXPECT_EQ(seen->buttons, 1);
+    EXPECT_TRUE(seen->okButton);
+    EXPECT_TRUE(seen->modal);
+    EXPECT_EQ(FindShown<QMessageBox>(), nullptr);
+    ExpectDisplayState(DisplayState::Single);
+    EXPECT_EQ(text1(0)->toPlainText(), QStringLiteral("Q"));
+}
+
+TEST_F(RunnerWindowTest, CandidateTakesATestFromStartToResults) {
+    ExpectDisplayState(DisplayState::NoTest);
+    OpenThroughMenu(WriteTest({
+        StoredQuestion(false, U"Столица России?", {U"Казань", U"Москва", U"Омск", U"Тверь"}, U"2"),
+        StoredQuestion(true, U"Чётные числа?", {U"1", U"2", U"3", U"4"}, U"24"),
+        StoredQuestion(false, U"2 + 2 =", {U"3", U"4", U"5", U"22"}, U"2"),
+    }));
+    ExpectDisplayState(DisplayState::Single);
+    EXPECT_EQ(text1(0)->toPlainText(), QStringLiteral("Столица России?"));
+    EXPECT_EQ(text1(2)->toPlainText(), QStringLiteral("Москва"));
+    ClickMark(option1(1));
+    QTest::mouseClick(command1(), Qt::LeftButton);
+
+    ExpectDisplayState(DisplayState::Multiple);
+    EXPECT_EQ(text1(0)->toPlainText(), QStringLiteral("Чётные числа?"));
+    ClickMark(check1(3));
+    ClickMark(check1(1));
+    QTest::mouseClick(command1(), Qt::LeftButton);
+
+    ExpectDisplayState(DisplayState::Single);
+    ClickMark(option1(3));  // wrong
+    QTest::mouseClick(command1(), Qt::LeftButton);
+
+    ExpectDisplayState(DisplayState::Results);
+    EXPECT_EQ(resultBox("Text2")->text(), QStringLiteral("2 правильных ответов"));
+    EXPECT_EQ(resultBox("Text3")->text(), QStringLiteral("1 неправильных ответов"));
+    EXPECT_EQ(resultBox("Text4")->text(), QStringLiteral("66,66%"));
+
+    // A cancelled dialog leaves the results; a new test hides them.
+    OpenThroughMenu(QString());
+    ExpectDisplayState(DisplayState::Results);
+    OpenThroughMenu(WriteTest({StoredLine(U"1Q*a*b*c*d*1*")}));
+    ExpectDisplayState(DisplayState::Multiple);
+    EXPECT_TRUE(resultBox("Text4")->text().isEmpty());
+}
+
+// The program's event loop ends once the window closes, through "Выход" or
+// through the close box.
+TEST_F(RunnerWindowTest, ClosingTheWindowEndsTheEventLoop) {
+    const std::function<void()> closings[] = {
+        [this] { ClickMenu("Exit"); },
+        [this] { form.close(); },
+    };
+    for (const auto& closeWindow : closings) {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QTimer loopWentOn;
+        loopWentOn.setSingleShot(true);
+        QObject::connect(&loopWentOn, &QTimer::timeout, [] { QApplication::exit(1); });
+        loopWentOn.start(5000);
+        QTimer::singleShot(0, closeWindow);
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_FALSE(form.isVisible());
+    }
+}
+
+}  // namespace
+}  // namespace examdesk
