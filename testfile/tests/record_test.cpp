@@ -69,11 +69,13 @@ std::string StoredOneByOne(std::u32string_view plain) {
 }
 
 TEST(ScrambleRecordTest, StoresLongTextsAsItStoresEachCharacter) {
-    // Long texts are stored in blocks; each character at the edges of the
-    // letters and of ASCII, at every place in a block of letters.
-    const char32_t edges[] = {U'\r',     U'\x1F',   U' ', U'~',      U'\x7F',   U'\x80',
-                              U'\u00A0', U'\u03FF', U'Ё', U'\u040F', U'А',      U'я',
-                              U'ё',      U'\u0450', U'№', U'€',      U'\u4E2D', U'\U0001F600'};
+    // Long texts are stored in blocks. Each of these at every place among
+    // letters: CR, the ends of ASCII, Ё, the ends of А to я, ё, №, €, a
+    // character outside the code page, values outside Unicode (the last one's
+    // low bits are "A").
+    const char32_t edges[] = {0x0D,   0x1F,   0x20,   0x7E,    0x7F,     0x80,       0xA0,
+                              0x3FF,  0x401,  0x40F,  0x410,   0x44F,    0x450,      0x451,
+                              0x2116, 0x20AC, 0x4E2D, 0x1F600, 0x110000, 0x80000041, 0xFFFFFFFF};
     for (const char32_t edge : edges) {
         for (std::size_t place = 0; place < 40; ++place) {
             std::u32string plain = U"Съешь же ещё этих мягких французских булок";
