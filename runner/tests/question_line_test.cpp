@@ -8,6 +8,7 @@ namespace examdesk {
 namespace {
 
 using testing::StoredLine;
+using testing::WithByteAt;
 
 TEST(QuestionLineTest, WalksTheFiveTextsAndTheKey) {
     const auto question = ReadQuestionLine(
@@ -52,8 +53,8 @@ TEST(QuestionLineTest, UnscramblableCharactersFailTheLine) {
     const std::string good = StoredLine(U"0Q*a*b*c*d*2*");
     for (const auto conversion : {ModeConversion::Strict, ModeConversion::Lenient}) {
         EXPECT_FALSE(ReadQuestionLine("", conversion));
-        EXPECT_FALSE(ReadQuestionLine("\xFF" + good.substr(1), conversion));
-        EXPECT_FALSE(ReadQuestionLine(good.substr(0, 3) + "\xFB" + good.substr(3), conversion));
+        EXPECT_FALSE(ReadQuestionLine(WithByteAt(good, 0, '\xFF'), conversion));
+        EXPECT_FALSE(ReadQuestionLine(WithByteAt(good, 3, '\xFB'), conversion));
     }
     // A single-answer walk ends at its key: what follows is not looked at.
     EXPECT_TRUE(ReadQuestionLine(good + "\xFF", ModeConversion::Strict));

@@ -14,6 +14,7 @@ namespace {
 using testing::FakeQuizView;
 using testing::StoredLine;
 using testing::StoredQuestion;
+using testing::WithByteAt;
 using testing::WriteRawFile;
 using testing::WriteTestFile;
 
@@ -289,8 +290,8 @@ std::vector<BadFile> BadFiles() {
         {"empty", ""},
         {"only_line_breaks", "\r\n\n\r\n"},
         {"mode_not_a_digit", StoredLine(U"xQ*a*b*c*d*1*") + "\r\n" + good + "\r\n"},
-        {"mode_unscramblable", "\xFC" + good.substr(1) + "\r\n"},
-        {"text_unscramblable", good.substr(0, 2) + "\xFF" + good.substr(2) + "\r\n"},
+        {"mode_unscramblable", WithByteAt(good, 0, '\xFC') + "\r\n"},
+        {"text_unscramblable", WithByteAt(good, 2, '\xFF') + "\r\n"},
     };
 }
 
@@ -336,8 +337,10 @@ TEST_F(QuizSessionTest, FailedOpeningLeavesARunningTestUntouched) {
 TEST_F(QuizSessionTest, EmptyLinesAreNotQuestions) {
     // Bare LF line breaks too: the file may have passed through other tools.
     const QString path = PathOf(QStringLiteral("gaps.kvt"));
-    WriteRawFile(path, "\r\n\n" + SingleQuestion(U"Q1", U'1') + "\n\r\n\n" +
-                           SingleQuestion(U"Q2", U'2') + "\r\n\r\n\r\n");
+    std::string bytes = "\r\n\n";
+    bytes += SingleQuestion(U"Q1", U'1') + "\n\r\n\n";
+    bytes += SingleQuestion(U"Q2", U'2') + "\r\n\r\n\r\n";
+    WriteRawFile(path, bytes);
     Open(path);
     EXPECT_EQ(view.boxTexts[0], QStringLiteral("Q1"));
     Answer({0, {}});
@@ -349,8 +352,8 @@ TEST_F(QuizSessionTest, EmptyLinesAreNotQuestions) {
 
 TEST_F(QuizSessionTest, LaterLinesThatCannotBeLoadedArePassedOver) {
     const std::string q2 = SingleQuestion(U"Q2", U'2');
-    Open(WriteTest({SingleQuestion(U"Q1", U'1'), "\xFD" + q2.substr(1),
-                    q2.substr(0, 4) + "\xFE" + q2.substr(4), q2, q2.substr(0, 3) + "\xFF"}));
+    Open(WriteTest({SingleQuestion(U"Q1", U'1'), WithByteAt(q2, 0, '\xFD'),
+                    WithByteAt(q2, 4, '\xFE'), q2, WithByteAt(q2, 3, '\xFF')}));
     Answer({0, {}});
     EXPECT_EQ(view.boxTexts[0], QStringLiteral("Q2"));
     EXPECT_EQ(view.boxTexts[2], QStringLiteral("а2"));

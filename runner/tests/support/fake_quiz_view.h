@@ -95,7 +95,8 @@ class FakeQuizView : public QuizView {
     std::optional<QString> askOpenFileName() override {
         ++dialogs;
         if (dialogAnswers.empty()) return std::nullopt;
-        auto answer = dialogAnswers.front();
+        std::optional<QString> answer;
+        answer.swap(dialogAnswers.front());
         dialogAnswers.pop_front();
         return answer;
     }

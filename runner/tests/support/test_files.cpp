@@ -31,6 +31,11 @@ std::string StoredQuestion(bool multiple, std::u32string_view question,
     return StoredLine(testfile::ComposeRecord(multiple, question, answers, correctDigits));
 }
 
+std::string WithByteAt(std::string line, std::size_t at, char byte) {
+    line.at(at) = byte;
+    return line;
+}
+
 void WriteTestFile(const QString& path, const std::vector<std::string>& storedLines) {
     std::ofstream out = OpenForWriting(path);
     for (const auto& line : storedLines) {

@@ -18,6 +18,10 @@ std::string StoredLine(std::u32string_view plain);
 std::string StoredQuestion(bool multiple, std::u32string_view question,
                            const testfile::AnswerTexts& answers, std::u32string_view correctDigits);
 
+// The line with the byte at `at` replaced, e.g. by one that cannot be
+// unscrambled.
+std::string WithByteAt(std::string line, std::size_t at, char byte);
+
 // Writes the stored lines, each followed by CR LF. Throws on failure.
 void WriteTestFile(const QString& path, const std::vector<std::string>& storedLines);
 
