@@ -13,6 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <algorithm>
+#include <utility>
 
 #include "runner/dialog_filter.h"
 #include "runner/window_layout.h"
@@ -38,6 +41,16 @@ Control* Place(QWidget* parent, const QString& name, const QRect& geometry) {
 
 QString Indexed(const char* name, int index) {
     return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+}
+
+// Width a line edit needs to show its whole text: the text, the frame on
+// both sides, and the margins and cursor that QLineEdit keeps inside it.
+int WidthToShow(const QLineEdit& box) {
+    constexpr int innerMargins = 2 * 2 + 1;
+    const int frame = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box);
+    const QMargins text = box.textMargins();
+    return box.fontMetrics().horizontalAdvance(box.text()) + 2 * frame + innerMargins +
+           text.left() + text.right();
 }
 
 }  // namespace
@@ -181,7 +194,26 @@ QLineEdit* Form1::resultBox(ResultBox box) const {
 
 void Form1::setResultVisible(ResultBox box, bool visible) { resultBox(box)->setVisible(visible); }
 
-void Form1::setResultText(ResultBox box, const QString& text) { resultBox(box)->setText(text); }
+void Form1::setResultText(ResultBox box, const QString& text) {
+    resultBox(box)->setText(text);
+    if (box != ResultBox::Share) FitCountBoxes();
+}
+
+// The counts' boxes keep their place while their texts fit. A longer text
+// (a count of several digits in a wide default font) widens both to the left,
+// into the space the hidden question boxes leave, so that both stay aligned
+// and fully legible.
+void Form1::FitCountBoxes() {
+    const int width =
+        std::max({layout::RightCountBox.width(), WidthToShow(*text2_), WidthToShow(*text3_)});
+    const std::pair<QLineEdit*, QRect> boxes[] = {{text2_, layout::RightCountBox},
+                                                  {text3_, layout::WrongCountBox}};
+    for (const auto& [box, design] : boxes) {
+        QRect place = design;
+        place.setLeft(std::max(0, design.right() + 1 - width));
+        box->setGeometry(place);
+    }
+}
 
 QString Form1::resultText(ResultBox box) const { return resultBox(box)->text(); }
 

@@ -56,6 +56,7 @@ class Form1 : public QMainWindow, public QuizView {
     void CreateControls();
     void CreateMenu();
     QLineEdit* resultBox(ResultBox box) const;
+    void FitCountBoxes();
 
     std::array<QPlainTextEdit*, BoxCount> text1_{};
     std::array<QRadioButton*, MarkCount> option1_{};

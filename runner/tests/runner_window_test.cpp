@@ -128,6 +128,21 @@ class RunnerWindowTest : public ::testing::Test {
         QTest::mouseClick(mark, Qt::LeftButton, {}, indicator.center());
     }
 
+    // The whole text shows: the line edit need not scroll to reach its end.
+    static void ExpectWholeTextShown(QLineEdit* box) {
+        const auto cursorAt = [box](qsizetype position) {
+            box->setCursorPosition(static_cast<int>(position));
+            box->grab();  // the line edit scrolls to its cursor when it paints
+            return box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        };
+        // A text wider than the box scrolls to show its end, which shortens
+        // the distance from its start.
+        const QRect end = cursorAt(box->text().size());
+        const QRect start = cursorAt(0);
+        EXPECT_EQ(end.x() - start.x(), box->fontMetrics().horizontalAdvance(box->text()))
+            << box->text().toStdString();
+    }
+
     void ExpectDisplayState(DisplayState state) {
         const bool question = state == DisplayState::Single || state == DisplayState::Multiple;
         for (int k = 0; k < BoxCount; ++k) EXPECT_EQ(text1(k)->isVisible(), question) << k;
@@ -354,6 +369,7 @@ TEST_F(RunnerWindowTest, CandidateTakesATestFromStartToResults) {
     EXPECT_EQ(resultBox("Text2")->text(), QStringLiteral("2 правильных ответов"));
     EXPECT_EQ(resultBox("Text3")->text(), QStringLiteral("1 неправильных ответов"));
     EXPECT_EQ(resultBox("Text4")->text(), QStringLiteral("66,66%"));
+    for (const char* name : {"Text2", "Text3", "Text4"}) ExpectWholeTextShown(resultBox(name));
 
     // A cancelled dialog leaves the results; a new test hides them.
     OpenThroughMenu(QString());
@@ -361,6 +377,26 @@ TEST_F(RunnerWindowTest, CandidateTakesATestFromStartToResults) {
     OpenThroughMenu(WriteTest({StoredLine(U"1Q*a*b*c*d*1*")}));
     ExpectDisplayState(DisplayState::Multiple);
     EXPECT_TRUE(resultBox("Text4")->text().isEmpty());
+}
+
+TEST_F(RunnerWindowTest, LongCountsWidenTheirBoxesToTheLeft) {
+    QuizView& view = form;
+    for (const char* count : {"1", "123", "9223372036854775807"}) {
+        view.setResultText(ResultBox::RightCount,
+                           QString::fromLatin1(count) + QStringLiteral(" правильных ответов"));
+        view.setResultText(ResultBox::WrongCount,
+                           QString::fromLatin1(count) + QStringLiteral(" неправильных ответов"));
+        QLineEdit* right = resultBox("Text2");
+        QLineEdit* wrong = resultBox("Text3");
+        ExpectWholeTextShown(right);
+        ExpectWholeTextShown(wrong);
+        EXPECT_EQ(right->geometry().right(), 520);  // the table's right edge
+        EXPECT_EQ(wrong->geometry().right(), 520);
+        EXPECT_EQ(right->geometry().left(), wrong->geometry().left());
+        EXPECT_LE(right->geometry().left(), 360);
+        EXPECT_EQ(right->geometry().top(), 40);
+        EXPECT_EQ(wrong->geometry().height(), 33);
+    }
 }
 
 // The program's event loop ends once the window closes, through "Выход" or
