@@ -15,10 +15,12 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
+#include "editor/caption_fit.h"
 #include "editor/editor_layout.h"
 #include "editor/editor_session.h"
 #include "editor/wrapping_button.h"
@@ -117,8 +119,8 @@ void EditorWindow::createControls(QWidget* client) {
     // Command2 and Command4 over Command3.
     for (int k = 0; k < BoxCount; ++k) {
         const layout::Control& frame = layout::Frames[k];
-        auto* groupBox = Place(new QGroupBox(QString::fromUtf8(frame.caption), client), frame);
-        groupBox->setFocusPolicy(Qt::NoFocus);
+        frames_[k] = Place(new QGroupBox(QString::fromUtf8(frame.caption), client), frame);
+        frames_[k]->setFocusPolicy(Qt::NoFocus);
 
         QPlainTextEdit* box = Place(new QPlainTextEdit(client), layout::TextBoxes[k]);
         box->setTabChangesFocus(true);
@@ -144,11 +146,40 @@ void EditorWindow::createControls(QWidget* client) {
         buttons_[command]->setAutoDefault(false);
     }
 
+    fitFrameCaptions();
+
     for (std::size_t i = 0; i + 1 < layout::TabOrder.size(); ++i) {
         setTabOrder(client->findChild<QWidget*>(QString::fromUtf8(layout::TabOrder[i])),
                     client->findChild<QWidget*>(QString::fromUtf8(layout::TabOrder[i + 1])));
     }
     reload();
+}
+
+void EditorWindow::fitFrameCaptions() {
+    // A frame's caption stands in the strip between the frame's top and its box.
+    for (int k = 0; k < BoxCount; ++k) {
+        QGroupBox* frame = frames_[k];
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        QFont font = this->font();
+        const auto captionBottom = [&] {
+            option.fontMetrics = QFontMetrics(font);
+            return frame->style()
+                ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame)
+                .bottom();
+        };
+        const int strip = boxes_[k]->y() - frame->y();
+        while (captionBottom() > strip && ShrinkFont(font)) {
+        }
+        frame->setFont(font);
+    }
+}
+
+void EditorWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange) fitFrameCaptions();
 }
 
 void EditorWindow::createFileDialog() {

@@ -13,6 +13,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QFileDialog;
+class QGroupBox;
 class QPlainTextEdit;
 class QRadioButton;
 
@@ -63,11 +64,13 @@ class EditorWindow : public QMainWindow, public EditorView {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void createControls(QWidget* client);
     void createMenus();
     void createFileDialog();
+    void fitFrameCaptions();
     void bindEvents();
     std::optional<QString> askFileName(bool forSaving);
     // Runs one session operation, if a session is attached.
@@ -75,6 +78,7 @@ class EditorWindow : public QMainWindow, public EditorView {
     void call(Operation operation);
 
     EditorSession* session_ = nullptr;
+    std::array<QGroupBox*, BoxCount> frames_{};
     std::array<QPlainTextEdit*, BoxCount> boxes_{};
     std::array<QRadioButton*, MarkCount> options_{};
     std::array<QCheckBox*, MarkCount> checks_{};

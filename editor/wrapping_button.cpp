@@ -1,9 +1,19 @@
 #include "editor/wrapping_button.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "editor/caption_fit.h"
+
 namespace examforge {
+
+namespace {
+
+constexpr int MarginX = 3;
+constexpr int MarginY = 1;
+
+}  // namespace
 
 WrappingButton::WrappingButton(const QString& caption, QWidget* parent)
     : QPushButton(parent), label_(new QLabel(caption, this)) {
@@ -17,10 +27,25 @@ WrappingButton::WrappingButton(const QString& caption, QWidget* parent)
     setAccessibleName(caption);
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(3, 1, 3, 1);
+    layout->setContentsMargins(MarginX, MarginY, MarginX, MarginY);
     layout->addWidget(label_);
 }
 
 QString WrappingButton::caption() const { return label_->text(); }
+
+void WrappingButton::resizeEvent(QResizeEvent* event) {
+    QPushButton::resizeEvent(event);
+    fitCaption();
+}
+
+void WrappingButton::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange) fitCaption();
+}
+
+void WrappingButton::fitCaption() {
+    const QSize room = size().shrunkBy(QMargins(MarginX, MarginY, MarginX, MarginY));
+    label_->setFont(FontToFit(font(), room, caption()));
+}
 
 }  // namespace examforge

@@ -142,7 +142,14 @@ class EditorWindowTest : public ::testing::Test {
                 // Typed into the name box, as an author would.
                 auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 ASSERT_NE(name, nullptr);
+                // The dialog takes the typed name over a file selected in its
+                // list only while the name box has the focus.
+                dialog->activateWindow();
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }));
+                name->setFocus();
                 name->setText(*path);
+                EXPECT_EQ(dialog->selectedFiles(), QStringList{*path});
                 static_cast<QDialog*>(dialog)->accept();
             } else {
                 dialog->reject();

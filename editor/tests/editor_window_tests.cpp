@@ -122,10 +122,15 @@ TEST(KeepOnScreenTest, MovesAWindowJustEnoughToStayOnTheScreen) {
     }
 }
 
-TEST_F(EditorWindowLayoutTest, EveryCaptionIsFullyLegible) {
+// Every caption whole within its control.
+void ExpectCaptionsLegible(EditorWindow& window) {
+    const auto control = [&](const char* name) {
+        return window.findChild<QWidget*>(QString::fromUtf8(name));
+    };
     // Button captions wrap within the button, on at most as many lines as fit.
     for (const layout::Control& c : layout::Buttons) {
-        auto* button = control<WrappingButton>(c.name);
+        auto* button = qobject_cast<WrappingButton*>(control(c.name));
+        ASSERT_NE(button, nullptr);
         const QLabel* label = button->captionLabel();
         EXPECT_TRUE(button->rect().contains(label->geometry())) << c.name;
         EXPECT_LE(label->heightForWidth(label->width()), label->height()) << c.name;
@@ -133,11 +138,6 @@ TEST_F(EditorWindowLayoutTest, EveryCaptionIsFullyLegible) {
         for (const QString& word : button->caption().split(u' ')) {
             EXPECT_LE(metrics.horizontalAdvance(word), label->width()) << c.name;
         }
-    }
-    // The two long mode captions take two lines, the others one.
-    for (const char* name : {"Command5", "Command6"}) {
-        const QLabel* label = control<WrappingButton>(name)->captionLabel();
-        EXPECT_GT(label->heightForWidth(label->width()), label->fontMetrics().height()) << name;
     }
     // Marks: their whole caption within the control.
     for (const auto* table : {&layout::Options, &layout::Checks}) {
@@ -149,7 +149,8 @@ TEST_F(EditorWindowLayoutTest, EveryCaptionIsFullyLegible) {
     }
     // Frames: the caption lies above the box drawn over the frame.
     for (int k = 0; k < BoxCount; ++k) {
-        auto* frame = control<QGroupBox>(layout::Frames[k].name);
+        auto* frame = qobject_cast<QGroupBox*>(control(layout::Frames[k].name));
+        ASSERT_NE(frame, nullptr);
         QStyleOptionGroupBox option;
         option.initFrom(frame);
         option.text = frame->title();
@@ -160,9 +161,42 @@ TEST_F(EditorWindowLayoutTest, EveryCaptionIsFullyLegible) {
                 .translated(frame->pos());
         EXPECT_GE(label.width(), frame->fontMetrics().horizontalAdvance(frame->title()))
             << layout::Frames[k].name;
-        EXPECT_LE(label.bottom(), box(k)->geometry().top()) << layout::Frames[k].name;
+        EXPECT_LE(label.bottom(), control(layout::TextBoxes[k].name)->geometry().top())
+            << layout::Frames[k].name;
         EXPECT_TRUE(frame->geometry().contains(label)) << layout::Frames[k].name;
     }
+}
+
+TEST_F(EditorWindowLayoutTest, EveryCaptionIsFullyLegibleInTheDefaultFont) {
+    ExpectCaptionsLegible(window_);
+    // The two long mode captions wrap onto a second line.
+    for (const char* name : {"Command5", "Command6"}) {
+        const QLabel* label = control<WrappingButton>(name)->captionLabel();
+        EXPECT_GT(label->heightForWidth(label->width()), label->fontMetrics().height()) << name;
+    }
+    // Nothing needed a smaller font.
+    for (const layout::Control& c : layout::Buttons) {
+        EXPECT_EQ(control<WrappingButton>(c.name)->captionLabel()->font(), QApplication::font())
+            << c.name;
+    }
+    for (const layout::Control& c : layout::Frames) {
+        EXPECT_EQ(control(c.name)->font(), QApplication::font()) << c.name;
+    }
+}
+
+TEST(EditorWindowFontTest, CaptionsStayLegibleWithLargerDesktopFonts) {
+    const QFont usual = QApplication::font();
+    for (const qreal points : {10.0, 11.0, 12.0, 14.0}) {
+        QFont larger = usual;
+        larger.setPointSizeF(points);
+        QApplication::setFont(larger);
+        EditorWindow window;
+        window.showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        SCOPED_TRACE(points);
+        ExpectCaptionsLegible(window);
+    }
+    QApplication::setFont(usual);
 }
 
 TEST_F(EditorWindowLayoutTest, BoxesLieOverTheirFramesAndButtonsOverTheirPairs) {
