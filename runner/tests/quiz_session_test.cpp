@@ -276,55 +276,42 @@ TEST_F(QuizSessionTest, CancelledDialogChangesNothing) {
     ExpectResultsShown(2, 0);
 }
 
-// Files that cannot be opened or whose first question cannot be loaded.
-struct BadFile {
-    const char* name;
-    std::string bytes;  // written to the file unless the case names no file
-    bool write = true;
-};
-
-std::vector<BadFile> BadFiles() {
+// Names of files that cannot be opened or whose first question cannot be
+// loaded, written into the test's folder.
+std::vector<QString> BadFileNames(const QTemporaryDir& folder) {
     const std::string good = SingleQuestion(U"Q", U'1');
-    return {
-        {"missing", "", false},
+    const std::pair<const char*, std::string> contents[] = {
         {"empty", ""},
         {"only_line_breaks", "\r\n\n\r\n"},
         {"mode_not_a_digit", StoredLine(U"xQ*a*b*c*d*1*") + "\r\n" + good + "\r\n"},
         {"mode_unscramblable", WithByteAt(good, 0, '\xFC') + "\r\n"},
         {"text_unscramblable", WithByteAt(good, 2, '\xFF') + "\r\n"},
     };
+    const QDir dir(folder.path());
+    std::vector<QString> names = {QString(), dir.filePath(QStringLiteral("missing.kvt")),
+                                  folder.path()};  // no name, no file, a folder
+    for (const auto& [name, bytes] : contents) {
+        names.push_back(dir.filePath(QString::fromLatin1(name) + QStringLiteral(".kvt")));
+        WriteRawFile(names.back(), bytes);
+    }
+    return names;
 }
 
 TEST_F(QuizSessionTest, FailedOpeningLeavesAnEmptyWindowEmpty) {
-    for (const auto& bad : BadFiles()) {
-        const QString path = PathOf(QString::fromLatin1(bad.name) + QStringLiteral(".kvt"));
-        if (bad.write) WriteRawFile(path, bad.bytes);
-        Open(path);
+    for (const QString& name : BadFileNames(folder)) {
+        Open(name);
         ExpectNoTestShown();
-        EXPECT_FALSE(session.testOpen()) << bad.name;
+        EXPECT_FALSE(session.testOpen()) << name.toStdString();
     }
-    Open(QString());
-    Open(folder.path());  // a folder, not a file
-    ExpectNoTestShown();
-    EXPECT_FALSE(session.testOpen());
 }
 
 TEST_F(QuizSessionTest, FailedOpeningLeavesARunningTestUntouched) {
     Open(WriteTest({SingleQuestion(U"A1", U'1'), StoredLine(U"1A2*a*b*c*d*2*")}));
-    std::vector<QString> paths;
-    for (const auto& bad : BadFiles()) {
-        const QString path = PathOf(QString::fromLatin1(bad.name) + QStringLiteral(".kvt"));
-        if (bad.write) WriteRawFile(path, bad.bytes);
-        paths.push_back(path);
-    }
-    paths.push_back(QString());
-    paths.push_back(folder.path());
-
     Answer({0, {}});  // right; the multiple-answer question A2 is on screen
     view.checks = {0, 1, 0, 0};
-    for (const QString& path : paths) {
-        Open(path);
-        EXPECT_TRUE(session.testOpen()) << path.toStdString();
+    for (const QString& name : BadFileNames(folder)) {
+        Open(name);
+        EXPECT_TRUE(session.testOpen()) << name.toStdString();
         EXPECT_EQ(view.boxTexts[0], QStringLiteral("A2"));
         EXPECT_EQ(session.rightCount(), 1);
     }
