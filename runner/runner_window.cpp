@@ -80,7 +80,9 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), session_(*this, QLocale().d
 
 void Form1::CreateMenu() {
     // Top-level commands only; captions without "&" carry no mnemonic, and
-    // no shortcut keys are set.
+    // no shortcut keys are set. The bar stays in the window (no desktop-wide
+    // menu), so the client area lies below it.
+    menuBar()->setNativeMenuBar(false);
     QAction* open = menuBar()->addAction(QStringLiteral("Открыть"));
     open->setObjectName(QStringLiteral("Open"));
     connect(open, &QAction::triggered, this, [this] { session_.OpenTest(); });
