@@ -13,8 +13,8 @@
 namespace testfile {
 namespace {
 
-using testing::Stored;
-using testing::Walk;
+using test_support::Stored;
+using test_support::Walk;
 
 TEST(ComposeRecordTest, LaysOutModeTextsSeparatorsAndCorrectDigits) {
     const AnswerTexts answers = {U"а", U"б", U"в", U"г"};

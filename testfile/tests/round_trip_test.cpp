@@ -16,7 +16,7 @@
 namespace testfile {
 namespace {
 
-using testing::Walk;
+using test_support::Walk;
 
 struct Question {
     const char* name;

@@ -10,7 +10,7 @@
 
 #include "testfile/record.h"
 
-namespace testfile::testing {
+namespace testfile::test_support {
 
 // Everything RecordCursor gives for one stored line.
 struct WalkedLine {
@@ -43,4 +43,4 @@ inline std::string Stored(std::u32string_view plain) {
     return result.stored;
 }
 
-}  // namespace testfile::testing
+}  // namespace testfile::test_support
