@@ -68,8 +68,8 @@ class EditorWindowTest : public ::testing::Test {
     }
 
     // Program start: the session and the window's load event.
-    void startEditor() {
-        session_ = std::make_unique<EditorSession>(window_, places_);
+    void startEditor(std::unique_ptr<RandomSource> random = MakeClockRandomSource()) {
+        session_ = std::make_unique<EditorSession>(window_, places_, std::move(random));
         window_.attach(*session_);
         window_.load();
         window_.activateWindow();

@@ -1,6 +1,7 @@
 // The editor window over its session: display states, keys, focus, the
 // close box and the message boxes, all through the real widgets.
 #include <QCheckBox>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QWindow>
@@ -313,6 +314,109 @@ TEST_F(EditorWindowSessionTest, RefusedQuestionShowsItsMessageBox) {
     }
     EXPECT_EQ(messages_.size(), 2u);
     EXPECT_EQ(stagingBytes(), QByteArray());
+}
+
+TEST_F(EditorWindowSessionTest, MenuItemsClickedCallTheirOperations) {
+    struct Case {
+        const char* menu;
+        const char* item;
+        std::function<void()> expect;  // queues the answer to what the item opens
+        std::function<void()> check;
+    };
+    const auto optionSelected = [&](int index) {
+        return [&, index] {
+            for (int k = 0; k < MarkCount; ++k) EXPECT_EQ(window_.isOptionSelected(k), k == index);
+        };
+    };
+    const Case cases[] = {
+        {"Файл", "Create", [&] { answerMessage(QMessageBox::No); }, [] {}},
+        {"Файл", "Сохранить", [&] { answerFileDialog(std::nullopt); }, [] {}},
+        {"Файл", "open", [&] { answerFileDialog(std::nullopt); }, [] {}},
+        {"Файл", "Выход", [&] { answerMessage(QMessageBox::No); }, [] {}},
+        {"Правильныйответ", "№1", [] {}, optionSelected(0)},
+        {"Правильныйответ", "№2", [] {}, optionSelected(1)},
+        {"Правильныйответ", "№3", [] {}, optionSelected(2)},
+        {"Правильныйответ", "№4", [] {}, optionSelected(3)},
+    };
+    for (const Case& c : cases) {
+        ensureActive();
+        auto* menu = control<QMenu>(c.menu);
+        auto* item = window_.findChild<QAction*>(QString::fromUtf8(c.item));
+        ASSERT_NE(item, nullptr) << c.item;
+        QSignalSpy triggered(item, &QAction::triggered);
+        c.expect();
+        menu->popup(window_.mapToGlobal(QPoint(20, 20)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        EXPECT_EQ(triggered.count(), 1) << c.item;
+        c.check();
+    }
+    ASSERT_EQ(messages_.size(), 2u);
+    ASSERT_EQ(dialogs_.size(), 2u);
+    EXPECT_EQ(dialogs_[0].mode, QFileDialog::AcceptSave);
+    EXPECT_EQ(dialogs_[1].mode, QFileDialog::AcceptOpen);
+    EXPECT_TRUE(window_.isVisible());
+}
+
+TEST_F(EditorWindowSessionTest, CommitAndSaveButtonsCallTheirOperations) {
+    fillQuestion();
+    click("Option1(0)");
+    click("Command2");  // "Ещё один вопрос": the question goes to the staging file
+    EXPECT_EQ(stagingBytes().count("\r\n"), 1);
+    EXPECT_EQ(window_.text(0), QString());
+
+    fillQuestion();
+    click("Option1(1)");
+    answerFileDialog(std::nullopt);
+    click("Command3");  // "Готово": asks for the test's name first
+    openEmptySourceTest();
+    answerFileDialog(std::nullopt);
+    click("Command4");  // "Сохранить": asks for the test's name
+    ASSERT_EQ(dialogs_.size(), 3u);
+    EXPECT_EQ(dialogs_[0].mode, QFileDialog::AcceptSave);
+    EXPECT_EQ(dialogs_[2].mode, QFileDialog::AcceptSave);
+    EXPECT_TRUE(control("Command4")->isVisible());
+}
+
+// Fed values, over and over: the shuffle's draws come out as they say.
+class FedRandomSource : public RandomSource {
+  public:
+    explicit FedRandomSource(std::vector<double> values) : values_(std::move(values)) {}
+    void SeedFromClock() override {}
+    double Next() override { return values_[next_++ % values_.size()]; }
+
+  private:
+    std::vector<double> values_;
+    std::size_t next_ = 0;
+};
+
+class EditorWindowShuffleTest : public EditorWindowTest {
+  protected:
+    void SetUp() override {
+        EditorWindowTest::SetUp();
+        startEditor(std::make_unique<FedRandomSource>(std::vector<double>{0.9, 0.0, 0.4, 0.7}));
+    }
+};
+
+TEST_F(EditorWindowShuffleTest, ShuffleButtonMovesTheAnswersWithTheirMarks) {
+    const QStringList answers = {"один", "два", "три", "четыре"};
+    typeInto(0, QStringLiteral("вопрос"));
+    for (int n = 1; n <= 4; ++n) typeInto(n, answers[n - 1]);
+    click("Option1(2)");  // "три" is correct
+    click("Command7");
+
+    QStringList shuffled;
+    for (int n = 1; n <= 4; ++n) shuffled << window_.text(n);
+    EXPECT_NE(shuffled, answers);
+    QStringList sorted = shuffled;
+    sorted.sort();
+    QStringList expected = answers;
+    expected.sort();
+    EXPECT_EQ(sorted, expected);
+    EXPECT_EQ(window_.text(0), QStringLiteral("вопрос"));
+    for (int k = 0; k < MarkCount; ++k) {
+        EXPECT_EQ(window_.isOptionSelected(k), shuffled[k] == QStringLiteral("три")) << k;
+    }
 }
 
 }  // namespace
