@@ -138,7 +138,7 @@ inline RecordCursor::Step RecordCursor::Next() {
         position_ = at + 1;
         if (plain == detail::CannotUnscramble) {
             damaged_ = true;
-            position_ = size;  // the walk stays where it met the damage
+            position_ = size;  // nothing after the damage is walked
             return {Status::Damaged, 0, fieldNo_, at};
         }
         return {Status::Character, plain, fieldNo_, at};
