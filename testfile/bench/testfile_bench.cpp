@@ -106,11 +106,13 @@ std::string PlainBytes(const std::vector<PlainQuestion>& questions) {
 // character) and of the bytes it writes (the stored lines, 1 byte a character).
 enum class Beside { PlainBytes, StoredBytes };
 
+std::string BytesBeside(const std::vector<PlainQuestion>& questions, Beside beside) {
+    return beside == Beside::PlainBytes ? PlainBytes(questions) : MakeStoredFile().bytes;
+}
+
 void BM_ComposeAndScramble(benchmark::State& state, Beside beside) {
     const auto questions = MakeQuestions();
-    const std::string bytes =
-        beside == Beside::PlainBytes ? PlainBytes(questions) : MakeStoredFile().bytes;
-    TimeBesideMemcpy(state, bytes, [&] {
+    TimeBesideMemcpy(state, BytesBeside(questions, beside), [&] {
         for (const auto& question : questions) {
             const auto plain = ComposeRecord(question.multiple, question.question, question.answers,
                                              question.correctDigits);
@@ -119,28 +121,35 @@ void BM_ComposeAndScramble(benchmark::State& state, Beside beside) {
         }
     });
 }
-BENCHMARK_CAPTURE(BM_ComposeAndScramble, beside_plain_bytes, Beside::PlainBytes)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ComposeAndScramble, beside_stored_bytes, Beside::StoredBytes)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
 
-void BM_Scramble(benchmark::State& state) {
+// Scrambling alone, of records composed beforehand.
+void BM_Scramble(benchmark::State& state, Beside beside) {
+    const auto questions = MakeQuestions();
     std::vector<std::u32string> plains;
-    for (const auto& question : MakeQuestions()) {
+    for (const auto& question : questions) {
         plains.push_back(ComposeRecord(question.multiple, question.question, question.answers,
                                        question.correctDigits));
     }
-    const StoredFile file = MakeStoredFile();
-    TimeBesideMemcpy(state, file.bytes, [&] {
+    TimeBesideMemcpy(state, BytesBeside(questions, beside), [&] {
         for (const auto& plain : plains) {
             auto result = ScrambleRecord(plain);
             benchmark::DoNotOptimize(result.stored.data());
         }
     });
 }
-BENCHMARK(BM_Scramble)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_CAPTURE(BM_ComposeAndScramble, beside_plain_bytes, Beside::PlainBytes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ComposeAndScramble, beside_stored_bytes, Beside::StoredBytes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Scramble, beside_plain_bytes, Beside::PlainBytes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Scramble, beside_stored_bytes, Beside::StoredBytes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Every character of every line through RecordCursor, as the readers take them.
 std::uint64_t WalkLine(std::string_view line) {
