@@ -2,10 +2,6 @@
 
 #include <array>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "testfile/cp1251.h"
 
 namespace testfile {
@@ -79,53 +75,6 @@ bool StoreCharacter(char32_t character, char& out) {
     return stored == Refused;
 }
 
-// Most texts are printable ASCII and the Cyrillic letters А to я, whose codes
-// are U+0020 to U+007F and U+0410 to U+044F less 0x350, none of them refused.
-// StoreCommonHalves stores a block of 16 characters with a few vector
-// operations, as if all were of that kind, and tells which halves of the block
-// (8 characters each, bit h for half h) really were; the others the caller
-// stores again one by one.
-constexpr std::size_t BlockSize = 16;
-constexpr std::size_t HalfSize = 8;
-constexpr unsigned BothHalves = 0x3;
-
-#if defined(__SSE2__)
-// Eight characters narrowed to 16 bits each. The narrowing saturates: a
-// character above U+7FFF becomes 0x7FFF, a value above 0x7FFFFFFF a negative
-// one, and neither is common.
-inline __m128i LoadHalf(const char32_t* in) {
-    return _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)),
-                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 4)));
-}
-
-// The stored values of one half, with bit `half` of commonHalves set when all
-// its characters are common.
-inline __m128i StoreHalf(__m128i characters, int half, unsigned& commonHalves) {
-    const auto within = [&](char16_t first, char16_t last) {
-        return _mm_and_si128(_mm_cmpgt_epi16(characters, _mm_set1_epi16(first - 1)),
-                             _mm_cmplt_epi16(characters, _mm_set1_epi16(last + 1)));
-    };
-    const __m128i ascii = within(u' ', 0x7F);
-    const __m128i letters = within(u'А', u'я');
-    const bool common = _mm_movemask_epi8(_mm_or_si128(ascii, letters)) == 0xFFFF;
-    commonHalves |= static_cast<unsigned>(common) << half;
-    return _mm_sub_epi16(_mm_sub_epi16(characters, _mm_set1_epi16(ScrambleOffset)),
-                         _mm_and_si128(letters, _mm_set1_epi16(u'А' - 0xC0)));
-}
-
-unsigned StoreCommonHalves(const char32_t* in, char* out) {
-    unsigned commonHalves = 0;
-    const __m128i first = StoreHalf(LoadHalf(in), 0, commonHalves);
-    const __m128i second = StoreHalf(LoadHalf(in + HalfSize), 1, commonHalves);
-    // A common character's stored value is 27 to 250: the saturating pack
-    // keeps it as it is.
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(first, second));
-    return commonHalves;
-}
-#else
-unsigned StoreCommonHalves(const char32_t*, char*) { return 0; }
-#endif
-
 }  // namespace
 
 ScrambleError ScrambleCode(std::uint8_t plainCode, std::uint8_t& stored) {
@@ -138,18 +87,9 @@ ScrambleResult ScrambleRecord(std::u32string_view plain) {
     // One pass that only notes whether a character was refused; which one is
     // looked for afterwards, and only then.
     bool refused = false;
-    const char32_t* in = plain.data();
-    char* out = result.stored.data();
-    std::size_t i = 0;
-    for (; i + BlockSize <= plain.size(); i += BlockSize) {
-        const unsigned commonHalves = StoreCommonHalves(in + i, out + i);
-        if (commonHalves == BothHalves) continue;
-        for (std::size_t j = 0; j < BlockSize; ++j) {
-            if (commonHalves & (1u << (j / HalfSize))) continue;
-            refused |= StoreCharacter(in[i + j], out[i + j]);
-        }
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        refused |= StoreCharacter(plain[i], result.stored[i]);
     }
-    for (; i < plain.size(); ++i) refused |= StoreCharacter(in[i], out[i]);
     if (!refused) return result;
     for (std::size_t i = 0; i < plain.size(); ++i) {
         std::uint8_t stored = 0;

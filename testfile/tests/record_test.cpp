@@ -69,8 +69,8 @@ std::string StoredOneByOne(std::u32string_view plain) {
 }
 
 TEST(ScrambleRecordTest, StoresLongTextsAsItStoresEachCharacter) {
-    // Long texts are stored in blocks. Each of these at every place among
-    // letters: CR, the ends of ASCII, Ё, the ends of А to я, ё, №, €, a
+    // The stored table must agree with each character on its own. Each of
+    // these at every place among letters: CR, the ends of ASCII, Ё, the ends of А to я, ё, №, €, a
     // character outside the code page, values outside Unicode (the last one's
     // low bits are "A").
     const char32_t edges[] = {0x0D,   0x1F,   0x20,   0x7E,    0x7F,     0x80,       0xA0,
@@ -102,7 +102,7 @@ TEST(ScrambleRecordTest, ReportsEveryCharacterItCannotStore) {
         {U"\x0F", ScrambleError::StoredAsLineBreak, 0},
         {U"0текст\x12*", ScrambleError::StoredAsLineBreak, 6},
         {U"0a\x0F\x01", ScrambleError::StoredAsLineBreak, 2},  // the first refusal counts
-        // Long texts are stored in blocks; a refusal deep inside one is found too.
+        // A refusal deep inside a long text is found too.
         {std::u32string(40, U'ж') + U'\x01' + std::u32string(40, U'a'),
          ScrambleError::CodeBelowOffset, 40},
         {std::u32string(70, U'Q') + U'\x12', ScrambleError::StoredAsLineBreak, 70},
