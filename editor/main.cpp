@@ -1,7 +1,6 @@
 // examforge, the test editor: one window over one editor session.
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 #include "editor/editor_session.h"
@@ -17,9 +16,10 @@ int main(int argc, char* argv[]) {
     // when the window stays closed.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // The toolkit's own dialog and button texts in the user's language.
+    // The toolkit's own button and dialog texts in Russian, like the rest of
+    // the window.
     QTranslator toolkitTexts;
-    if (toolkitTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (toolkitTexts.load(QStringLiteral("qtbase_ru"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&toolkitTexts);
     }

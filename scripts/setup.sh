@@ -17,10 +17,10 @@ examforge_clang_version() {
 }
 
 # Compilers, build tools, Qt, GoogleTest, Google Benchmark, clang with its
-# runtime libraries for the fuzzer, and a virtual display with a font for
-# looking at the windows.
+# runtime libraries for the fuzzer, the toolkit's Russian texts, and a virtual
+# display with a font for looking at the windows.
 examforge_packages() {
-    echo cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev \
+    echo cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev \
         clang "libclang-rt-$(examforge_clang_version)-dev" xvfb xauth fonts-dejavu-core
 }
 
