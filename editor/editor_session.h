@@ -24,7 +24,7 @@ struct StagingPlaces {
 };
 
 class EditorSession {
-public:
+  public:
     EditorSession(EditorView& view, StagingPlaces places,
                   std::unique_ptr<RandomSource> random = MakeClockRandomSource());
     ~EditorSession();
@@ -32,20 +32,20 @@ public:
     EditorSession& operator=(const EditorSession&) = delete;
 
     // Events of the window.
-    void StartEditor();        // the window loads
-    bool CloseEditor();        // the window is about to close; false refuses
-    void CommitQuestion();     // "Ещё один вопрос"
-    void FinishTest();         // "Готово"
-    void PublishTest();        // "Сохранить" while editing
+    void StartEditor();     // the window loads
+    bool CloseEditor();     // the window is about to close; false refuses
+    void CommitQuestion();  // "Ещё один вопрос"
+    void FinishTest();      // "Готово"
+    void PublishTest();     // "Сохранить" while editing
     void SaveAllButCurrent();  // "Сохранить(всё кроме текущего вопроса)"
     void NewTest();            // "Создать"
     void ExitEditor();         // "Выход"
-    void SetSingleMode();      // "Один вариант ответа"
-    void SetMultipleMode();    // "Множество вариантов"
-    void MarkAnswer(int n);    // "№1" to "№4", F1 to F4; n = 1 to 4
-    void OpenSourceTest();     // "Открыть"
-    void NextQuestion();       // "Далее"
-    void ShuffleAnswers();     // "Реорганизовать ответы"
+    void SetSingleMode();    // "Один вариант ответа"
+    void SetMultipleMode();  // "Множество вариантов"
+    void MarkAnswer(int n);  // "№1" to "№4", F1 to F4; n = 1 to 4
+    void OpenSourceTest();   // "Открыть"
+    void NextQuestion();     // "Далее"
+    void ShuffleAnswers();   // "Реорганизовать ответы"
 
     // State, for the window and the tests.
     bool MultiAnswer() const;
@@ -54,7 +54,7 @@ public:
     bool AwaitingSave() const;
     QString StagingFilePath() const;
 
-private:
+  private:
     struct State;
     void Restart();
     bool PublishTo(const QString& target, const std::string& lastLine);

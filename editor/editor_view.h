@@ -25,7 +25,7 @@ enum class MessageButtons { Ok, YesNo };
 enum class MessageReply { Ok, Yes, No };
 
 class EditorView {
-public:
+  public:
     virtual ~EditorView() = default;
 
     // Text1(box). Line breaks are CR LF, as they are stored.

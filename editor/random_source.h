@@ -6,7 +6,7 @@
 namespace examforge {
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // Seeds the source from the system clock; the shuffle does this every time.
     virtual void SeedFromClock() = 0;

@@ -21,7 +21,7 @@ struct ShownMessage {
 };
 
 class FakeEditorView : public EditorView {
-public:
+  public:
     FakeEditorView() {
         reload();
         reloads = 0;
@@ -115,7 +115,7 @@ public:
         ++reloads;
     }
 
-private:
+  private:
     std::optional<QString> answerDialog() {
         offeredNames << dialogName;
         if (onDialog) onDialog();
