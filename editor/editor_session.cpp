@@ -20,7 +20,6 @@ namespace {
 const char16_t* const ErrorTitle = u"Ошибка!";
 const char16_t* const CloseQuestion =
     u"Вы уверны что хотите выйти? Несохранённые данные будут утеряны.";
-const char16_t* const TestFileFilter = u"Файлы тестирований (*.kvt)|*.kvt";
 
 void AppendLine(std::string& content, const std::string& storedLine) {
     content += storedLine;
@@ -65,7 +64,8 @@ void EditorSession::StartEditor() {
     view_.showWindow();
     state.staging.Create(places_);
     state.closed = false;
-    view_.setFileFilter(QString::fromUtf16(TestFileFilter));
+    view_.setFileFilter(QString::fromUtf8(testfile::TestFileFilter.data(),
+                                          static_cast<qsizetype>(testfile::TestFileFilter.size())));
     state.saved = false;
     view_.setButtonVisible(ModeButton::Next, false);
     view_.setButtonVisible(ModeButton::Save, false);

@@ -1,7 +1,7 @@
 #include "editor/source_test.h"
 
-#include <QFile>
-#include <sstream>
+#include <filesystem>
+#include <fstream>
 
 #include "testfile/line_io.h"
 
@@ -9,15 +9,11 @@ namespace examforge {
 
 void SourceTest::Open(const QString& path) {
     lines_.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QByteArray bytes = file.readAll();
-    std::istringstream in(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (path.isEmpty()) return;
+    std::ifstream in(std::filesystem::path(path.toStdU16String()), std::ios::binary);
     testfile::LineReader reader(in);
     std::string line;
-    while (reader.ReadLine(line)) {
-        if (!line.empty()) lines_.push_back(std::move(line));
-    }
+    while (reader.ReadRecordLine(line)) lines_.push_back(std::move(line));
 }
 
 std::string SourceTest::TakeLine() {

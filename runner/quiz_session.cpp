@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "runner/general_number.h"
+#include "testfile/line_io.h"
 
 namespace examdesk {
 
 namespace {
 
-const QString FileFilter = QStringLiteral("Файлы тестирований (*.kvt)|*.kvt");
 const QString SubmitCaption = QStringLiteral("Следующий вопрос");
 const QString NoOptionMessage = QStringLiteral("Вы не выбрали вариант ответа. Выберете его.");
 const QString RightSuffix = QStringLiteral(" правильных ответов");
@@ -27,7 +27,8 @@ QuizSession::QuizSession(QuizView& view, QString decimalSeparator)
 void QuizSession::InitSession() {
     testLoaded_ = false;
     for (int k = 0; k < MarkCount; ++k) view_.deselectOption(k);
-    view_.setFileFilter(FileFilter);
+    view_.setFileFilter(QString::fromUtf8(testfile::TestFileFilter.data(),
+                                          static_cast<qsizetype>(testfile::TestFileFilter.size())));
     for (int k = 0; k < BoxCount; ++k) {
         view_.setBoxText(k, QString());
         view_.setBoxVisible(k, false);
@@ -54,7 +55,7 @@ void QuizSession::OpenTest() {
     auto file = TestFileReader::Open(*name);
     if (!file) return;
     std::string line;
-    if (!file->ReadNonEmptyLine(line)) return;
+    if (!file->ReadRecordLine(line)) return;
     const auto question = ReadQuestionLine(line, ModeConversion::Strict);
     if (!question) return;
 
@@ -94,7 +95,7 @@ void QuizSession::SubmitAnswer() {
     // The next question is the next line that loads; empty and damaged lines
     // are passed over.
     std::string line;
-    while (testFile_->ReadNonEmptyLine(line)) {
+    while (testFile_->ReadRecordLine(line)) {
         const auto question = ReadQuestionLine(line, ModeConversion::Lenient);
         if (!question) continue;
         currentLine_ = std::move(line);

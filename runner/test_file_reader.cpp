@@ -12,11 +12,6 @@ std::unique_ptr<TestFileReader> TestFileReader::Open(const QString& path) {
     return reader;
 }
 
-bool TestFileReader::ReadNonEmptyLine(std::string& line) {
-    while (lines_.ReadLine(line)) {
-        if (!line.empty()) return true;
-    }
-    return false;
-}
+bool TestFileReader::ReadRecordLine(std::string& line) { return lines_.ReadRecordLine(line); }
 
 }  // namespace examdesk

@@ -17,7 +17,7 @@ class TestFileReader {
 
     // Reads the next line that is not empty (empty lines are not questions);
     // false when none is left.
-    bool ReadNonEmptyLine(std::string& line);
+    bool ReadRecordLine(std::string& line);
 
   private:
     TestFileReader() = default;

@@ -10,6 +10,13 @@ bool LineReader::ReadLine(std::string& line) {
     return true;
 }
 
+bool LineReader::ReadRecordLine(std::string& line) {
+    while (ReadLine(line)) {
+        if (!line.empty()) return true;
+    }
+    return false;
+}
+
 bool LineReader::AtEnd() {
     if (!in_.good()) return true;
     return std::istream::traits_type::eq_int_type(in_.peek(), std::istream::traits_type::eof());

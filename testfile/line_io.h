@@ -20,6 +20,10 @@ class LineReader {
     // Reads the next line; false when no byte was left to read.
     bool ReadLine(std::string& line);
 
+    // Reads the next line that holds a record, passing over empty lines:
+    // they are not questions. False when no such line is left.
+    bool ReadRecordLine(std::string& line);
+
     // True when no byte is left to read.
     bool AtEnd();
 
@@ -31,5 +35,8 @@ class LineReader {
 bool WriteStoredLine(std::ostream& out, std::string_view storedLine);
 
 inline constexpr std::string_view LineBreak = "\r\n";
+
+// The file dialogs' filter for test files, "description|pattern", in UTF-8.
+inline constexpr std::string_view TestFileFilter = "Файлы тестирований (*.kvt)|*.kvt";
 
 }  // namespace testfile

@@ -52,6 +52,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"HighBytes", "\xFF\xFE\x80\r\n\x01", {"\xFF\xFE\x80", "\x01"}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
+TEST(LineReaderTest, RecordLinesPassOverEmptyLines) {
+    std::istringstream in("\r\n\nab\r\n\r\n\ncd\n\r\n\r\n");
+    LineReader reader(in);
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.ReadRecordLine(line)) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"ab", "cd"}));
+    EXPECT_TRUE(reader.AtEnd());
+}
+
 TEST(LineReaderTest, AFileThatCannotBeOpenedReadsAsEnded) {
     std::ifstream in(::testing::TempDir() + "no such folder/test.kvt", std::ios::binary);
     LineReader reader(in);
