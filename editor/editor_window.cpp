@@ -21,9 +21,10 @@
 #include <algorithm>
 
 #include "editor/caption_fit.h"
-#include "editor/editor_layout.h"
 #include "editor/editor_session.h"
+#include "editor/window_layout.h"
 #include "editor/wrapping_button.h"
+#include "qtcommon/dialog_filter.h"
 
 namespace examforge {
 
@@ -53,22 +54,6 @@ Widget* Place(Widget* widget, const layout::Control& control) {
     return widget;
 }
 
-// The dialog's filters from "description|pattern" pairs; Qt reads the
-// pattern from the parentheses of the description.
-QStringList ToNameFilters(const QString& filter) {
-    const QStringList parts = filter.split(u'|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& description = parts[i];
-        const QString& pattern = parts[i + 1];
-        filters << (description.contains(u'(' + pattern + u')')
-                        ? description
-                        : description + QStringLiteral(" (") + pattern.split(u';').join(u' ') +
-                              u')');
-    }
-    return filters;
-}
-
 // The text boxes hold line breaks as paragraph or line separators.
 QString ToStoredLineBreaks(QString text) {
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
@@ -93,7 +78,7 @@ QRect KeepOnScreen(QRect window, QRect screen) {
     return window;
 }
 
-EditorWindow::EditorWindow(QWidget* parent)
+Form2::Form2(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Form2"));
@@ -112,9 +97,9 @@ EditorWindow::EditorWindow(QWidget* parent)
     bindEvents();
 }
 
-EditorWindow::~EditorWindow() = default;
+Form2::~Form2() = default;
 
-void EditorWindow::createControls(QWidget* client) {
+void Form2::createControls(QWidget* client) {
     // Created in stacking order: each frame below its box, Command1 over
     // Command2 and Command4 over Command3.
     for (int k = 0; k < BoxCount; ++k) {
@@ -155,7 +140,7 @@ void EditorWindow::createControls(QWidget* client) {
     reload();
 }
 
-void EditorWindow::fitFrameCaptions() {
+void Form2::fitFrameCaptions() {
     // A frame's caption stands in the strip between the frame's top and its box.
     for (int k = 0; k < BoxCount; ++k) {
         QGroupBox* frame = frames_[k];
@@ -177,12 +162,12 @@ void EditorWindow::fitFrameCaptions() {
     }
 }
 
-void EditorWindow::changeEvent(QEvent* event) {
+void Form2::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::FontChange) fitFrameCaptions();
 }
 
-void EditorWindow::createFileDialog() {
+void Form2::createFileDialog() {
     delete fileDialog_;
     fileDialog_ = new QFileDialog(this);
     fileDialog_->setObjectName(QStringLiteral("CommonDialog1"));
@@ -193,7 +178,7 @@ void EditorWindow::createFileDialog() {
     fileName_.clear();
 }
 
-void EditorWindow::createMenus() {
+void Form2::createMenus() {
     QMenuBar* bar = menuBar();
     // A menu bar moved out of the window would change the window's layout.
     bar->setNativeMenuBar(false);
@@ -230,11 +215,11 @@ void EditorWindow::createMenus() {
 }
 
 template <typename Operation>
-void EditorWindow::call(Operation operation) {
+void Form2::call(Operation operation) {
     if (session_ != nullptr) operation(*session_);
 }
 
-void EditorWindow::bindEvents() {
+void Form2::bindEvents() {
     const auto onClick = [this](int command, void (EditorSession::*operation)()) {
         connect(buttons_[command], &QPushButton::clicked, this,
                 [this, operation] { call([operation](EditorSession& s) { (s.*operation)(); }); });
@@ -261,13 +246,13 @@ void EditorWindow::bindEvents() {
     onMenu("№4", [](EditorSession& s) { s.MarkAnswer(4); });
 }
 
-void EditorWindow::attach(EditorSession& session) { session_ = &session; }
+void Form2::attach(EditorSession& session) { session_ = &session; }
 
-void EditorWindow::load() {
+void Form2::load() {
     call([](EditorSession& s) { s.StartEditor(); });
 }
 
-void EditorWindow::closeEvent(QCloseEvent* event) {
+void Form2::closeEvent(QCloseEvent* event) {
     if (session_ != nullptr && !session_->CloseEditor()) {
         event->ignore();
         return;
@@ -280,42 +265,42 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
     });
 }
 
-QString EditorWindow::text(int box) const {
+QString Form2::text(int box) const {
     return ToStoredLineBreaks(boxes_.at(box)->document()->toRawText());
 }
 
-void EditorWindow::setText(int box, const QString& text) {
+void Form2::setText(int box, const QString& text) {
     boxes_.at(box)->setPlainText(ToBoxLineBreaks(text));
 }
 
-bool EditorWindow::isOptionSelected(int index) const { return options_.at(index)->isChecked(); }
+bool Form2::isOptionSelected(int index) const { return options_.at(index)->isChecked(); }
 
-void EditorWindow::selectOption(int index) { options_.at(index)->setChecked(true); }
+void Form2::selectOption(int index) { options_.at(index)->setChecked(true); }
 
-void EditorWindow::deselectOption(int index) {
+void Form2::deselectOption(int index) {
     // An exclusive group keeps one button selected; leave it for a moment.
     optionGroup_->setExclusive(false);
     options_.at(index)->setChecked(false);
     optionGroup_->setExclusive(true);
 }
 
-void EditorWindow::setOptionVisible(int index, bool visible) {
+void Form2::setOptionVisible(int index, bool visible) {
     options_.at(index)->setVisible(visible);
 }
 
-int EditorWindow::checkState(int index) const { return checks_.at(index)->isChecked() ? 1 : 0; }
+int Form2::checkState(int index) const { return checks_.at(index)->isChecked() ? 1 : 0; }
 
-void EditorWindow::setChecked(int index, bool ticked) { checks_.at(index)->setChecked(ticked); }
+void Form2::setChecked(int index, bool ticked) { checks_.at(index)->setChecked(ticked); }
 
-void EditorWindow::setCheckVisible(int index, bool visible) {
+void Form2::setCheckVisible(int index, bool visible) {
     checks_.at(index)->setVisible(visible);
 }
 
-void EditorWindow::setButtonVisible(ModeButton button, bool visible) {
+void Form2::setButtonVisible(ModeButton button, bool visible) {
     buttons_[ButtonIndex(button)]->setVisible(visible);
 }
 
-MessageReply EditorWindow::showError(const QString& text, MessageButtons buttons,
+MessageReply Form2::showError(const QString& text, MessageButtons buttons,
                                      const QString& title) {
     QMessageBox box(
         QMessageBox::Critical, title, text,
@@ -331,15 +316,15 @@ MessageReply EditorWindow::showError(const QString& text, MessageButtons buttons
     }
 }
 
-void EditorWindow::setFileFilter(const QString& filter) {
-    fileDialog_->setNameFilters(ToNameFilters(filter));
+void Form2::setFileFilter(const QString& filter) {
+    fileDialog_->setNameFilters(qtcommon::ToQtNameFilters(filter));
 }
 
-std::optional<QString> EditorWindow::askSaveFileName() { return askFileName(true); }
+std::optional<QString> Form2::askSaveFileName() { return askFileName(true); }
 
-std::optional<QString> EditorWindow::askOpenFileName() { return askFileName(false); }
+std::optional<QString> Form2::askOpenFileName() { return askFileName(false); }
 
-std::optional<QString> EditorWindow::askFileName(bool forSaving) {
+std::optional<QString> Form2::askFileName(bool forSaving) {
     fileDialog_->setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     fileDialog_->setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!fileName_.isEmpty()) fileDialog_->selectFile(fileName_);
@@ -350,7 +335,7 @@ std::optional<QString> EditorWindow::askFileName(bool forSaving) {
     return fileName_;
 }
 
-void EditorWindow::showWindow() {
+void Form2::showWindow() {
     // Place the client area at its place on the screen, moving the whole
     // window just enough to keep it on a smaller screen.
     create();  // gives the window its frame, where the platform tells it early
@@ -367,9 +352,9 @@ void EditorWindow::showWindow() {
     show();
 }
 
-void EditorWindow::closeWindow() { close(); }
+void Form2::closeWindow() { close(); }
 
-void EditorWindow::reload() {
+void Form2::reload() {
     for (QPlainTextEdit* box : boxes_) box->clear();
     for (int k = 0; k < MarkCount; ++k) {
         deselectOption(k);

@@ -26,12 +26,12 @@ class WrappingButton;
 // winning where the window is larger than the screen.
 QRect KeepOnScreen(QRect window, QRect screen);
 
-class EditorWindow : public QMainWindow, public EditorView {
+class Form2 : public QMainWindow, public EditorView {
     Q_OBJECT
 
   public:
-    explicit EditorWindow(QWidget* parent = nullptr);
-    ~EditorWindow() override;
+    explicit Form2(QWidget* parent = nullptr);
+    ~Form2() override;
 
     // The session whose operations the events call; it lives as long as the window.
     void attach(EditorSession& session);

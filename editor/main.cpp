@@ -1,10 +1,9 @@
 // examforge, the test editor: one window over one editor session.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include "editor/editor_session.h"
 #include "editor/editor_window.h"
+#include "qtcommon/toolkit_texts.h"
 
 int main(int argc, char* argv[]) {
     // The program takes no options: only its own name goes to the toolkit.
@@ -16,18 +15,12 @@ int main(int argc, char* argv[]) {
     // when the window stays closed.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // The toolkit's own button and dialog texts in Russian, like the rest of
-    // the window.
-    QTranslator toolkitTexts;
-    if (toolkitTexts.load(QStringLiteral("qtbase_ru"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&toolkitTexts);
-    }
+    qtcommon::InstallRussianToolkitTexts(app);
 
-    examforge::EditorWindow window;
+    examforge::Form2 window;
     examforge::EditorSession session(window, examforge::StagingPlaces::ForThisProgram());
     window.attach(session);
-    QObject::connect(&window, &examforge::EditorWindow::closedForGood, &app,
+    QObject::connect(&window, &examforge::Form2::closedForGood, &app,
                      [] { QCoreApplication::exit(0); });
     window.load();
     return app.exec();

@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "runner/dialog_filter.h"
+#include "qtcommon/dialog_filter.h"
 #include "runner/window_layout.h"
 
 // The compiled-in icon lives in a static library; its registration has to be
@@ -225,7 +225,7 @@ void Form1::showError(const QString& text, const QString& title) {
 }
 
 void Form1::setFileFilter(const QString& filter) {
-    commonDialog1_->setNameFilter(ToQtNameFilter(filter));
+    commonDialog1_->setNameFilters(qtcommon::ToQtNameFilters(filter));
 }
 
 std::optional<QString> Form1::askOpenFileName() {

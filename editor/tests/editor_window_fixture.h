@@ -25,7 +25,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/editor_layout.h"
+#include "editor/window_layout.h"
 #include "editor/editor_session.h"
 #include "editor/editor_window.h"
 
@@ -207,7 +207,7 @@ class EditorWindowTest : public ::testing::Test {
     // The folder outlives the session, which lets go of its files first.
     QTemporaryDir folder_;
     StagingPlaces places_;
-    EditorWindow window_;
+    Form2 window_;
     std::unique_ptr<EditorSession> session_;
     std::vector<SeenMessage> messages_;
     std::vector<SeenDialog> dialogs_;

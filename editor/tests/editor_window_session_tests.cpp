@@ -255,7 +255,7 @@ TEST_F(EditorWindowSessionTest, CloseBoxAnsweredNoKeepsEverythingAndYesCloses) {
     const QStringList before = snapshot();
     const QByteArray staged = stagingBytes();
     ASSERT_FALSE(staged.isEmpty());
-    QSignalSpy closedForGood(&window_, &EditorWindow::closedForGood);
+    QSignalSpy closedForGood(&window_, &Form2::closedForGood);
 
     answerMessage(QMessageBox::No);
     EXPECT_FALSE(window_.windowHandle()->close());
@@ -278,7 +278,7 @@ TEST_F(EditorWindowSessionTest, CloseBoxAnsweredNoKeepsEverythingAndYesCloses) {
 }
 
 TEST_F(EditorWindowSessionTest, ExitAnsweredYesClosesForGood) {
-    QSignalSpy closedForGood(&window_, &EditorWindow::closedForGood);
+    QSignalSpy closedForGood(&window_, &Form2::closedForGood);
     answerMessage(QMessageBox::Yes);
     press(Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(closedForGood.wait(1000));

@@ -123,7 +123,7 @@ TEST(KeepOnScreenTest, MovesAWindowJustEnoughToStayOnTheScreen) {
 }
 
 // Every caption whole within its control.
-void ExpectCaptionsLegible(EditorWindow& window) {
+void ExpectCaptionsLegible(Form2& window) {
     const auto control = [&](const char* name) {
         return window.findChild<QWidget*>(QString::fromUtf8(name));
     };
@@ -190,7 +190,7 @@ TEST(EditorWindowFontTest, CaptionsStayLegibleWithLargerDesktopFonts) {
         QFont larger = usual;
         larger.setPointSizeF(points);
         QApplication::setFont(larger);
-        EditorWindow window;
+        Form2 window;
         window.showWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         SCOPED_TRACE(points);
@@ -294,9 +294,9 @@ TEST_F(EditorWindowLayoutTest, MarksSelectExclusivelyTickAndHide) {
 }
 
 TEST_F(EditorWindowLayoutTest, ReloadBringsBackTheStateOnCreation) {
-    EditorWindow fresh;
+    Form2 fresh;
     fresh.showWindow();
-    const auto stateOf = [](EditorWindow& window) {
+    const auto stateOf = [](Form2& window) {
         QStringList lines;
         for (QWidget* w : window.centralWidget()->findChildren<QWidget*>()) {
             if (w->objectName().isEmpty()) continue;

@@ -1,10 +1,8 @@
-#include "runner/dialog_filter.h"
+#include "qtcommon/dialog_filter.h"
 
-#include <QStringList>
+namespace qtcommon {
 
-namespace examdesk {
-
-QString ToQtNameFilter(const QString& filter) {
+QStringList ToQtNameFilters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -17,7 +15,7 @@ QString ToQtNameFilter(const QString& filter) {
                         ? description
                         : description + QLatin1Char(' ') + inParentheses);
     }
-    return filters.join(QStringLiteral(";;"));
+    return filters;
 }
 
-}  // namespace examdesk
+}  // namespace qtcommon
