@@ -284,24 +284,19 @@ void Form2::deselectOption(int index) {
     optionGroup_->setExclusive(true);
 }
 
-void Form2::setOptionVisible(int index, bool visible) {
-    options_.at(index)->setVisible(visible);
-}
+void Form2::setOptionVisible(int index, bool visible) { options_.at(index)->setVisible(visible); }
 
 int Form2::checkState(int index) const { return checks_.at(index)->isChecked() ? 1 : 0; }
 
 void Form2::setChecked(int index, bool ticked) { checks_.at(index)->setChecked(ticked); }
 
-void Form2::setCheckVisible(int index, bool visible) {
-    checks_.at(index)->setVisible(visible);
-}
+void Form2::setCheckVisible(int index, bool visible) { checks_.at(index)->setVisible(visible); }
 
 void Form2::setButtonVisible(ModeButton button, bool visible) {
     buttons_[ButtonIndex(button)]->setVisible(visible);
 }
 
-MessageReply Form2::showError(const QString& text, MessageButtons buttons,
-                                     const QString& title) {
+MessageReply Form2::showError(const QString& text, MessageButtons buttons, const QString& title) {
     QMessageBox box(
         QMessageBox::Critical, title, text,
         buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No, this);

@@ -8,8 +8,9 @@ namespace {
 TEST(DialogFilterTest, TurnsDescriptionPatternPairsIntoQtNameFilters) {
     EXPECT_EQ(ToQtNameFilters(QStringLiteral("Файлы тестирований (*.kvt)|*.kvt")),
               QStringList{QStringLiteral("Файлы тестирований (*.kvt)")});
-    EXPECT_EQ(ToQtNameFilters(QStringLiteral("Тесты|*.kvt;*.txt|Все файлы|*")),
-              (QStringList{QStringLiteral("Тесты (*.kvt *.txt)"), QStringLiteral("Все файлы (*)")}));
+    EXPECT_EQ(
+        ToQtNameFilters(QStringLiteral("Тесты|*.kvt;*.txt|Все файлы|*")),
+        (QStringList{QStringLiteral("Тесты (*.kvt *.txt)"), QStringLiteral("Все файлы (*)")}));
 }
 
 TEST(DialogFilterTest, IgnoresADescriptionWithoutPattern) {
