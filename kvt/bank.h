@@ -57,4 +57,15 @@ class BankWriter {
     virtual bool finish() { return true; }
 };
 
+// What a writer may be asked for on the command line.
+struct WriterOptions {
+    bool withKey = false;    // html: append the answer key
+    QChar separator = u',';  // csv: the field separator
+};
+
+// Each format gives its reader and writer through functions of this shape,
+// in kvt/formats/NAME.h (a format that is only written has no reader):
+//   std::unique_ptr<BankReader> MakeGiftReader(InputText& input);
+//   std::unique_ptr<BankWriter> MakeGiftWriter(QIODevice& output, const WriterOptions& options);
+
 }  // namespace kvt
