@@ -167,15 +167,24 @@ void Form2::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) fitFrameCaptions();
 }
 
-void Form2::createFileDialog() {
+void Form2::forgetFileDialog() {
     delete fileDialog_;
-    fileDialog_ = new QFileDialog(this);
-    fileDialog_->setObjectName(QStringLiteral("CommonDialog1"));
-    // Saving onto an existing test replaces it without a further question;
-    // the toolkit's own dialog behaves alike on every desktop.
-    fileDialog_->setOption(QFileDialog::DontConfirmOverwrite);
-    fileDialog_->setOption(QFileDialog::DontUseNativeDialog);
+    fileDialog_ = nullptr;
+    nameFilters_.clear();
     fileName_.clear();
+}
+
+QFileDialog& Form2::fileDialog() {
+    if (fileDialog_ == nullptr) {
+        fileDialog_ = new QFileDialog(this);
+        fileDialog_->setObjectName(QStringLiteral("CommonDialog1"));
+        // Saving onto an existing test replaces it without a further question;
+        // the toolkit's own dialog behaves alike on every desktop.
+        fileDialog_->setOption(QFileDialog::DontConfirmOverwrite);
+        fileDialog_->setOption(QFileDialog::DontUseNativeDialog);
+        fileDialog_->setNameFilters(nameFilters_);
+    }
+    return *fileDialog_;
 }
 
 void Form2::createMenus() {
@@ -312,7 +321,8 @@ MessageReply Form2::showError(const QString& text, MessageButtons buttons, const
 }
 
 void Form2::setFileFilter(const QString& filter) {
-    fileDialog_->setNameFilters(qtcommon::ToQtNameFilters(filter));
+    nameFilters_ = qtcommon::ToQtNameFilters(filter);
+    if (fileDialog_ != nullptr) fileDialog_->setNameFilters(nameFilters_);
 }
 
 std::optional<QString> Form2::askSaveFileName() { return askFileName(true); }
@@ -320,11 +330,12 @@ std::optional<QString> Form2::askSaveFileName() { return askFileName(true); }
 std::optional<QString> Form2::askOpenFileName() { return askFileName(false); }
 
 std::optional<QString> Form2::askFileName(bool forSaving) {
-    fileDialog_->setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    fileDialog_->setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!fileName_.isEmpty()) fileDialog_->selectFile(fileName_);
-    if (fileDialog_->exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList chosen = fileDialog_->selectedFiles();
+    QFileDialog& dialog = fileDialog();
+    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!fileName_.isEmpty()) dialog.selectFile(fileName_);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
     fileName_ = QDir::toNativeSeparators(chosen.first());
     return fileName_;
@@ -361,7 +372,7 @@ void Form2::reload() {
         checks_[k]->setVisible(false);
     }
     for (WrappingButton* button : buttons_) button->setVisible(true);
-    createFileDialog();
+    forgetFileDialog();
     boxes_[QuestionBox]->setFocus();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -69,7 +70,8 @@ class Form2 : public QMainWindow, public EditorView {
   private:
     void createControls(QWidget* client);
     void createMenus();
-    void createFileDialog();
+    void forgetFileDialog();
+    QFileDialog& fileDialog();
     void fitFrameCaptions();
     void bindEvents();
     std::optional<QString> askFileName(bool forSaving);
@@ -84,7 +86,10 @@ class Form2 : public QMainWindow, public EditorView {
     std::array<QCheckBox*, MarkCount> checks_{};
     std::array<WrappingButton*, 7> buttons_{};  // Command1 to Command7
     QButtonGroup* optionGroup_ = nullptr;
+    // Made when a file name is first asked for: building it costs more than
+    // the rest of the window.
     QFileDialog* fileDialog_ = nullptr;
+    QStringList nameFilters_;
     QString fileName_;  // the full path the dialog holds and offers
 };
 

@@ -138,11 +138,17 @@ void Form1::CreateControls() {
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
+}
 
-    commonDialog1_ = new QFileDialog(this);
-    commonDialog1_->setObjectName(QStringLiteral("CommonDialog1"));
-    commonDialog1_->setFileMode(QFileDialog::ExistingFile);
-    commonDialog1_->setAcceptMode(QFileDialog::AcceptOpen);
+QFileDialog& Form1::commonDialog1() {
+    if (commonDialog1_ == nullptr) {
+        commonDialog1_ = new QFileDialog(this);
+        commonDialog1_->setObjectName(QStringLiteral("CommonDialog1"));
+        commonDialog1_->setFileMode(QFileDialog::ExistingFile);
+        commonDialog1_->setAcceptMode(QFileDialog::AcceptOpen);
+        commonDialog1_->setNameFilters(nameFilters_);
+    }
+    return *commonDialog1_;
 }
 
 void Form1::setBoxText(int box, const QString& text) {
@@ -225,12 +231,14 @@ void Form1::showError(const QString& text, const QString& title) {
 }
 
 void Form1::setFileFilter(const QString& filter) {
-    commonDialog1_->setNameFilters(qtcommon::ToQtNameFilters(filter));
+    nameFilters_ = qtcommon::ToQtNameFilters(filter);
+    if (commonDialog1_ != nullptr) commonDialog1_->setNameFilters(nameFilters_);
 }
 
 std::optional<QString> Form1::askOpenFileName() {
-    if (commonDialog1_->exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList chosen = commonDialog1_->selectedFiles();
+    QFileDialog& dialog = commonDialog1();
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
     return chosen.front();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 
 #include "runner/quiz_session.h"
@@ -57,6 +58,7 @@ class Form1 : public QMainWindow, public QuizView {
     void CreateMenu();
     QLineEdit* resultBox(ResultBox box) const;
     void FitCountBoxes();
+    QFileDialog& commonDialog1();
 
     std::array<QPlainTextEdit*, BoxCount> text1_{};
     std::array<QRadioButton*, MarkCount> option1_{};
@@ -66,7 +68,10 @@ class Form1 : public QMainWindow, public QuizView {
     QLineEdit* text2_ = nullptr;
     QLineEdit* text3_ = nullptr;
     QLineEdit* text4_ = nullptr;
+    // Made when a file is first asked for: building it costs more than the
+    // rest of the window.
     QFileDialog* commonDialog1_ = nullptr;
+    QStringList nameFilters_;
 
     QuizSession session_;
 };
