@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "editor/caption_fit.h"
 #include "editor/editor_session.h"
@@ -356,6 +357,16 @@ void Form2::showWindow() {
                             : wanted.marginsAdded(frame);
     setGeometry(outer.marginsRemoved(frame));
     show();
+}
+
+void Form2::afterFirstPaint(std::function<void()> work) { afterFirstPaint_ = std::move(work); }
+
+void Form2::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (!afterFirstPaint_) return;
+    // Queued, so that it runs once the whole window is painted and on screen.
+    QMetaObject::invokeMethod(
+        this, [work = std::exchange(afterFirstPaint_, nullptr)] { work(); }, Qt::QueuedConnection);
 }
 
 void Form2::closeWindow() { close(); }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "editor/editor_view.h"
@@ -56,6 +57,7 @@ class Form2 : public QMainWindow, public EditorView {
     std::optional<QString> askSaveFileName() override;
     std::optional<QString> askOpenFileName() override;
     void showWindow() override;
+    void afterFirstPaint(std::function<void()> work) override;
     void closeWindow() override;
     void reload() override;
 
@@ -66,6 +68,7 @@ class Form2 : public QMainWindow, public EditorView {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void createControls(QWidget* client);
@@ -91,6 +94,7 @@ class Form2 : public QMainWindow, public EditorView {
     QFileDialog* fileDialog_ = nullptr;
     QStringList nameFilters_;
     QString fileName_;  // the full path the dialog holds and offers
+    std::function<void()> afterFirstPaint_;
 };
 
 }  // namespace examforge
