@@ -22,6 +22,16 @@ examforge_clang_version() {
 examforge_packages() {
     echo cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev \
         clang "libclang-rt-$(examforge_clang_version)-dev" xvfb xauth fonts-dejavu-core
+    # The tools that build and check the Debian package and the installed files.
+    echo desktop-file-utils
+    echo appstream
+    echo lintian
+    echo shared-mime-info
+    echo dpkg-dev
+    echo fakeroot
+    echo file
+    echo librsvg2-bin
+    echo python3
 }
 
 examforge_missing_packages() {
