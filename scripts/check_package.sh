@@ -69,8 +69,15 @@ field() { dpkg-deb --field "$package" "$1"; }
 [[ "$(field Recommends)" == *qt6-translations-l10n* ]] || fail "qt6-translations-l10n is not recommended"
 [[ "$(field Depends)" == *libqt6widgets6* ]] || fail "the dependencies lack the toolkit: $(field Depends)"
 field Depends | sed 's/^/  Depends: /'
+version="$(field Version)"
 
 dpkg-deb --extract "$package" "$work/root"
+echo "check_package: the version $version in the AppStream metadata"
+for metainfo in "$work"/root/usr/share/metainfo/*.metainfo.xml; do
+    grep -q "<release version=\"$version\"" "$metainfo" ||
+        fail "$(basename "$metainfo") has no release $version"
+done
+
 echo "check_package: menu entries"
 for entry in "$work"/root/usr/share/applications/*.desktop; do
     validate desktop-file-validate "$entry"
