@@ -127,15 +127,14 @@ def main():
         expected = stored_line(QUESTION, "1")
         fallback = os.path.join(data_home, "examforge")
         deadline = time.monotonic() + 60
-        found = []
-        while time.monotonic() < deadline and editor.poll() is None:
+        while True:
+            log.seek(0)
+            output = log.read().decode("utf-8", "replace")
             found = files_holding(fallback, expected) if os.path.isdir(fallback) else []
-            if found:
+            running = editor.poll() is None
+            if (found and "committed" in output) or not running or time.monotonic() > deadline:
                 break
             time.sleep(0.1)
-        running = editor.poll() is None
-        log.seek(0)
-        output = log.read().decode("utf-8", "replace")
 
         failures = []
         if not running:

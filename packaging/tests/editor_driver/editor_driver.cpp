@@ -56,8 +56,7 @@ class EditorDriverPlugin : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "editor_driver.json")
 
   public:
-    QObject* create(const QString& key, const QString& specification) override {
-        (void)specification;
+    QObject* create(const QString& key, const QString&) override {
         return key.compare(QLatin1String("examforgedriver"), Qt::CaseInsensitive) == 0
                    ? new EditorDriver()
                    : nullptr;
