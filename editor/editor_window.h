@@ -68,6 +68,7 @@ class Form2 : public QMainWindow, public EditorView {
 
   private:
     void createControls(QWidget* client);
+    void nameForScreenReaders(QWidget* client);
     void createMenus();
     void createFileDialog();
     void fitFrameCaptions();

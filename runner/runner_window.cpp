@@ -53,6 +53,9 @@ int WidthToShow(const QLineEdit& box) {
            text.left() + text.right();
 }
 
+// The accessible name of answer box k, from 1.
+QString AnswerName(int box) { return QStringLiteral("Ответ %1").arg(box); }
+
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent), session_(*this, QLocale().decimalPoint()) {
@@ -138,6 +141,7 @@ void Form1::CreateControls() {
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
+    nameForScreenReaders(tabOrder);
 
     commonDialog1_ = new QFileDialog(this);
     commonDialog1_->setObjectName(QStringLiteral("CommonDialog1"));
@@ -145,8 +149,27 @@ void Form1::CreateControls() {
     commonDialog1_->setAcceptMode(QFileDialog::AcceptOpen);
 }
 
+void Form1::nameForScreenReaders(std::span<QWidget* const> tabOrder) {
+    text1_[QuestionBox]->setAccessibleName(QStringLiteral("Вопрос"));
+    for (int k = 1; k < BoxCount; ++k) text1_[k]->setAccessibleName(AnswerName(k));
+    text2_->setAccessibleName(QStringLiteral("Правильных ответов"));
+    text3_->setAccessibleName(QStringLiteral("Неправильных ответов"));
+    text4_->setAccessibleName(QStringLiteral("Доля правильных ответов"));
+    // Screen readers take the controls in the order of the children: the
+    // tab order. Only controls never shown together overlap, so the picture
+    // stays the same.
+    for (QWidget* control : tabOrder) control->raise();
+}
+
 void Form1::setBoxText(int box, const QString& text) {
-    text1_[box]->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QString shown = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text1_[box]->setPlainText(shown);
+    // A mark's name says which answer it picks.
+    if (box != QuestionBox) {
+        const QString markName = AnswerName(box) + QStringLiteral(": ") + shown;
+        option1_[box - 1]->setAccessibleName(markName);
+        check1_[box - 1]->setAccessibleName(markName);
+    }
 }
 
 void Form1::setBoxVisible(int box, bool visible) { text1_[box]->setVisible(visible); }

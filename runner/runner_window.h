@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <span>
 
 #include "runner/quiz_session.h"
 #include "runner/quiz_view.h"
@@ -55,6 +56,7 @@ class Form1 : public QMainWindow, public QuizView {
   private:
     void CreateControls();
     void CreateMenu();
+    void nameForScreenReaders(std::span<QWidget* const> tabOrder);
     QLineEdit* resultBox(ResultBox box) const;
     void FitCountBoxes();
 

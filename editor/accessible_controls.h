@@ -1,0 +1,20 @@
+// What screen readers are told about the editor's own kinds of controls,
+// where the toolkit's description of them would mislead.
+#pragma once
+
+class QWidget;
+
+namespace examforge {
+
+// Lets the accessibility layer describe a WrappingButton as one button
+// whose name is its whole caption (the label that draws the caption is no
+// node of its own), and leave out the widgets marked below. Safe to call
+// more than once.
+void InstallAccessibleControls();
+
+// Leaves a widget that only draws, such as a frame whose caption is already
+// part of the name of the box drawn over it, out of its parent's accessible
+// children.
+void LeaveOutOfAccessibility(QWidget* drawing);
+
+}  // namespace examforge
