@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QFocusFrame>
 #include <QPushButton>
 #include <QWidget>
 
@@ -80,7 +82,11 @@ class AccessibleContainer : public QAccessibleWidget {
         QList<QWidget*> list;
         for (QObject* object : widget()->children()) {
             auto* child = qobject_cast<QWidget*>(object);
-            if (child != nullptr && !child->isWindow() && !IsLeftOut(child)) list << child;
+            // Like the toolkit's own containers, without the focus ring.
+            if (child != nullptr && !child->isWindow() &&
+                qobject_cast<QFocusFrame*>(child) == nullptr && !IsLeftOut(child)) {
+                list << child;
+            }
         }
         return list;
     }
@@ -113,6 +119,15 @@ void InstallAccessibleControls() {
         return true;
     }();
     (void)installed;
+}
+
+void RingFocusOf(QWidget* parent, const QList<QWidget*>& controls) {
+    auto* ring = new QFocusFrame(parent);
+    ring->hide();
+    QObject::connect(qApp, &QApplication::focusChanged, ring,
+                     [ring, controls](QWidget*, QWidget* now) {
+                         ring->setWidget(controls.contains(now) ? now : nullptr);
+                     });
 }
 
 void LeaveOutOfAccessibility(QWidget* drawing) {

@@ -2,6 +2,8 @@
 // where the toolkit's description of them would mislead.
 #pragma once
 
+#include <QList>
+
 class QWidget;
 
 namespace examforge {
@@ -16,5 +18,10 @@ void InstallAccessibleControls();
 // part of the name of the box drawn over it, out of its parent's accessible
 // children.
 void LeaveOutOfAccessibility(QWidget* drawing);
+
+// Draws a ring around whichever of the controls has the focus. The style
+// shows a focused text box by its blinking caret alone, which is gone half
+// of the time.
+void RingFocusOf(QWidget* parent, const QList<QWidget*>& controls);
 
 }  // namespace examforge

@@ -163,6 +163,7 @@ void Form2::nameForScreenReaders(QWidget* client) {
     for (const char* name : layout::TabOrder) {
         client->findChild<QWidget*>(QString::fromUtf8(name))->raise();
     }
+    RingFocusOf(client, {boxes_.begin(), boxes_.end()});
 }
 
 void Form2::fitFrameCaptions() {

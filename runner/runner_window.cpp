@@ -1,9 +1,11 @@
 #include "runner/runner_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFocusFrame>
 #include <QIcon>
 #include <QLayout>
 #include <QLineEdit>
@@ -51,6 +53,18 @@ int WidthToShow(const QLineEdit& box) {
     const QMargins text = box.textMargins();
     return box.fontMetrics().horizontalAdvance(box.text()) + 2 * frame + innerMargins +
            text.left() + text.right();
+}
+
+// Draws a ring around whichever of the controls has the focus. The style
+// shows a focused text box by its blinking caret alone, which is gone half
+// of the time.
+void RingFocusOf(QWidget* parent, const QList<QWidget*>& controls) {
+    auto* ring = new QFocusFrame(parent);
+    ring->hide();
+    QObject::connect(qApp, &QApplication::focusChanged, ring,
+                     [ring, controls](QWidget*, QWidget* now) {
+                         ring->setWidget(controls.contains(now) ? now : nullptr);
+                     });
 }
 
 // The accessible name of answer box k, from 1.
@@ -159,6 +173,7 @@ void Form1::nameForScreenReaders(std::span<QWidget* const> tabOrder) {
     // tab order. Only controls never shown together overlap, so the picture
     // stays the same.
     for (QWidget* control : tabOrder) control->raise();
+    RingFocusOf(text1_[0]->parentWidget(), {text1_.begin(), text1_.end()});
 }
 
 void Form1::setBoxText(int box, const QString& text) {
