@@ -57,7 +57,8 @@ int WidthToShow(const QLineEdit& box) {
 
 // Draws a ring around whichever of the controls has the focus. The style
 // shows a focused text box by its blinking caret alone, which is gone half
-// of the time.
+// of the time, and a mark without a caption by a tint of its small circle
+// or square.
 void RingFocusOf(QWidget* parent, const QList<QWidget*>& controls) {
     auto* ring = new QFocusFrame(parent);
     ring->hide();
@@ -173,7 +174,10 @@ void Form1::nameForScreenReaders(std::span<QWidget* const> tabOrder) {
     // tab order. Only controls never shown together overlap, so the picture
     // stays the same.
     for (QWidget* control : tabOrder) control->raise();
-    RingFocusOf(text1_[0]->parentWidget(), {text1_.begin(), text1_.end()});
+    QList<QWidget*> ringed(text1_.begin(), text1_.end());
+    ringed << QList<QWidget*>(option1_.begin(), option1_.end())
+           << QList<QWidget*>(check1_.begin(), check1_.end());
+    RingFocusOf(text1_[0]->parentWidget(), ringed);
 }
 
 void Form1::setBoxText(int box, const QString& text) {
