@@ -1,5 +1,5 @@
-// What screen readers are told about the editor's own kinds of controls,
-// where the toolkit's description of them would mislead.
+// What screen readers are told about the editor's controls where the
+// toolkit's own description would mislead, and a focus that can be seen.
 #pragma once
 
 #include <QList>
@@ -15,8 +15,8 @@ namespace examforge {
 void InstallAccessibleControls();
 
 // Leaves a widget that only draws, such as a frame whose caption is already
-// part of the name of the box drawn over it, out of its parent's accessible
-// children.
+// part of the name of the box drawn over it, out of the accessible children
+// of its parent, a plain QWidget.
 void LeaveOutOfAccessibility(QWidget* drawing);
 
 // Draws a ring around whichever of the controls has the focus. The style
