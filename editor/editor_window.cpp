@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/accessible_controls.h"
 #include "editor/caption_fit.h"
 #include "editor/editor_session.h"
 #include "editor/window_layout.h"
@@ -138,7 +139,32 @@ void Form2::createControls(QWidget* client) {
         setTabOrder(client->findChild<QWidget*>(QString::fromUtf8(layout::TabOrder[i])),
                     client->findChild<QWidget*>(QString::fromUtf8(layout::TabOrder[i + 1])));
     }
+    nameForScreenReaders(client);
     reload();
+}
+
+void Form2::nameForScreenReaders(QWidget* client) {
+    // Each box is named by its frame's caption, an answer's box with its
+    // number; the frames only draw those captions.
+    for (int k = 0; k < BoxCount; ++k) {
+        const QString caption = frames_[k]->title();
+        boxes_[k]->setAccessibleName(k == QuestionBox ? caption
+                                                      : caption + u' ' + QString::number(k));
+        LeaveOutOfAccessibility(frames_[k]);
+    }
+    for (int k = 0; k < MarkCount; ++k) {
+        const QString name =
+            QStringLiteral("%1, ответ %2").arg(QString::fromUtf8(layout::MarkCaption)).arg(k + 1);
+        options_[k]->setAccessibleName(name);
+        checks_[k]->setAccessibleName(name);
+    }
+    // Screen readers take the controls in the order of the children: the
+    // tab order. Only controls never shown together overlap, and the frames
+    // stay below their boxes, so the picture stays the same.
+    for (const char* name : layout::TabOrder) {
+        client->findChild<QWidget*>(QString::fromUtf8(name))->raise();
+    }
+    RingFocusOf(client, {boxes_.begin(), boxes_.end()});
 }
 
 void Form2::fitFrameCaptions() {

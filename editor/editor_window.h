@@ -72,6 +72,7 @@ class Form2 : public QMainWindow, public EditorView {
 
   private:
     void createControls(QWidget* client);
+    void nameForScreenReaders(QWidget* client);
     void createMenus();
     void forgetFileDialog();
     QFileDialog& fileDialog();

@@ -1,9 +1,11 @@
 #include "runner/runner_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFocusFrame>
 #include <QIcon>
 #include <QLayout>
 #include <QLineEdit>
@@ -52,6 +54,22 @@ int WidthToShow(const QLineEdit& box) {
     return box.fontMetrics().horizontalAdvance(box.text()) + 2 * frame + innerMargins +
            text.left() + text.right();
 }
+
+// Draws a ring around whichever of the controls has the focus. The style
+// shows a focused text box by its blinking caret alone, which is gone half
+// of the time, and a mark without a caption by a tint of its small circle
+// or square.
+void RingFocusOf(QWidget* parent, const QList<QWidget*>& controls) {
+    auto* ring = new QFocusFrame(parent);
+    ring->hide();
+    QObject::connect(qApp, &QApplication::focusChanged, ring,
+                     [ring, controls](QWidget*, QWidget* now) {
+                         ring->setWidget(controls.contains(now) ? now : nullptr);
+                     });
+}
+
+// The accessible name of answer box k, from 1.
+QString AnswerName(int box) { return QStringLiteral("Ответ %1").arg(box); }
 
 }  // namespace
 
@@ -138,6 +156,7 @@ void Form1::CreateControls() {
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
+    nameForScreenReaders(tabOrder);
 }
 
 QFileDialog& Form1::commonDialog1() {
@@ -151,8 +170,31 @@ QFileDialog& Form1::commonDialog1() {
     return *commonDialog1_;
 }
 
+void Form1::nameForScreenReaders(std::span<QWidget* const> tabOrder) {
+    text1_[QuestionBox]->setAccessibleName(QStringLiteral("Вопрос"));
+    for (int k = 1; k < BoxCount; ++k) text1_[k]->setAccessibleName(AnswerName(k));
+    text2_->setAccessibleName(QStringLiteral("Правильных ответов"));
+    text3_->setAccessibleName(QStringLiteral("Неправильных ответов"));
+    text4_->setAccessibleName(QStringLiteral("Доля правильных ответов"));
+    // Screen readers take the controls in the order of the children: the
+    // tab order. Only controls never shown together overlap, so the picture
+    // stays the same.
+    for (QWidget* control : tabOrder) control->raise();
+    QList<QWidget*> ringed(text1_.begin(), text1_.end());
+    ringed << QList<QWidget*>(option1_.begin(), option1_.end())
+           << QList<QWidget*>(check1_.begin(), check1_.end());
+    RingFocusOf(text1_[0]->parentWidget(), ringed);
+}
+
 void Form1::setBoxText(int box, const QString& text) {
-    text1_[box]->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QString shown = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text1_[box]->setPlainText(shown);
+    // A mark's name says which answer it picks.
+    if (box != QuestionBox) {
+        const QString markName = AnswerName(box) + QStringLiteral(": ") + shown;
+        option1_[box - 1]->setAccessibleName(markName);
+        check1_[box - 1]->setAccessibleName(markName);
+    }
 }
 
 void Form1::setBoxVisible(int box, bool visible) { text1_[box]->setVisible(visible); }

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
+#include <span>
 
 #include "runner/quiz_session.h"
 #include "runner/quiz_view.h"
@@ -56,6 +57,7 @@ class Form1 : public QMainWindow, public QuizView {
   private:
     void CreateControls();
     void CreateMenu();
+    void nameForScreenReaders(std::span<QWidget* const> tabOrder);
     QLineEdit* resultBox(ResultBox box) const;
     void FitCountBoxes();
     QFileDialog& commonDialog1();
