@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "qtcommon/dialog_filter.h"
+#include "qtcommon/endless_word_wrap.h"
 #include "runner/window_layout.h"
 
 // The compiled-in icon lives in a static library; its registration has to be
@@ -103,6 +104,7 @@ void Form1::CreateControls() {
         box->setPlainText(DesignTextBoxText);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        qtcommon::WrapEndlessWordsAnywhere(box);
         box->setTabChangesFocus(true);
         text1_[k] = box;
     }
@@ -146,7 +148,8 @@ void Form1::CreateControls() {
 }
 
 void Form1::setBoxText(int box, const QString& text) {
-    text1_[box]->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    qtcommon::SetWrappedText(text1_[box],
+                             QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void Form1::setBoxVisible(int box, bool visible) { text1_[box]->setVisible(visible); }
