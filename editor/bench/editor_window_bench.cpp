@@ -4,11 +4,14 @@
 // grow no faster than the text.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "editor/editor_session.h"
 #include "editor/editor_view.h"
 #include "editor/editor_window.h"
 #include "editor/window_layout.h"
@@ -85,6 +88,38 @@ void BM_TypeIntoEndlessQuestion(benchmark::State& state) {
     state.SetComplexityN(length);
 }
 BENCHMARK(BM_TypeIntoEndlessQuestion)
+    ->RangeMultiplier(10)
+    ->Range(10'000, 1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// With an endless question on screen, one click on "Ещё один вопрос": the
+// question is stored in the staging file and the boxes are emptied.
+void BM_CommitEndlessQuestion(benchmark::State& state) {
+    const qsizetype length = state.range(0);
+    QTemporaryDir folder;
+    Form2 window;
+    EditorView& view = window;
+    EditorSession session(window, {folder.filePath(QStringLiteral("program")), folder.path()},
+                          MakeClockRandomSource());
+    window.attach(session);
+    window.load();
+    auto* commit = window.findChild<QAbstractButton*>(QStringLiteral("Command2"));
+    const QString endless = EndlessWord(length, u'ж');
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.setText(QuestionBox, endless);
+        for (int k = 1; k < BoxCount; ++k) view.setText(k, QStringLiteral("ответ"));
+        view.selectOption(0);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QTest::mouseClick(commit, Qt::LeftButton);
+        QApplication::processEvents();
+        if (!view.text(QuestionBox).isEmpty()) state.SkipWithError("the question stayed");
+    }
+    state.SetComplexityN(length);
+}
+BENCHMARK(BM_CommitEndlessQuestion)
     ->RangeMultiplier(10)
     ->Range(10'000, 1'000'000)
     ->Unit(benchmark::kMillisecond)
