@@ -27,6 +27,7 @@
 #include "editor/window_layout.h"
 #include "editor/wrapping_button.h"
 #include "qtcommon/dialog_filter.h"
+#include "qtcommon/endless_word_wrap.h"
 
 namespace examforge {
 
@@ -113,6 +114,7 @@ void Form2::createControls(QWidget* client) {
         box->setTabChangesFocus(true);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        qtcommon::WrapEndlessWordsAnywhere(box);
         boxes_[k] = box;
     }
 
@@ -306,7 +308,7 @@ QString Form2::text(int box) const {
 }
 
 void Form2::setText(int box, const QString& text) {
-    boxes_.at(box)->setPlainText(ToBoxLineBreaks(text));
+    qtcommon::SetWrappedText(boxes_.at(box), ToBoxLineBreaks(text));
 }
 
 bool Form2::isOptionSelected(int index) const { return options_.at(index)->isChecked(); }

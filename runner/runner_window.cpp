@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "qtcommon/dialog_filter.h"
+#include "qtcommon/endless_word_wrap.h"
 #include "runner/window_layout.h"
 
 // The compiled-in icon lives in a static library; its registration has to be
@@ -121,6 +122,7 @@ void Form1::CreateControls() {
         box->setPlainText(DesignTextBoxText);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        qtcommon::WrapEndlessWordsAnywhere(box);
         box->setTabChangesFocus(true);
         text1_[k] = box;
     }
@@ -188,7 +190,7 @@ void Form1::nameForScreenReaders(std::span<QWidget* const> tabOrder) {
 
 void Form1::setBoxText(int box, const QString& text) {
     const QString shown = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text1_[box]->setPlainText(shown);
+    qtcommon::SetWrappedText(text1_[box], shown);
     // A mark's name says which answer it picks.
     if (box != QuestionBox) {
         const QString markName = AnswerName(box) + QStringLiteral(": ") + shown;
