@@ -273,7 +273,7 @@ class MoodleXmlWriter : public BankWriter {
             xml_.writeStartElement(QStringLiteral("answer"));
             xml_.writeAttribute(QStringLiteral("fraction"), fraction);
             xml_.writeAttribute(QStringLiteral("format"), QStringLiteral("plain_text"));
-            xml_.writeTextElement(QStringLiteral("text"), question.answers[n]);
+            writeTextElement(question.answers[n]);
             xml_.writeEndElement();
         }
         xml_.writeEndElement();
@@ -298,7 +298,19 @@ class MoodleXmlWriter : public BankWriter {
     void writeText(const QString& element, const QString& text) {
         xml_.writeStartElement(element);
         xml_.writeAttribute(QStringLiteral("format"), QStringLiteral("plain_text"));
-        xml_.writeTextElement(QStringLiteral("text"), text);
+        writeTextElement(text);
+        xml_.writeEndElement();
+    }
+
+    // A <text> element. A CR is written as a character reference: a reader of
+    // XML turns a CR written as it is into a LF.
+    void writeTextElement(const QString& text) {
+        xml_.writeStartElement(QStringLiteral("text"));
+        const QStringList pieces = text.split(u'\r');
+        for (qsizetype at = 0; at < pieces.size(); ++at) {
+            if (at > 0) xml_.writeEntityReference(QStringLiteral("#13"));
+            if (!pieces[at].isEmpty()) xml_.writeCharacters(pieces[at]);
+        }
         xml_.writeEndElement();
     }
 
