@@ -21,7 +21,10 @@ examforge_clang_version() {
 # display with a font for looking at the windows.
 examforge_packages() {
     echo cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev \
-        clang "libclang-rt-$(examforge_clang_version)-dev" xvfb xauth fonts-dejavu-core
+        clang "libclang-rt-$(examforge_clang_version)-dev" xvfb xauth fonts-dejavu-core \
+        libxml2-utils \
+        chromium \
+        poppler-utils
 }
 
 examforge_missing_packages() {

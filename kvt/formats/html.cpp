@@ -34,8 +34,8 @@ ol.answers li { display: flex; align-items: flex-start; margin: 0 0 1.2mm; }
 .single .box { border-radius: 50%; }
 .number { flex: none; min-width: 5mm; }
 .key { page-break-before: always; break-before: page; }
-.key table { border-collapse: collapse; }
-.key th, .key td { border: 1px solid #000; padding: 1mm 3mm; text-align: left; }
+.key-entries { display: grid; grid-template-columns: repeat(5, 1fr); gap: 1.5mm 5mm; }
+.key-entries div { border-bottom: 0.2mm solid #999; padding: 0 0 0.5mm; }
 </style>
 </head>
 <body>
@@ -87,18 +87,19 @@ class HtmlWriter : public BankWriter {
         begin();
         if (withKey_) {
             QString key = QStringLiteral(
-                "<section class=\"key\">\n<h1>Ключ</h1>\n<table>\n"
-                "<tr><th>Вопрос</th><th>Верные ответы</th></tr>\n");
+                "<section class=\"key\">\n<h1>Ключ</h1>\n"
+                "<p class=\"hint\">Номер вопроса — номера верных ответов.</p>\n"
+                "<div class=\"key-entries\">\n");
             for (const auto& [number, entry] : key_) {
                 QStringList correct;
                 for (int n = 0; n < 4; ++n) {
                     if (entry & (1 << n)) correct.append(QString::number(n + 1));
                 }
                 const QString answers =
-                    correct.isEmpty() ? QStringLiteral("нет верных ответов") : correct.join(u", ");
-                key += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n").arg(number).arg(answers);
+                    correct.isEmpty() ? QStringLiteral("нет верных") : correct.join(u", ");
+                key += QStringLiteral("<div><b>%1</b> — %2</div>\n").arg(number).arg(answers);
             }
-            key += QStringLiteral("</table>\n</section>\n");
+            key += QStringLiteral("</div>\n</section>\n");
             put(key);
         }
         put(QStringLiteral("</body>\n</html>\n"));

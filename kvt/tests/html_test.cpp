@@ -53,9 +53,9 @@ TEST(HtmlWriteTest, AppendsTheKeyOnRequest) {
     const QString html = Sheet(kQuestions, true);
     const qsizetype key = html.indexOf("<section class=\"key\">");
     ASSERT_GT(key, html.lastIndexOf("<section class=\"question"));
-    EXPECT_TRUE(html.contains("<tr><td>1</td><td>2</td></tr>"));
-    EXPECT_TRUE(html.contains("<tr><td>2</td><td>1, 3</td></tr>"));
-    EXPECT_TRUE(html.contains("<tr><td>3</td><td>нет верных ответов</td></tr>"));
+    EXPECT_TRUE(html.contains("<div><b>1</b> — 2</div>"));
+    EXPECT_TRUE(html.contains("<div><b>2</b> — 1, 3</div>"));
+    EXPECT_TRUE(html.contains("<div><b>3</b> — нет верных</div>"));
 }
 
 TEST(HtmlWriteTest, WritesAWholePageForNoQuestions) {
