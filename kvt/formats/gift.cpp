@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "kvt/formats/html_text.h"
+#include "kvt/formats/line_breaks.h"
 
 namespace kvt {
 namespace {
@@ -24,8 +25,10 @@ struct Scanned {
     bool markup(qsizetype at, QChar character) const {
         return at < size() && chars[at] == character && !escaped[at];
     }
-    qsizetype findMarkup(QChar character, qsizetype from) const {
-        for (qsizetype at = from; at < size(); ++at) {
+    // The first markup `character` in [from, to), or -1; to the end by default.
+    qsizetype findMarkup(QChar character, qsizetype from, qsizetype to = -1) const {
+        if (to < 0) to = size();
+        for (qsizetype at = from; at < to; ++at) {
             if (markup(at, character)) return at;
         }
         return -1;
@@ -120,8 +123,8 @@ std::optional<QString> OtherKind(const Scanned& scanned, qsizetype from, qsizety
         arrow = arrow || (scanned.markup(at, u'-') && scanned.markup(at + 1, u'>'));
     }
     if (equals && arrow) return QStringLiteral("Вопрос на соответствие (=... -> ...)");
-    const qsizetype feedback = scanned.findMarkup(u'#', from);
-    const QString truth = TextOf(scanned, from, feedback < 0 || feedback > to ? to : feedback);
+    const qsizetype feedback = scanned.findMarkup(u'#', from, to);
+    const QString truth = TextOf(scanned, from, feedback < 0 ? to : feedback);
     static const QStringList truthValues{"T", "TRUE", "F", "FALSE"};
     if (truthValues.contains(truth)) return QStringLiteral("Вопрос «верно или неверно»");
     return QStringLiteral("Вопрос с кратким ответом (только ответы «=»)");
@@ -194,9 +197,9 @@ class GiftReader : public BankReader {
                 ++textBegin;
                 while (textBegin < end && scanned.markupSpace(textBegin)) ++textBegin;
                 if (scanned.markup(textBegin, u'%')) {
-                    const qsizetype weightEnd = scanned.findMarkup(u'%', textBegin + 1);
+                    const qsizetype weightEnd = scanned.findMarkup(u'%', textBegin + 1, end);
                     bool ok = false;
-                    if (weightEnd >= 0 && weightEnd < end) {
+                    if (weightEnd >= 0) {
                         answer.weight = scanned.chars.mid(textBegin + 1, weightEnd - textBegin - 1)
                                             .toDouble(&ok);
                     }
@@ -207,9 +210,9 @@ class GiftReader : public BankReader {
                 begin = end;  // white space before the first answer
                 continue;
             }
-            const qsizetype feedback = scanned.findMarkup(u'#', textBegin);
-            answer.text =
-                WithoutFormat(scanned, textBegin, feedback >= 0 && feedback < end ? feedback : end);
+            const qsizetype feedback = scanned.findMarkup(u'#', textBegin, end);
+            answer.text = WithTextLineBreaks(
+                WithoutFormat(scanned, textBegin, feedback >= 0 ? feedback : end));
             answers.append(answer);
             begin = end;
         }
@@ -223,7 +226,7 @@ class GiftReader : public BankReader {
         QString text = WithoutFormat(scanned, at, open);
         const QString after = TextOf(scanned, close + 1, scanned.size());
         if (!after.isEmpty()) text += QStringLiteral(" _____ ") + after;  // a missing word
-        question.text = text;
+        question.text = WithTextLineBreaks(text);
         // As on the platform: a question with an "=" answer has one correct answer.
         question.multiAnswer = std::none_of(answers.cbegin(), answers.cend(),
                                             [](const Answer& answer) { return answer.equals; });

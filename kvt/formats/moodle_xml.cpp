@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "kvt/formats/html_text.h"
+#include "kvt/formats/line_breaks.h"
 
 namespace kvt {
 namespace {
@@ -14,9 +15,11 @@ namespace {
 // "moodle_auto_format" (HTML whose line breaks count; the default of question
 // texts), "plain_text" or "markdown" (kept as written).
 QString PlainTextOf(const QString& text, QStringView format) {
-    if (format == u"plain_text" || format == u"markdown") return text;
-    if (format == u"moodle_auto_format") return HtmlToPlainText(text, HtmlLineBreaks::AsBreak);
-    return HtmlToPlainText(text);
+    if (format == u"plain_text" || format == u"markdown") return WithTextLineBreaks(text);
+    if (format == u"moodle_auto_format") {
+        return WithTextLineBreaks(HtmlToPlainText(text, HtmlLineBreaks::AsBreak));
+    }
+    return WithTextLineBreaks(HtmlToPlainText(text));
 }
 
 struct XmlAnswer {
@@ -59,7 +62,7 @@ class MoodleXmlReader : public BankReader {
                 }
                 continue;
             }
-            const int line = lineNumber();
+            const int line = tokenLine_;
             if (depth_ != 2 || xml_.name() != u"question") {
                 if (!skipElement()) return failure();
                 continue;
@@ -79,6 +82,9 @@ class MoodleXmlReader : public BankReader {
 
     // The next token, fed with further lines as the reader asks for them.
     QXmlStreamReader::TokenType pull() {
+        // The reader tells the line where a token ends; where it starts is
+        // where the one before it ended.
+        tokenLine_ = lineNumber();
         while (true) {
             const QXmlStreamReader::TokenType token = xml_.readNext();
             if (token != QXmlStreamReader::Invalid ||
@@ -206,6 +212,7 @@ class MoodleXmlReader : public BankReader {
     InputText& input_;
     QXmlStreamReader xml_;
     int depth_ = 0;  // elements open, <quiz> included
+    int tokenLine_ = 0;
     bool done_ = false;
 };
 
@@ -302,16 +309,10 @@ class MoodleXmlWriter : public BankWriter {
         xml_.writeEndElement();
     }
 
-    // A <text> element. A CR is written as a character reference: a reader of
-    // XML turns a CR written as it is into a LF.
+    // A <text> element, its line breaks as LF: a reader of XML gives a CR
+    // written as it is as LF anyway.
     void writeTextElement(const QString& text) {
-        xml_.writeStartElement(QStringLiteral("text"));
-        const QStringList pieces = text.split(u'\r');
-        for (qsizetype at = 0; at < pieces.size(); ++at) {
-            if (at > 0) xml_.writeEntityReference(QStringLiteral("#13"));
-            if (!pieces[at].isEmpty()) xml_.writeCharacters(pieces[at]);
-        }
-        xml_.writeEndElement();
+        xml_.writeTextElement(QStringLiteral("text"), WithLfLineBreaks(text));
     }
 
     QXmlStreamWriter xml_;

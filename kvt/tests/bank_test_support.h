@@ -13,8 +13,11 @@
 #include "kvt/bank.h"
 #include "kvt/string_input.h"
 
+// Line breaks and tabs shown as escapes, so that CR LF and LF differ.
 inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
+    QString shown = text;
+    shown.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
+    *out << '"' << shown.replace(u'\t', QStringLiteral("\\t")).toStdString() << '"';
 }
 
 namespace kvt {
@@ -69,16 +72,16 @@ inline Written WriteAll(const WriterFactory& make, const std::vector<BankQuestio
 }
 
 // Questions whose texts hold what formats must escape or keep: markup
-// characters, line breaks, Cyrillic, empty texts.
+// characters, line breaks (CR LF, as readers give them), Cyrillic, empty texts.
 inline std::vector<BankQuestion> TrickyQuestions() {
     return {
         Question("Сколько будет 2 + 3?", {"4", "5", "6", "7"}, false, {false, true, false, false}),
         Question("Знаки ~ = # { } : и \\ в тексте: a\\nb, C:\\temp, {x=1}",
                  {"~тильда", "=равно", "#решётка", "::двоеточия::"}, false,
                  {false, false, true, false}),
-        Question("Первая строка\nвторая строка\n\nпосле пустой строки",
-                 {"ответ\nна двух строках", "", "конец с переводом строки\n", "a\tтабуляция"}, true,
-                 {true, false, true, false}),
+        Question("Первая строка\r\nвторая строка\r\n\r\nпосле пустой строки",
+                 {"ответ\r\nна двух строках", "", "конец с переводом строки\r\n", "a\tтабуляция"},
+                 true, {true, false, true, false}),
         Question("[html] не формат, а текст",
                  {"[plain] тоже", "%50% скидка", "// не комментарий", "<b>&amp; не HTML</b>"},
                  false, {true, false, false, false}),

@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"HtmlFormat",
                  "[html]<p>Что <b>выделено</b>?</p><p>Вторая&nbsp;строка</p>{"
                  "=[html]жирный &lt;b&gt; ~курсив ~[plain]<i> ~[moodle]строка\nвторая}",
-                 Question("Что выделено?\nВторая строка",
-                          {"жирный <b>", "курсив", "<i>", "строка\nвторая"}, false,
+                 Question("Что выделено?\r\nВторая строка",
+                          {"жирный <b>", "курсив", "<i>", "строка\r\nвторая"}, false,
                           {true, false, false, false})}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -77,12 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{
             "AllEscapes",
             "Escapes \\~ \\= \\# \\{ \\} \\: \\\\ and\\nline break {=\\{a\\} ~b\\#c ~d\\:e ~f\\~g}",
-            Question("Escapes ~ = # { } : \\ and\nline break", {"{a}", "b#c", "d:e", "f~g"}, false,
-                     {true, false, false, false})},
+            Question("Escapes ~ = # { } : \\ and\r\nline break", {"{a}", "b#c", "d:e", "f~g"},
+                     false, {true, false, false, false})},
         ReadCase{"QuestionOnSeveralLines",
                  "  Первая строка вопроса  \n\tвторая строка\n// комментарий внутри\n{\n"
                  "=да\n~нет\n~\n~может быть\n}",
-                 Question("Первая строка вопроса\nвторая строка", {"да", "нет", "", "может быть"},
+                 Question("Первая строка вопроса\r\nвторая строка", {"да", "нет", "", "может быть"},
                           false, {true, false, false, false})},
         ReadCase{"MultipleWithNoCorrectAnswer", "Ни одного? {~%-100%а ~%-100%б ~%0%в ~г}",
                  Question("Ни одного?", {"а", "б", "в", "г"}, true, {false, false, false, false})},
@@ -204,7 +204,7 @@ TEST(GiftRoundTripTest, WritesEveryKindOfLineBreakAsOne) {
         {Question("a\r\nb\rc\nd", {"1", "2", "3", "4"}, false, {true, false, false, false})});
     const auto items = ReadGift(QString::fromUtf8(written.bytes));
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].question->text, "a\nb\nc\nd");
+    EXPECT_EQ(items[0].question->text, "a\r\nb\r\nc\r\nd");
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     Questions, MoodleXmlReadTest,
     testing::Values(
         ReadCase{"PlatformExport", kPlatformExport,
-                 Question("Who is buried in Grant's tomb?\nThink twice & answer.",
+                 Question("Who is buried in Grant's tomb?\r\nThink twice & answer.",
                           {"Grant", "no one", "Napoleon", "Churchill & Co"}, false,
                           {false, true, false, false})},
         ReadCase{"MultipleAnswers",
@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "<answer fraction=\"0\" format=\"moodle_auto_format\"><text>c\nd"
                      "</text></answer>\n"
                      "<answer fraction=\"0\"><text>&#1044;&#x434;</text></answer>\n")),
-                 Question("Строка один\nстрока два", {"a <b>\n  c", "**b**", "c\nd", "Дд"}, false,
-                          {true, false, false, false})}),
+                 Question("Строка один\r\nстрока два", {"a <b>\r\n  c", "**b**", "c\r\nd", "Дд"},
+                          false, {true, false, false, false})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
@@ -119,7 +119,7 @@ const QString kGoodQuestion =
 TEST_P(MoodleXmlRefusalTest, RefusesWithTheLineAndReadsOn) {
     const QString xml =
         Quiz(kGoodQuestion + "<question\n    " + GetParam().question + kGoodQuestion);
-    const int line = static_cast<int>(Quiz(kGoodQuestion).count(u'\n')) + 1;
+    const int line = static_cast<int>(Quiz(kGoodQuestion).count(u'\n'));
     const auto items = ReadXml(xml);
     ASSERT_EQ(items.size(), 3u);
     EXPECT_TRUE(items[0].question);
@@ -224,7 +224,7 @@ TEST(MoodleXmlWriteTest, SharesTheMarkAmongCorrectAnswers) {
 
 TEST(MoodleXmlRoundTripTest, ReadsBackWhatItWrote) {
     std::vector<BankQuestion> questions = TrickyQuestions();
-    questions.push_back(Question("Переводы строк\r\nWindows и\rстарые",
+    questions.push_back(Question("Переводы строк\r\nиз Windows",
                                  {"  пробелы по краям  ", "]]> и ]]>", "&amp;", "<"}, false,
                                  {false, true, false, false}));
     const Written written = WriteAll(MakeMoodleXmlWriter, questions);
@@ -235,6 +235,16 @@ TEST(MoodleXmlRoundTripTest, ReadsBackWhatItWrote) {
         ASSERT_TRUE(items[at].question) << items[at].refusal.toStdString();
         EXPECT_EQ(*items[at].question, questions[at]);
     }
+}
+
+TEST(MoodleXmlRoundTripTest, WritesEveryKindOfLineBreakAsOne) {
+    const Written written = WriteAll(
+        MakeMoodleXmlWriter,
+        {Question("a\r\nb\rc\nd", {"1", "2", "3", "4"}, false, {true, false, false, false})});
+    EXPECT_FALSE(written.bytes.contains('\r'));
+    const auto items = ReadXml(QString::fromUtf8(written.bytes));
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].question->text, "a\r\nb\r\nc\r\nd");
 }
 
 TEST(MoodleXmlWriteTest, IsWellFormedForXmllint) {
