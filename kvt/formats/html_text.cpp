@@ -28,8 +28,11 @@ bool IsBlockTag(const QString& name) {
 // Decodes the entity that starts at `at` ("&..."), returning its characters
 // and moving `at` past it; a lone "&" stays as it is.
 QString DecodeEntity(const QString& html, qsizetype& at) {
-    const qsizetype end = html.indexOf(u';', at + 1);
-    if (end < 0 || end - at > 12) {
+    // Entities are short: look no further for the ";", so that a text of many
+    // "&" without one is still read in one pass.
+    constexpr qsizetype kLongestEntity = 12;
+    const qsizetype end = QStringView(html).mid(at, kLongestEntity + 1).indexOf(u';') + at;
+    if (end < at) {
         ++at;
         return QStringLiteral("&");
     }

@@ -38,10 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
             Question("Who's buried in Grant's tomb?", {"no one", "Grant", "Napoleon", "Churchill"},
                      false, {true, false, false, false})},
         ReadCase{"AnswersOnOneLine",
-                 "::Q2:: What's between orange and green in the spectrum?\n"
+                 "::Q2:: What's between orange and green in the rainbow?\n"
                  "{ =yellow # right; good! ~red # wrong, it's yellow ~blue # wrong, it's yellow "
                  "~green}",
-                 Question("What's between orange and green in the spectrum?",
+                 Question("What's between orange and green in the rainbow?",
                           {"yellow", "red", "blue", "green"}, false, {true, false, false, false})},
         ReadCase{
             "MultipleAnswersByWeight",
@@ -114,7 +114,7 @@ TEST(GiftReadTest, GivesEachQuestionWithTheLineItStartsOn) {
 struct RefusalCase {
     const char* name;
     QString gift;
-    QString message;  // a part of the refusal
+    QString message;  // found in the refusal
 };
 
 class GiftRefusalTest : public testing::TestWithParam<RefusalCase> {};
@@ -145,16 +145,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "на соответствие"},
         RefusalCase{"Numerical", "When was Ulysses S. Grant born?{#1822:5}", "Числовой"},
         RefusalCase{"Essay", "Write a short biography of Dag Hammarskjöld. {}", "эссе"},
-        RefusalCase{"Description", "You can use your pencil and paper for these next questions.",
-                    "описание"},
+        RefusalCase{"TextWithoutAnswers",
+                    "You can use your pencil and paper for these next questions.", "описание"},
         RefusalCase{"ThreeAnswers", "Who's buried in Grant's tomb?{~Grant ~Jefferson =no one}",
                     "Ответов в вопросе: 3"},
         RefusalCase{"FiveAnswers", "Пять?\n{=а ~б ~в ~г ~д}", "Ответов в вопросе: 5"},
         RefusalCase{"UnclosedBrace", "Открыта {=а ~б ~в ~г", "не закрыта"},
         RefusalCase{"UnclosedTitle", "::Название без конца {=а ~б ~в ~г}", "не закрыто"},
-        RefusalCase{"PartialCreditInSingleAnswer", "Частично? {=а ~%50%б ~в ~г}", "часть балла"},
+        RefusalCase{"FractionalMarkInSingleAnswer", "Частично? {=а ~%50%б ~в ~г}", "часть балла"},
         RefusalCase{"UnreadableWeight", "Вес? {~%много%а ~б ~в ~г}", "Вес ответа"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Damaged input gives refusals, never a crash or a question made up.
+TEST(GiftReadTest, RefusesDamagedInputWithoutMakingUpQuestions) {
+    for (const QString gift :
+         {"{", "}", "::", "::::", "\\", "a\\", "{~%", "{~%50", "{=", "{~}", "::a::{", "{#", "{->}",
+          "{~%%}", "~=#{}", "{ ~a ~b ~c ~d ~e ~f ~g ~h }", "[html]<p", "{=[html]<p ~&#x; ~&}"}) {
+        SCOPED_TRACE(gift.toStdString());
+        const auto items = ReadGift(gift);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].line, 1);
+        EXPECT_FALSE(items[0].question);
+        EXPECT_FALSE(items[0].refusal.isEmpty());
+    }
+}
 
 TEST(GiftWriteTest, WritesSingleAndWeightedMultipleAnswers) {
     const Written written = WriteAll(

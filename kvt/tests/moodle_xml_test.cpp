@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct RefusalCase {
     const char* name;
     QString question;  // put between two good questions
-    QString message;   // a part of the refusal
+    QString message;   // found in the refusal
 };
 
 class MoodleXmlRefusalTest : public testing::TestWithParam<RefusalCase> {};
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "type=\"multichoice\"><answer fraction=\"100\"><text>x</text></answer>"
                     "<answer><text>y</text></answer><answer><text>z</text></answer></question>\n",
                     "Ответов в вопросе: 3"},
-        RefusalCase{"PartialCreditInSingleAnswer",
+        RefusalCase{"FractionalMarkInSingleAnswer",
                     "type=\"multichoice\"><single>true</single>"
                     "<answer fraction=\"100\"><text>x</text></answer>"
                     "<answer fraction=\"50\"><text>y</text></answer><answer><text>z</text></answer>"
