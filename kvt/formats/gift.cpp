@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "kvt/formats/html_text.h"
+#include "kvt/formats/input_line.h"
 #include "kvt/formats/line_breaks.h"
 
 namespace kvt {
@@ -138,7 +139,7 @@ class GiftReader : public BankReader {
         while (true) {
             QStringList lines;
             int start = 0;
-            while (const std::optional<QString> line = input_.readLine()) {
+            while (const std::optional<QString> line = ReadBankLine(input_)) {
                 const QString trimmed = line->trimmed();
                 if (trimmed.isEmpty()) {
                     if (lines.isEmpty()) continue;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "kvt/formats/html_text.h"
+#include "kvt/formats/input_line.h"
 #include "kvt/formats/line_breaks.h"
 
 namespace kvt {
@@ -91,7 +92,7 @@ class MoodleXmlReader : public BankReader {
                 xml_.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
                 return token;
             }
-            const std::optional<QString> line = input_.readLine();
+            const std::optional<QString> line = ReadBankLine(input_);
             if (!line) return token;
             xml_.addData(*line + u'\n');
         }

@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                           false, {true, false, false, false})},
         ReadCase{"MultipleWithNoCorrectAnswer", "Ни одного? {~%-100%а ~%-100%б ~%0%в ~г}",
                  Question("Ни одного?", {"а", "б", "в", "г"}, true, {false, false, false, false})},
+        ReadCase{"ByteOrderMark", QString(QChar(0xFEFF)) + "::Q::Вопрос {=а ~б ~в ~г}",
+                 Question("Вопрос", {"а", "б", "в", "г"}, false, {true, false, false, false})},
         ReadCase{"LineEndingsCrLf", "Вопрос\r\n{=а\r\n~б\r\n~в\r\n~г}\r\n",
                  Question("Вопрос", {"а", "б", "в", "г"}, false, {true, false, false, false})}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -109,6 +111,16 @@ TEST(GiftReadTest, GivesEachQuestionWithTheLineItStartsOn) {
     EXPECT_EQ(items[1].question->text, "Второй");
     EXPECT_EQ(items[2].line, 11);
     EXPECT_TRUE(items[2].question->multiAnswer);
+}
+
+// Lines are read as the reader needs them, not all at once.
+TEST(GiftReadTest, ReadsTheInputAsItGoes) {
+    StringInput input("Первый {=а ~б ~в ~г}\n\nВторой {=а ~б ~в ~г}\n");
+    const auto reader = MakeGiftReader(input);
+    ASSERT_TRUE(reader->next());
+    EXPECT_EQ(input.lineNumber(), 2);
+    ASSERT_TRUE(reader->next());
+    EXPECT_FALSE(reader->next());
 }
 
 struct RefusalCase {

@@ -37,6 +37,14 @@ TEST_P(MoodleXmlReadTest, ReadsTheQuestion) {
     EXPECT_EQ(*items[0].question, GetParam().expected);
 }
 
+const QString kGoodQuestion =
+    Multichoice("<questiontext><text>Хороший</text></questiontext>", "true",
+                "<answer fraction=\"100\"><text>а</text></answer>\n"
+                "<answer><text>б</text></answer>\n"
+                "<answer><text>в</text></answer>\n"
+                "<answer><text>г</text></answer>\n");
+const QString kGoodQuestionQuiz = Quiz(kGoodQuestion);
+
 // The platform's own export: HTML in CDATA, feedback, grading settings.
 const QString kPlatformExport = Quiz(
     "<!-- question: 0  -->\n"
@@ -75,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Question("Who is buried in Grant's tomb?\r\nThink twice & answer.",
                           {"Grant", "no one", "Napoleon", "Churchill & Co"}, false,
                           {false, true, false, false})},
+        ReadCase{"ByteOrderMark", QString(QChar(0xFEFF)) + kGoodQuestionQuiz,
+                 Question("Хороший", {"а", "б", "в", "г"}, false, {true, false, false, false})},
         ReadCase{"MultipleAnswers",
                  Quiz(Multichoice("<questiontext format=\"plain_text\"><text>Какие города — "
                                   "столицы?</text></questiontext>",
@@ -107,13 +117,6 @@ struct RefusalCase {
 };
 
 class MoodleXmlRefusalTest : public testing::TestWithParam<RefusalCase> {};
-
-const QString kGoodQuestion =
-    Multichoice("<questiontext><text>Хороший</text></questiontext>", "true",
-                "<answer fraction=\"100\"><text>а</text></answer>\n"
-                "<answer><text>б</text></answer>\n"
-                "<answer><text>в</text></answer>\n"
-                "<answer><text>г</text></answer>\n");
 
 // A refusal names the line of its <question> and the reader goes on.
 TEST_P(MoodleXmlRefusalTest, RefusesWithTheLineAndReadsOn) {
