@@ -303,8 +303,17 @@ class GiftWriter : public BankWriter {
                 "Вопрос с несколькими ответами без верного ответа: в GIFT веса "
                 "верных ответов такого вопроса должны давать вместе 100 %");
         }
-        QString text = QStringLiteral("::Вопрос %1::").arg(number) + Escape(question.text) +
-                       QStringLiteral(" {\n");
+        QString text = QStringLiteral("::Вопрос %1::").arg(number);
+        // The platform reads a question's texts as HTML unless told they are
+        // plain; a test's "<" and "&" are characters, not markup.
+        const auto hasMarkup = [](const QString& piece) {
+            return piece.contains(u'<') || piece.contains(u'&');
+        };
+        if (hasMarkup(question.text) ||
+            std::any_of(question.answers.cbegin(), question.answers.cend(), hasMarkup)) {
+            if (!question.text.startsWith(u'[')) text += QStringLiteral("[plain]");
+        }
+        text += Escape(question.text) + QStringLiteral(" {\n");
         const QString share = QString::number(100.0 / correctCount, 'g', 7);
         for (int n = 0; n < 4; ++n) {
             const QString& answer = question.answers[n];

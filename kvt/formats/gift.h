@@ -16,7 +16,9 @@ namespace kvt {
 // weight is correct). Other kinds of GIFT question are refused.
 std::unique_ptr<BankReader> MakeGiftReader(InputText& input);
 
-// One question a paragraph, titled "Вопрос N"; line breaks in texts as "\n".
+// One question a paragraph, titled "Вопрос N"; line breaks in texts as "\n";
+// "[plain]" before a question whose texts hold "<" or "&", which the platform
+// would otherwise read as HTML.
 std::unique_ptr<BankWriter> MakeGiftWriter(QIODevice& output, const WriterOptions& options);
 
 }  // namespace kvt

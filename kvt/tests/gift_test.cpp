@@ -198,6 +198,15 @@ TEST(GiftWriteTest, WritesSingleAndWeightedMultipleAnswers) {
         "::Вопрос 3::Три {\n\t~%33.33333%а\n\t~%33.33333%б\n\t~%33.33333%в\n\t~%-100%г\n}\n\n");
 }
 
+TEST(GiftWriteTest, MarksTextsWithHtmlCharactersAsPlain) {
+    const Written written =
+        WriteAll(MakeGiftWriter, {Question("Верно ли, что a < b?", {"да", "нет", "[x]", "a & b"},
+                                           false, {true, false, false, false})});
+    EXPECT_TRUE(QString::fromUtf8(written.bytes)
+                    .startsWith("::Вопрос 1::[plain]Верно ли, что a < b? {\n\t=да\n\t~нет\n"
+                                "\t~[plain][x]\n\t~a & b\n}"));
+}
+
 TEST(GiftWriteTest, RefusesWhatGiftCannotSay) {
     const Written written =
         WriteAll(MakeGiftWriter,
