@@ -226,7 +226,9 @@ class GiftReader : public BankReader {
         BankQuestion question;
         QString text = WithoutFormat(scanned, at, open);
         const QString after = TextOf(scanned, close + 1, scanned.size());
-        if (!after.isEmpty()) text += QStringLiteral(" _____ ") + after;  // a missing word
+        if (!after.isEmpty()) {  // a missing word: the answers fill the gap
+            text += (text.isEmpty() ? QStringLiteral("_____ ") : QStringLiteral(" _____ ")) + after;
+        }
         question.text = WithTextLineBreaks(text);
         // As on the platform: a question with an "=" answer has one correct answer.
         question.multiAnswer = std::none_of(answers.cbegin(), answers.cend(),
