@@ -34,6 +34,10 @@ examforge_packages() {
     echo file
     echo librsvg2-bin
     echo python3
+    # The checks of kvt's files: XML well-formed, the printed sheet in a browser.
+    echo libxml2-utils
+    echo chromium
+    echo poppler-utils
 }
 
 examforge_missing_packages() {
