@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -143,6 +144,253 @@ INSTANTIATE_TEST_SUITE_P(Writes, DiskFullTest,
                                                     {{"next 0 TARGET", "published"}},
                                                     Questions(1, 3)}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The target folder goes away between choosing it and writing ----------
+
+enum class Publish { Finish, MenuSave, LastNext, SaveWhileEditing };
+
+struct VanishingFolder {
+    const char* name;
+    Publish publish;
+    // Breaks the chosen folder while the dialog is open; the second mends it.
+    void (*breakFolder)(const QString& folder);
+    void (*mendFolder)(const QString& folder);
+};
+
+void PrintTo(const VanishingFolder& value, std::ostream* out) { *out << value.name; }
+
+void RemoveFolder(const QString& folder) { QDir(folder).removeRecursively(); }
+void MakeFolderAFile(const QString& folder) {
+    QDir(folder).removeRecursively();
+    QFile file(folder);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+}
+void MakeFolderAgain(const QString& folder) {
+    QFile::remove(folder);
+    QDir().mkpath(folder);
+}
+
+class VanishingFolderTest : public SessionTest,
+                            public ::testing::WithParamInterface<VanishingFolder> {
+  protected:
+    void RunPublish() {
+        switch (GetParam().publish) {
+            case Publish::Finish:
+                session->FinishTest();
+                break;
+            case Publish::MenuSave:
+                session->SaveAllButCurrent();
+                break;
+            case Publish::LastNext:
+                session->NextQuestion();
+                break;
+            case Publish::SaveWhileEditing:
+                session->PublishTest();
+                break;
+        }
+    }
+};
+
+TEST_P(VanishingFolderTest, FailsQuietlyLosesNothingAndTheRetryStoresEachQuestionOnce) {
+    const VanishingFolder& row = GetParam();
+    Start(Places());
+    std::vector<QString> committed;
+    if (row.publish == Publish::Finish || row.publish == Publish::MenuSave) {
+        for (int n = 1; n <= 2; ++n) {
+            Compose(n, {n});
+            session->CommitQuestion();
+            committed.push_back(PlainRecord(false, TextsOf(n), QString::number(n)));
+        }
+        Compose(3, {3});
+    } else {
+        WriteTestFile(PathOf("source.kvt"), {StoredLine(PlainRecord(false, TextsOf(1), "1")),
+                                             StoredLine(PlainRecord(false, TextsOf(2), "2"))});
+        Answer({PathOf("source.kvt")});
+        session->OpenSourceTest();
+        session->NextQuestion();
+        committed.push_back(PlainRecord(false, TextsOf(1), "1"));
+        // The last "Далее" commits the question on screen before it publishes.
+        if (row.publish == Publish::LastNext)
+            committed.push_back(PlainRecord(false, TextsOf(2), "2"));
+    }
+    const QString folder = PathOf("tests");
+    QDir().mkpath(folder);
+    const QString target = QDir(folder).filePath("test.kvt");
+
+    Answer({target});
+    view.onDialog = [&] { row.breakFolder(folder); };
+    RunPublish();
+    view.onDialog = nullptr;
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(view.reloads, 0);
+    EXPECT_FALSE(session->Saved());
+    EXPECT_EQ(StagingRecords(), committed);
+    if (row.publish == Publish::Finish) {
+        EXPECT_EQ(Shown(), TextsOf(3));
+    }
+
+    row.mendFolder(folder);
+    Answer({target});
+    RunPublish();
+    if (row.publish == Publish::Finish) committed.push_back(PlainRecord(false, TextsOf(3), "3"));
+    EXPECT_EQ(RecordsIn(target), committed);
+    EXPECT_EQ(view.reloads, row.publish == Publish::MenuSave ? 0 : 1);
+    EXPECT_TRUE(view.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, VanishingFolderTest,
+    ::testing::Values(VanishingFolder{"FinishIntoARemovedFolder", Publish::Finish, RemoveFolder,
+                                      MakeFolderAgain},
+                      VanishingFolder{"FinishIntoAFolderMadeAFile", Publish::Finish,
+                                      MakeFolderAFile, MakeFolderAgain},
+                      VanishingFolder{"MenuSaveIntoARemovedFolder", Publish::MenuSave, RemoveFolder,
+                                      MakeFolderAgain},
+                      VanishingFolder{"MenuSaveIntoAFolderMadeAFile", Publish::MenuSave,
+                                      MakeFolderAFile, MakeFolderAgain},
+                      VanishingFolder{"LastNextIntoARemovedFolder", Publish::LastNext, RemoveFolder,
+                                      MakeFolderAgain},
+                      VanishingFolder{"LastNextIntoAFolderMadeAFile", Publish::LastNext,
+                                      MakeFolderAFile, MakeFolderAgain},
+                      VanishingFolder{"SaveWhileEditingIntoARemovedFolder",
+                                      Publish::SaveWhileEditing, RemoveFolder, MakeFolderAgain},
+                      VanishingFolder{"SaveWhileEditingIntoAFolderMadeAFile",
+                                      Publish::SaveWhileEditing, MakeFolderAFile, MakeFolderAgain}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The source test changed while it is edited ----------------------------
+
+struct ChangedSource {
+    const char* name;
+    void (*change)(const QString& source);
+    // False when the source's name can no longer take a file: the publish
+    // there fails and the next "Далее" publishes under another name.
+    bool nameWritable = true;
+};
+
+void PrintTo(const ChangedSource& value, std::ostream* out) { *out << value.name; }
+
+class ChangedSourceTest : public SessionTest,
+                          public ::testing::WithParamInterface<ChangedSource> {};
+
+// The questions shown are those of the test as it was opened; the edited test
+// replaces the source, whatever became of it.
+TEST_P(ChangedSourceTest, EditingGoesOnWithTheTestAsOpened) {
+    Start(Places());
+    const QString source = PathOf("source.kvt");
+    std::vector<QString> records;
+    std::vector<std::string> lines;
+    for (int n = 1; n <= 3; ++n) {
+        records.push_back(PlainRecord(false, TextsOf(n), QString::number(n)));
+        lines.push_back(StoredLine(records.back()));
+    }
+    WriteTestFile(source, lines);
+    Answer({source});
+    session->OpenSourceTest();
+    GetParam().change(source);
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(Shown(), TextsOf(n));
+        if (n == 3) Answer({source});
+        session->NextQuestion();
+    }
+    QString target = source;
+    if (!GetParam().nameWritable) {
+        EXPECT_TRUE(session->AwaitingSave());
+        EXPECT_EQ(StagingRecords(), records);
+        target = PathOf("edited.kvt");
+        Answer({target});
+        session->NextQuestion();
+    }
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(view.reloads, 1);
+    EXPECT_EQ(RecordsIn(target), records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangedSourceTest,
+    ::testing::Values(
+        ChangedSource{"Truncated",
+                      [](const QString& source) {
+                          QFile file(source);
+                          ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                          ASSERT_TRUE(file.resize(file.size() / 2));
+                      }},
+        ChangedSource{"Emptied",
+                      [](const QString& source) {
+                          QFile file(source);
+                          ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                      }},
+        ChangedSource{
+            "ReplacedByAnotherTest",
+            [](const QString& source) {
+                WriteTestFile(source + ".new", {StoredLine(PlainRecord(true, TextsOf(9), "4"))});
+                ASSERT_TRUE(std::rename(source.toLocal8Bit().constData(),
+                                        (source + ".gone").toLocal8Bit().constData()) == 0);
+                ASSERT_TRUE(QFile::rename(source + ".new", source));
+            }},
+        ChangedSource{"Removed", [](const QString& source) { ASSERT_TRUE(QFile::remove(source)); }},
+        ChangedSource{"MadeAFolder",
+                      [](const QString& source) {
+                          ASSERT_TRUE(QFile::remove(source));
+                          ASSERT_TRUE(QDir().mkdir(source));
+                      },
+                      false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The staging folder cannot be written, or is full, at start ------------
+
+struct UnusableStagingFolder {
+    const char* name;
+    // Holds the program's folder in its state while it lives; a failure text
+    // when the state cannot be made here.
+    std::function<std::shared_ptr<void>(const QString& folder, QString& failure)> make;
+};
+
+void PrintTo(const UnusableStagingFolder& value, std::ostream* out) { *out << value.name; }
+
+class UnusableStagingFolderTest : public SessionTest,
+                                  public ::testing::WithParamInterface<UnusableStagingFolder> {};
+
+TEST_P(UnusableStagingFolderTest, TheEditorStagesInTheFallbackFolderAndCommitsWork) {
+    QString failure;
+    const std::shared_ptr<void> state = GetParam().make(ProgramFolder(), failure);
+    if (!failure.isEmpty()) GTEST_SKIP() << failure.toStdString();
+    Start(Places());
+    ExpectFreshWindow();
+    EXPECT_EQ(QFileInfo(session->StagingFilePath()).absolutePath(), FallbackFolder());
+    std::vector<QString> committed;
+    for (int n = 1; n <= 3; ++n) {
+        Compose(n, {n});
+        session->CommitQuestion();
+        EXPECT_EQ(Shown(), QuestionTexts{});
+        committed.push_back(PlainRecord(false, TextsOf(n), QString::number(n)));
+    }
+    EXPECT_EQ(StagingRecords(), committed);
+    Compose(4, {4});
+    Answer({PathOf("test.kvt")});
+    session->FinishTest();
+    committed.push_back(PlainRecord(false, TextsOf(4), "4"));
+    EXPECT_EQ(RecordsIn(PathOf("test.kvt")), committed);
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(QFileInfo(session->StagingFilePath()).absolutePath(), FallbackFolder());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnusableStagingFolderTest,
+    ::testing::Values(UnusableStagingFolder{"NotWritable",
+                                            [](const QString& folder, QString& failure) {
+                                                auto frozen =
+                                                    std::make_shared<ImmutableFolder>(folder);
+                                                failure = frozen->failure();
+                                                return std::static_pointer_cast<void>(frozen);
+                                            }},
+                      UnusableStagingFolder{"Full",
+                                            [](const QString& folder, QString& failure) {
+                                                auto full = std::make_shared<FullFolder>(folder);
+                                                failure = full->failure();
+                                                return std::static_pointer_cast<void>(full);
+                                            }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace examforge::testing
