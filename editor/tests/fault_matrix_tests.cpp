@@ -11,13 +11,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "editor/editor_session.h"
 #include "editor/tests/child_editor.h"
 #include "editor/tests/editor_session_support.h"
 #include "editor/tests/fault_support.h"
@@ -27,10 +30,10 @@ namespace {
 
 // Stored lines of the questions "Вопрос from" to "Вопрос to" as the child
 // editor types them.
-std::vector<std::string> ChildQuestionLines(int from, int to) {
+std::vector<std::string> ChildQuestionLines(int from, int to, int pad = 0) {
     std::vector<std::string> lines;
     for (int n = from; n <= to; ++n) {
-        QuestionTexts texts{QStringLiteral("Вопрос ") + QString::number(n)};
+        QuestionTexts texts{QStringLiteral("Вопрос ") + QString::number(n) + QString(pad, u'ж')};
         for (int box = 1; box < BoxCount; ++box) {
             texts[box] = QStringLiteral("Ответ %1.%2").arg(n).arg(box);
         }
@@ -391,6 +394,92 @@ INSTANTIATE_TEST_SUITE_P(
                                                 return std::static_pointer_cast<void>(full);
                                             }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The editor killed while it publishes a large test over an old one -----
+
+QByteArray Joined(const std::vector<std::string>& lines) {
+    QByteArray bytes;
+    for (const std::string& line : lines) bytes += QByteArray::fromStdString(line) + "\r\n";
+    return bytes;
+}
+
+TEST(KilledPublishTest, TheTargetIsAlwaysTheOldTestOrTheWholeNewOne) {
+    constexpr int Kills = 50;
+    constexpr int Committed = 40;
+    constexpr int Pad = 30000;  // about 1.2 MB in all
+    QTemporaryDir dir;
+    const QString target = dir.filePath("tests/test.kvt");
+    QDir().mkpath(dir.filePath("tests"));
+    const QByteArray oldTest = Joined(ChildQuestionLines(100, 101));
+    std::vector<std::string> newLines = ChildQuestionLines(1, Committed, Pad);
+    newLines.push_back(ChildQuestionLines(Committed + 1, Committed + 1).front());
+    const QByteArray newTest = Joined(newLines);
+
+    // One editor: commits the questions, then "Готово"; the first run, not
+    // killed, measures how long the publish takes.
+    qint64 publishNs = 0;
+    int keptOld = 0;
+    int gotNew = 0;
+    std::mt19937 random(20261222);
+    for (int run = 0; run <= Kills; ++run) {
+        const QString program = dir.filePath(QStringLiteral("program%1").arg(run));
+        QDir().mkpath(program);
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(old.write(oldTest), oldTest.size());
+        old.close();
+
+        ChildEditor editor(program, dir.filePath("data"));
+        const QString staging = editor.StagingPath();
+        for (int n = 1; n <= Committed; ++n) {
+            ASSERT_EQ(editor.Send("commit " + std::to_string(n) + " " + std::to_string(Pad)),
+                      "committed");
+        }
+        const std::string finish =
+            "finish " + std::to_string(Committed + 1) + " " + target.toStdString();
+        if (run == 0) {
+            QElapsedTimer timer;
+            timer.start();
+            ASSERT_EQ(editor.Send(finish), "published");
+            publishNs = timer.nsecsElapsed();
+            ASSERT_EQ(FileBytes(target), newTest);
+            continue;
+        }
+        // A moment anywhere in the publish, or a little after it.
+        std::uniform_int_distribution<qint64> moment(0, publishNs * 3 / 2);
+        editor.SendOnly(finish);
+        std::this_thread::sleep_for(std::chrono::nanoseconds(moment(random)));
+        editor.Kill();
+
+        const QByteArray now = FileBytes(target);
+        ASSERT_TRUE(now == oldTest || now == newTest)
+            << "run " << run << ": a target of " << now.size() << " bytes";
+        if (now == newTest) {
+            ++gotNew;
+            continue;
+        }
+        ++keptOld;
+        // The old test is still there, and the committed questions are safe in
+        // the staging file: the next start keeps them as a recovered test.
+        const QByteArray committed = FileBytes(staging);
+        EXPECT_EQ(committed, Joined(ChildQuestionLines(1, Committed, Pad)));
+        FakeEditorView view;
+        EditorSession next(view, {program, dir.filePath("data")});
+        next.StartEditor();
+        const QStringList recovered = RecoveredTests(program);
+        ASSERT_EQ(recovered.size(), 1);
+        EXPECT_EQ(FileBytes(QDir(program).filePath(recovered.front())), committed);
+    }
+    // A publish killed midway leaves its unfinished temporary file beside the
+    // target, never in its place.
+    const qsizetype leftovers =
+        QDir(dir.filePath("tests")).entryList(QDir::Files | QDir::Hidden).size() - 1;
+    std::cout << "killed publishes: " << keptOld << " left the old test, " << gotNew
+              << " the new one (publish " << publishNs / 1000 << " us); " << leftovers
+              << " unfinished temporary files beside the target" << std::endl;
+    RecordProperty("KeptOld", keptOld);
+    RecordProperty("GotNew", gotNew);
+}
 
 }  // namespace
 }  // namespace examforge::testing
