@@ -89,7 +89,7 @@ FullFolder::FullFolder(const QString& folder) : folder_(folder) {
     const QByteArray path = QFile::encodeName(folder);
     if (mount("tmpfs", path.constData(), "tmpfs", 0, "size=64k") != 0) {
         failure_ = QStringLiteral("cannot mount a tiny tmpfs to stand for a full disk (") +
-                   ErrnoText() + QStringLiteral("); that needs root");
+                   ErrnoText() + QStringLiteral("); that needs root with the right to mount");
         return;
     }
     mounted_ = true;

@@ -41,7 +41,8 @@ class ImmutableFolder {
 };
 
 // A tiny tmpfs mounted on a folder while it lives, filled to its last byte by
-// a file "filler". Needs root; empty reason when it worked.
+// a file "filler". Needs root with the right to mount; empty reason when it
+// worked.
 class FullFolder {
   public:
     explicit FullFolder(const QString& folder);
