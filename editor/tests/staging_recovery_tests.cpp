@@ -103,6 +103,30 @@ TEST_F(RecoveryTest, RunningEditorsFilesAreNeverTouchedAndAKilledFallbackFileIsR
     EXPECT_FALSE(QFile::exists(secondPath));
 }
 
+// The last "Далее" commits the question on screen; when its publish fails and
+// the editor is then killed, the question is in the recovered test.
+TEST_F(RecoveryTest, AKilledEditorAfterAFailedLastPublishKeepsTheLastQuestion) {
+    const QString source = dir_.filePath("source.kvt");
+    {
+        ChildEditor writer(Program(), Fallback());
+        Commit(writer, 1, 3);
+        ASSERT_TRUE(QFile::copy(writer.StagingPath(), source));
+        ASSERT_EQ(writer.Send("close"), "closed");
+    }
+    {
+        ChildEditor killed(Program(), Fallback());
+        ASSERT_EQ(killed.Send("open " + source.toStdString()), "shown Вопрос 1");
+        ASSERT_EQ(killed.Send("next 0 none"), "shown Вопрос 2");
+        ASSERT_EQ(killed.Send("next 0 none"), "shown Вопрос 3");
+        ASSERT_EQ(killed.Send("next 0 " + dir_.filePath("none/test.kvt").toStdString()), "kept");
+        killed.Kill();
+    }
+    StartEditor();
+    const QStringList recovered = RecoveredTests(Program());
+    ASSERT_EQ(recovered.size(), 1);
+    EXPECT_EQ(TakeTest(QDir(Program()).filePath(recovered.front())).questions, QuestionsUpTo(3));
+}
+
 struct EmptyAbandonedFile {
     const char* name;
     bool inFallbackFolder;
