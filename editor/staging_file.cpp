@@ -67,6 +67,7 @@ bool StagingFile::TakeProgramFolderFile() {
     }
     SyncFolder(places_.programFolder);
     lock_ = std::move(lock);
+    inProgramFolder_ = true;
     return true;
 }
 
@@ -87,6 +88,7 @@ bool StagingFile::TakeFallbackFile() {
         path_ = path;
         committedSize_ = 0;
         lock_ = std::move(lock);
+        inProgramFolder_ = false;
         return true;
     }
     return false;
@@ -105,19 +107,46 @@ bool StagingFile::CutBackToCommitted() {
 
 bool StagingFile::Append(std::string_view storedLine) {
     if (path_.isEmpty() && !Create(places_)) return false;
-    if (!OpenForAppending() || !CutBackToCommitted()) return false;
     QByteArray bytes(storedLine.data(), static_cast<qsizetype>(storedLine.size()));
     bytes.append(testfile::LineBreak.data(), static_cast<qsizetype>(testfile::LineBreak.size()));
-    // The line counts as committed only once it is on the disk, so that it
-    // survives a power cut as soon as the window is cleared.
+    if (AppendHere(bytes)) return true;
+    // A program folder that has filled up or can no longer be written: the
+    // lines go on in a file of this editor's own in the fallback folder.
+    return inProgramFolder_ && MoveToFallback(bytes);
+}
+
+bool StagingFile::AppendHere(const QByteArray& bytes) {
+    if (!OpenForAppending() || !CutBackToCommitted()) return false;
+    // The lines count as committed only once they are on the disk, so that
+    // they survive a power cut as soon as the window is cleared.
     if (file_.write(bytes) == bytes.size() && SyncFile(file_.handle())) {
         committedSize_ += bytes.size();
         return true;
     }
-    // A part of the line may have reached the file; the next append tries to
-    // cut it off again if this fails.
+    // A part of them may have reached the file; the next append tries to cut
+    // it off again if this fails.
     CutBackToCommitted();
     return false;
+}
+
+bool StagingFile::MoveToFallback(const QByteArray& bytes) {
+    const std::optional<std::string> committed = Content();
+    if (!committed) return false;
+    StagingFile moved;
+    moved.places_ = places_;
+    if (!moved.TakeFallbackFile()) return false;
+    if (!moved.AppendHere(QByteArray::fromStdString(*committed) + bytes)) {
+        moved.Remove();
+        return false;
+    }
+    // The old file goes only once the new one holds every line.
+    Remove();
+    moved.file_.close();
+    path_ = moved.path_;
+    committedSize_ = moved.committedSize_;
+    lock_ = std::move(moved.lock_);
+    inProgramFolder_ = false;
+    return true;
 }
 
 std::optional<std::string> StagingFile::Content() const {
@@ -146,6 +175,7 @@ void StagingFile::Release() {
     path_.clear();
     committedSize_ = 0;
     lock_.reset();
+    inProgramFolder_ = false;
 }
 
 }  // namespace examforge

@@ -33,7 +33,9 @@ class StagingFile {
     bool Create(const StagingPlaces& places);
 
     // Appends one stored line and its CR LF and syncs it to the disk. On failure the
-    // file is cut back to the lines it held before.
+    // file is cut back to the lines it held before. When ASD.txt of the
+    // program's folder fails (that folder filled up), every line moves to a
+    // file of this editor's own in the fallback folder, the line with them.
     bool Append(std::string_view storedLine);
 
     // Every committed line, each with its CR LF; nothing when it cannot be read.
@@ -54,6 +56,8 @@ class StagingFile {
     bool TakeProgramFolderFile();
     bool TakeFallbackFile();
     bool OpenForAppending();
+    bool AppendHere(const QByteArray& bytes);
+    bool MoveToFallback(const QByteArray& bytes);
     bool CutBackToCommitted();
     void Release();
 
@@ -63,6 +67,7 @@ class StagingFile {
     std::unique_ptr<QLockFile> lock_;
     // Bytes of whole committed lines; anything beyond them is a failed write.
     qint64 committedSize_ = 0;
+    bool inProgramFolder_ = false;
 };
 
 }  // namespace examforge

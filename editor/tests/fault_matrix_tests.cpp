@@ -15,6 +15,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -344,9 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct UnusableStagingFolder {
     const char* name;
-    // Holds the program's folder in its state while it lives; a failure text
-    // when the state cannot be made here.
-    std::function<std::shared_ptr<void>(const QString& folder, QString& failure)> make;
+    bool immutable;  // otherwise a full tmpfs
+    qint64 room;     // left on the tmpfs
 };
 
 void PrintTo(const UnusableStagingFolder& value, std::ostream* out) { *out << value.name; }
@@ -355,12 +355,17 @@ class UnusableStagingFolderTest : public SessionTest,
                                   public ::testing::WithParamInterface<UnusableStagingFolder> {};
 
 TEST_P(UnusableStagingFolderTest, TheEditorStagesInTheFallbackFolderAndCommitsWork) {
-    QString failure;
-    const std::shared_ptr<void> state = GetParam().make(ProgramFolder(), failure);
-    if (!failure.isEmpty()) GTEST_SKIP() << failure.toStdString();
+    std::optional<ImmutableFolder> frozen;
+    std::optional<FullFolder> full;
+    if (GetParam().immutable) {
+        frozen.emplace(ProgramFolder());
+        if (!frozen->failure().isEmpty()) GTEST_SKIP() << frozen->failure().toStdString();
+    } else {
+        full.emplace(ProgramFolder(), GetParam().room);
+        if (!full->failure().isEmpty()) GTEST_SKIP() << full->failure().toStdString();
+    }
     Start(Places());
     ExpectFreshWindow();
-    EXPECT_EQ(QFileInfo(session->StagingFilePath()).absolutePath(), FallbackFolder());
     std::vector<QString> committed;
     for (int n = 1; n <= 3; ++n) {
         Compose(n, {n});
@@ -368,32 +373,28 @@ TEST_P(UnusableStagingFolderTest, TheEditorStagesInTheFallbackFolderAndCommitsWo
         EXPECT_EQ(Shown(), QuestionTexts{});
         committed.push_back(PlainRecord(false, TextsOf(n), QString::number(n)));
     }
+    EXPECT_EQ(QFileInfo(session->StagingFilePath()).absolutePath(), FallbackFolder());
     EXPECT_EQ(StagingRecords(), committed);
+    // Nothing of the editor's is left in the program's folder.
+    const QStringList left = QDir(ProgramFolder()).entryList(QDir::Files);
+    EXPECT_EQ(left, GetParam().immutable ? QStringList{} : QStringList{"filler"});
     Compose(4, {4});
     Answer({PathOf("test.kvt")});
     session->FinishTest();
     committed.push_back(PlainRecord(false, TextsOf(4), "4"));
     EXPECT_EQ(RecordsIn(PathOf("test.kvt")), committed);
     EXPECT_TRUE(view.messages.empty());
-    EXPECT_EQ(QFileInfo(session->StagingFilePath()).absolutePath(), FallbackFolder());
+    EXPECT_EQ(view.reloads, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, UnusableStagingFolderTest,
-    ::testing::Values(UnusableStagingFolder{"NotWritable",
-                                            [](const QString& folder, QString& failure) {
-                                                auto frozen =
-                                                    std::make_shared<ImmutableFolder>(folder);
-                                                failure = frozen->failure();
-                                                return std::static_pointer_cast<void>(frozen);
-                                            }},
-                      UnusableStagingFolder{"Full",
-                                            [](const QString& folder, QString& failure) {
-                                                auto full = std::make_shared<FullFolder>(folder);
-                                                failure = full->failure();
-                                                return std::static_pointer_cast<void>(full);
-                                            }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Folders, UnusableStagingFolderTest,
+                         ::testing::Values(UnusableStagingFolder{"NotWritable", true, 0},
+                                           UnusableStagingFolder{"Full", false, 0},
+                                           // Room for the lock and an empty ASD.txt but not for a
+                                           // line: the first commit moves every line to the
+                                           // fallback folder.
+                                           UnusableStagingFolder{"AlmostFull", false, 4096}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The editor killed while it publishes a large test over an old one -----
 

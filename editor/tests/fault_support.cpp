@@ -84,7 +84,7 @@ ImmutableFolder::~ImmutableFolder() {
     if (failure_.isEmpty()) SetImmutable(folder_, false);
 }
 
-FullFolder::FullFolder(const QString& folder) : folder_(folder) {
+FullFolder::FullFolder(const QString& folder, qint64 room) : folder_(folder) {
     QDir().mkpath(folder);
     const QByteArray path = QFile::encodeName(folder);
     if (mount("tmpfs", path.constData(), "tmpfs", 0, "size=64k") != 0) {
@@ -104,6 +104,8 @@ FullFolder::FullFolder(const QString& folder) : folder_(folder) {
     // Whatever room is left is smaller than a block: fill it byte by byte.
     while (filler.write("x", 1) == 1) {
     }
+    if (room > 0 && !filler.resize(filler.size() - room))
+        failure_ = QStringLiteral("cannot make room");
 }
 
 FullFolder::~FullFolder() {

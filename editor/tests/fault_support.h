@@ -40,12 +40,12 @@ class ImmutableFolder {
     QString failure_;
 };
 
-// A tiny tmpfs mounted on a folder while it lives, filled to its last byte by
-// a file "filler". Needs root with the right to mount; empty reason when it
-// worked.
+// A tiny tmpfs mounted on a folder while it lives, filled by a file "filler"
+// to its last byte, or up to a room of `room` bytes. Needs root with the right to mount; empty
+// reason when it worked.
 class FullFolder {
   public:
-    explicit FullFolder(const QString& folder);
+    explicit FullFolder(const QString& folder, qint64 room = 0);
     ~FullFolder();
     FullFolder(const FullFolder&) = delete;
     FullFolder& operator=(const FullFolder&) = delete;
