@@ -272,7 +272,7 @@ void EditorSession::NextQuestion() {
     // staging file at once, so that a crash cannot lose it; where it cannot be
     // written the session keeps it for every file written.
     if (!target) return;
-    if (!state.staging.Append(question.storedLine)) state.unpublishedLastLine = question.storedLine;
+    if (!Staging().Append(question.storedLine)) state.unpublishedLastLine = question.storedLine;
     state.awaitingSave = true;
 }
 
