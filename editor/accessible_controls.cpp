@@ -121,15 +121,6 @@ void InstallAccessibleControls() {
     (void)installed;
 }
 
-void RingFocusOf(QWidget* parent, const QList<QWidget*>& controls) {
-    auto* ring = new QFocusFrame(parent);
-    ring->hide();
-    QObject::connect(qApp, &QApplication::focusChanged, ring,
-                     [ring, controls](QWidget*, QWidget* now) {
-                         ring->setWidget(controls.contains(now) ? now : nullptr);
-                     });
-}
-
 void LeaveOutOfAccessibility(QWidget* drawing) {
     InstallAccessibleControls();
     drawing->setProperty(LeftOutProperty, true);

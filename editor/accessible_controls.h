@@ -1,5 +1,5 @@
 // What screen readers are told about the editor's controls where the
-// toolkit's own description would mislead, and a focus that can be seen.
+// toolkit's own description would mislead.
 #pragma once
 
 #include <QList>
@@ -18,10 +18,5 @@ void InstallAccessibleControls();
 // part of the name of the box drawn over it, out of the accessible children
 // of its parent, a plain QWidget.
 void LeaveOutOfAccessibility(QWidget* drawing);
-
-// Draws a ring around whichever of the controls has the focus. The style
-// shows a focused text box by its blinking caret alone, which is gone half
-// of the time.
-void RingFocusOf(QWidget* parent, const QList<QWidget*>& controls);
 
 }  // namespace examforge

@@ -28,6 +28,7 @@
 #include "editor/wrapping_button.h"
 #include "qtcommon/dialog_filter.h"
 #include "qtcommon/endless_word_wrap.h"
+#include "qtcommon/focus_ring.h"
 
 namespace examforge {
 
@@ -166,7 +167,7 @@ void Form2::nameForScreenReaders(QWidget* client) {
     for (const char* name : layout::TabOrder) {
         client->findChild<QWidget*>(QString::fromUtf8(name))->raise();
     }
-    RingFocusOf(client, {boxes_.begin(), boxes_.end()});
+    qtcommon::RingFocusOf(client, {boxes_.begin(), boxes_.end()});
 }
 
 void Form2::fitFrameCaptions() {

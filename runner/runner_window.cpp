@@ -5,7 +5,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QFocusFrame>
 #include <QIcon>
 #include <QLayout>
 #include <QLineEdit>
@@ -21,6 +20,7 @@
 
 #include "qtcommon/dialog_filter.h"
 #include "qtcommon/endless_word_wrap.h"
+#include "qtcommon/focus_ring.h"
 #include "runner/window_layout.h"
 
 // The compiled-in icon lives in a static library; its registration has to be
@@ -54,19 +54,6 @@ int WidthToShow(const QLineEdit& box) {
     const QMargins text = box.textMargins();
     return box.fontMetrics().horizontalAdvance(box.text()) + 2 * frame + innerMargins +
            text.left() + text.right();
-}
-
-// Draws a ring around whichever of the controls has the focus. The style
-// shows a focused text box by its blinking caret alone, which is gone half
-// of the time, and a mark without a caption by a tint of its small circle
-// or square.
-void RingFocusOf(QWidget* parent, const QList<QWidget*>& controls) {
-    auto* ring = new QFocusFrame(parent);
-    ring->hide();
-    QObject::connect(qApp, &QApplication::focusChanged, ring,
-                     [ring, controls](QWidget*, QWidget* now) {
-                         ring->setWidget(controls.contains(now) ? now : nullptr);
-                     });
 }
 
 // The accessible name of answer box k, from 1.
@@ -185,7 +172,7 @@ void Form1::nameForScreenReaders(std::span<QWidget* const> tabOrder) {
     QList<QWidget*> ringed(text1_.begin(), text1_.end());
     ringed << QList<QWidget*>(option1_.begin(), option1_.end())
            << QList<QWidget*>(check1_.begin(), check1_.end());
-    RingFocusOf(text1_[0]->parentWidget(), ringed);
+    qtcommon::RingFocusOf(text1_[0]->parentWidget(), ringed);
 }
 
 void Form1::setBoxText(int box, const QString& text) {
