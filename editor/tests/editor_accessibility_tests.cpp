@@ -3,39 +3,21 @@
 // tell the controls apart, one node for each wrapped button, the order of
 // the nodes, and a focus that can be seen.
 #include <QAccessible>
-#include <QMetaEnum>
 #include <functional>
 
 #include "editor/tests/editor_window_fixture.h"
 #include "editor/wrapping_button.h"
+#include "qtcommon/tests/accessible_tree.h"
 
 namespace examforge::testing {
 namespace {
 
-struct Node {
-    QAccessibleInterface* node;
-    QString name;
-    QString role;
-};
-
-QString RoleName(QAccessible::Role role) {
-    return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
-}
-
-// The shown nodes below `parent`, depth first: the order a screen reader
-// walks them in.
-void CollectShown(QAccessibleInterface* parent, std::vector<Node>& nodes) {
-    for (int i = 0; i < parent->childCount(); ++i) {
-        QAccessibleInterface* child = parent->child(i);
-        if (child == nullptr || child->state().invisible) continue;
-        nodes.push_back({child, child->text(QAccessible::Name), RoleName(child->role())});
-        CollectShown(child, nodes);
-    }
-}
-
-QString ObjectName(const Node& node) {
-    return node.node->object() != nullptr ? node.node->object()->objectName() : QString();
-}
+using qtcommon::testing::AccessibleNode;
+using qtcommon::testing::ExpectNamesTellNodesApart;
+using qtcommon::testing::FocusableNodes;
+using qtcommon::testing::FocusChain;
+using qtcommon::testing::NamedNodes;
+using qtcommon::testing::ShownNodes;
 
 const QStringList Boxes = {"EditableText Ваш вопрос", "EditableText Ответ 1",
                            "EditableText Ответ 2", "EditableText Ответ 3", "EditableText Ответ 4"};
@@ -100,26 +82,9 @@ class EditorAccessibilityTest : public EditorWindowTest {
         }
     }
 
-    std::vector<Node> shownNodes() {
-        std::vector<Node> nodes;
-        CollectShown(QAccessible::queryAccessibleInterface(&window_), nodes);
-        return nodes;
-    }
+    std::vector<AccessibleNode> shownNodes() { return ShownNodes(&window_); }
 
-    // The shown controls that take the focus, in the order of the focus chain.
-    QStringList focusChain() {
-        QStringList chain;
-        QWidget* first = box(QuestionBox);
-        QWidget* widget = first;
-        do {
-            if (widget->isVisible() && widget->focusPolicy() != Qt::NoFocus &&
-                window_.isAncestorOf(widget)) {
-                chain << widget->objectName();
-            }
-            widget = widget->nextInFocusChain();
-        } while (widget != first);
-        return chain;
-    }
+    QStringList focusChain() { return FocusChain(&window_, box(QuestionBox)); }
 
     // The controls Tab stops at, from the question box round to it again.
     QStringList tabStops() {
@@ -136,37 +101,17 @@ class EditorAccessibilityTest : public EditorWindowTest {
 TEST_F(EditorAccessibilityTest, EveryShownControlHasItsNameAndRole) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&window_)->text(QAccessible::Name),
               QStringLiteral("Создание вопроса"));
-    inEveryDisplayState([&](const DisplayState& state) {
-        QStringList named;
-        for (const Node& node : shownNodes()) {
-            if (!node.name.isEmpty()) named << node.role + u' ' + node.name;
-        }
-        EXPECT_EQ(named, state.named);
-    });
+    inEveryDisplayState(
+        [&](const DisplayState& state) { EXPECT_EQ(NamedNodes(&window_), state.named); });
 }
 
 TEST_F(EditorAccessibilityTest, NoTwoShownControlsShareANameAndEveryFocusStopHasOne) {
-    inEveryDisplayState([&](const DisplayState&) {
-        QStringList names;
-        for (const Node& node : shownNodes()) {
-            if (node.node->state().focusable) {
-                EXPECT_FALSE(node.name.isEmpty()) << ObjectName(node).toStdString();
-            }
-            if (node.name.isEmpty()) continue;
-            EXPECT_FALSE(names.contains(node.name)) << node.name.toStdString();
-            names << node.name;
-        }
-    });
+    inEveryDisplayState([&](const DisplayState&) { ExpectNamesTellNodesApart(&window_); });
 }
 
 TEST_F(EditorAccessibilityTest, NodesFollowTheTabOrder) {
-    inEveryDisplayState([&](const DisplayState&) {
-        QStringList focusable;
-        for (const Node& node : shownNodes()) {
-            if (node.node->state().focusable) focusable << ObjectName(node);
-        }
-        EXPECT_EQ(focusable, focusChain());
-    });
+    inEveryDisplayState(
+        [&](const DisplayState&) { EXPECT_EQ(FocusableNodes(&window_), focusChain()); });
 }
 
 TEST_F(EditorAccessibilityTest, WrappedButtonIsOneNodeWithItsWholeCaption) {
@@ -187,10 +132,10 @@ TEST_F(EditorAccessibilityTest, WrappedButtonIsOneNodeWithItsWholeCaption) {
         EXPECT_EQ(node->childAt(middle.x(), middle.y()), nullptr) << c.name;
     }
     // No other shown node carries a button's caption.
-    for (const Node& node : shownNodes()) {
+    for (const AccessibleNode& node : shownNodes()) {
         if (node.node->role() == QAccessible::Button) continue;
         for (const layout::Control& c : layout::Buttons) {
-            EXPECT_NE(node.name, QString::fromUtf8(c.caption)) << ObjectName(node).toStdString();
+            EXPECT_NE(node.name, QString::fromUtf8(c.caption)) << node.objectName().toStdString();
         }
     }
 }
@@ -211,9 +156,9 @@ TEST_F(EditorAccessibilityTest, BoxesAreEditableAndFramesAreNoNodes) {
         EXPECT_TRUE(state.editable) << k;
         EXPECT_FALSE(state.readOnly) << k;
     }
-    for (const Node& node : shownNodes()) {
-        EXPECT_FALSE(ObjectName(node).startsWith(QStringLiteral("Frame")))
-            << ObjectName(node).toStdString();
+    for (const AccessibleNode& node : shownNodes()) {
+        EXPECT_FALSE(node.objectName().startsWith(QStringLiteral("Frame")))
+            << node.objectName().toStdString();
     }
 }
 

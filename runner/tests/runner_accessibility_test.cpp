@@ -11,13 +11,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMetaEnum>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
+#include "qtcommon/tests/accessible_tree.h"
 #include "runner/runner_window.h"
 #include "runner/tests/support/test_files.h"
 
@@ -29,33 +29,14 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace examdesk {
 namespace {
 
+using qtcommon::testing::AccessibleNode;
+using qtcommon::testing::ExpectNamesTellNodesApart;
+using qtcommon::testing::FocusableNodes;
+using qtcommon::testing::FocusChain;
+using qtcommon::testing::NamedNodes;
+using qtcommon::testing::ShownNodes;
 using testing::StoredQuestion;
 using testing::WriteTestFile;
-
-struct Node {
-    QAccessibleInterface* node;
-    QString name;
-    QString role;
-};
-
-QString RoleName(QAccessible::Role role) {
-    return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
-}
-
-// The shown nodes below `parent`, depth first: the order a screen reader
-// walks them in.
-void CollectShown(QAccessibleInterface* parent, std::vector<Node>& nodes) {
-    for (int i = 0; i < parent->childCount(); ++i) {
-        QAccessibleInterface* child = parent->child(i);
-        if (child == nullptr || child->state().invisible) continue;
-        nodes.push_back({child, child->text(QAccessible::Name), RoleName(child->role())});
-        CollectShown(child, nodes);
-    }
-}
-
-QString ObjectName(const Node& node) {
-    return node.node->object() != nullptr ? node.node->object()->objectName() : QString();
-}
 
 const QStringList Menus = {"MenuItem Открыть", "MenuItem Выход"};
 const QStringList Boxes = {"EditableText Вопрос", "EditableText Ответ 1", "EditableText Ответ 2",
@@ -163,26 +144,9 @@ class RunnerAccessibilityTest : public ::testing::Test {
         }
     }
 
-    std::vector<Node> shownNodes() {
-        std::vector<Node> nodes;
-        CollectShown(QAccessible::queryAccessibleInterface(&form), nodes);
-        return nodes;
-    }
+    std::vector<AccessibleNode> shownNodes() { return ShownNodes(&form); }
 
-    // The shown controls that take the focus, in the order of the focus chain.
-    QStringList focusChain() {
-        QStringList chain;
-        QWidget* first = control(QStringLiteral("Text1_0"));
-        QWidget* widget = first;
-        do {
-            if (widget->isVisible() && widget->focusPolicy() != Qt::NoFocus &&
-                form.isAncestorOf(widget)) {
-                chain << widget->objectName();
-            }
-            widget = widget->nextInFocusChain();
-        } while (widget != first);
-        return chain;
-    }
+    QStringList focusChain() { return FocusChain(&form, control(QStringLiteral("Text1_0"))); }
 
     QTemporaryDir folder;
     Form1 form;
@@ -191,46 +155,26 @@ class RunnerAccessibilityTest : public ::testing::Test {
 TEST_F(RunnerAccessibilityTest, EveryShownControlHasItsNameAndRole) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&form)->text(QAccessible::Name),
               QStringLiteral("Тест"));
-    inEveryDisplayState([&](const DisplayState& state) {
-        QStringList named;
-        for (const Node& node : shownNodes()) {
-            if (!node.name.isEmpty()) named << node.role + u' ' + node.name;
-        }
-        EXPECT_EQ(named, state.named);
-    });
+    inEveryDisplayState(
+        [&](const DisplayState& state) { EXPECT_EQ(NamedNodes(&form), state.named); });
 }
 
 TEST_F(RunnerAccessibilityTest, NoTwoShownControlsShareANameAndEveryFocusStopHasOne) {
-    inEveryDisplayState([&](const DisplayState&) {
-        QStringList names;
-        for (const Node& node : shownNodes()) {
-            if (node.node->state().focusable) {
-                EXPECT_FALSE(node.name.isEmpty()) << ObjectName(node).toStdString();
-            }
-            if (node.name.isEmpty()) continue;
-            EXPECT_FALSE(names.contains(node.name)) << node.name.toStdString();
-            names << node.name;
-        }
-    });
+    inEveryDisplayState([&](const DisplayState&) { ExpectNamesTellNodesApart(&form); });
 }
 
 TEST_F(RunnerAccessibilityTest, EveryShownBoxSaysItIsReadOnly) {
     inEveryDisplayState([&](const DisplayState&) {
-        for (const Node& node : shownNodes()) {
+        for (const AccessibleNode& node : shownNodes()) {
             if (node.node->role() != QAccessible::EditableText) continue;
-            EXPECT_TRUE(node.node->state().readOnly) << ObjectName(node).toStdString();
+            EXPECT_TRUE(node.node->state().readOnly) << node.objectName().toStdString();
         }
     });
 }
 
 TEST_F(RunnerAccessibilityTest, NodesFollowTheTabOrder) {
-    inEveryDisplayState([&](const DisplayState&) {
-        QStringList focusable;
-        for (const Node& node : shownNodes()) {
-            if (node.node->state().focusable) focusable << ObjectName(node);
-        }
-        EXPECT_EQ(focusable, focusChain());
-    });
+    inEveryDisplayState(
+        [&](const DisplayState&) { EXPECT_EQ(FocusableNodes(&form), focusChain()); });
 }
 
 // Each Tab stop looks different with the focus than without it, text boxes

@@ -1,0 +1,79 @@
+#include "qtcommon/tests/accessible_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <QMetaEnum>
+#include <QObject>
+#include <QWidget>
+
+namespace qtcommon::testing {
+
+namespace {
+
+QString RoleName(QAccessible::Role role) {
+    return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
+}
+
+void CollectShown(QAccessibleInterface* parent, std::vector<AccessibleNode>& nodes) {
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (child == nullptr || child->state().invisible) continue;
+        nodes.push_back({child, child->text(QAccessible::Name), RoleName(child->role())});
+        CollectShown(child, nodes);
+    }
+}
+
+}  // namespace
+
+QString AccessibleNode::objectName() const {
+    return node->object() != nullptr ? node->object()->objectName() : QString();
+}
+
+std::vector<AccessibleNode> ShownNodes(QWidget* window) {
+    std::vector<AccessibleNode> nodes;
+    CollectShown(QAccessible::queryAccessibleInterface(window), nodes);
+    return nodes;
+}
+
+QStringList NamedNodes(QWidget* window) {
+    QStringList named;
+    for (const AccessibleNode& node : ShownNodes(window)) {
+        if (!node.name.isEmpty()) named << node.role + u' ' + node.name;
+    }
+    return named;
+}
+
+QStringList FocusableNodes(QWidget* window) {
+    QStringList focusable;
+    for (const AccessibleNode& node : ShownNodes(window)) {
+        if (node.node->state().focusable) focusable << node.objectName();
+    }
+    return focusable;
+}
+
+QStringList FocusChain(QWidget* window, QWidget* first) {
+    QStringList chain;
+    QWidget* widget = first;
+    do {
+        if (widget->isVisible() && widget->focusPolicy() != Qt::NoFocus &&
+            window->isAncestorOf(widget)) {
+            chain << widget->objectName();
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != first);
+    return chain;
+}
+
+void ExpectNamesTellNodesApart(QWidget* window) {
+    QStringList names;
+    for (const AccessibleNode& node : ShownNodes(window)) {
+        if (node.node->state().focusable) {
+            EXPECT_FALSE(node.name.isEmpty()) << node.objectName().toStdString();
+        }
+        if (node.name.isEmpty()) continue;
+        EXPECT_FALSE(names.contains(node.name)) << node.name.toStdString();
+        names << node.name;
+    }
+}
+
+}  // namespace qtcommon::testing
