@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -15,28 +14,16 @@
 #include "editor/editor_view.h"
 #include "editor/editor_window.h"
 #include "editor/window_layout.h"
+#include "qtcommon/bench/window_bench_support.h"
 
 namespace examforge {
 namespace {
 
-// A text of `length` letters without a space or a line break; `letter`
-// varies it from one iteration to the next.
-QString EndlessWord(qsizetype length, char16_t letter) { return QString(length, QChar(letter)); }
+using qtcommon::bench::EndlessWord;
+using qtcommon::bench::ReadAsScreenReader;
 
 QPlainTextEdit* Box(Form2& window, int k) {
     return window.findChild<QPlainTextEdit*>(QString::fromUtf8(layout::TextBoxes[k].name));
-}
-
-// What a screen reader asks of a box: its value, and its text by characters.
-qsizetype ReadAsScreenReader(QWidget* box) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
-    if (accessible == nullptr) return -1;
-    const QString value = accessible->text(QAccessible::Value);
-    QAccessibleTextInterface* text = accessible->textInterface();
-    if (text == nullptr) return -1;
-    const int count = text->characterCount();
-    benchmark::DoNotOptimize(text->text(0, count).size());
-    return value.size() == count ? count : -1;
 }
 
 void ShowWindow(benchmark::State& state, Form2& window) {
@@ -128,14 +115,4 @@ BENCHMARK(BM_CommitEndlessQuestion)
 }  // namespace
 }  // namespace examforge
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    // As while a screen reader runs: the boxes report every change of their text.
-    QAccessible::setActive(true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return qtcommon::bench::RunWindowBenchmarks(argc, argv); }

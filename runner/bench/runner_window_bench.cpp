@@ -4,35 +4,22 @@
 // grow no faster than the text.
 #include <benchmark/benchmark.h>
 
-#include <QAccessible>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 
+#include "qtcommon/bench/window_bench_support.h"
 #include "runner/runner_window.h"
 
 namespace examdesk {
 namespace {
 
-// A text of `length` letters without a space or a line break; `letter`
-// varies it from one iteration to the next.
-QString EndlessWord(qsizetype length, char16_t letter) { return QString(length, QChar(letter)); }
+using qtcommon::bench::EndlessWord;
+using qtcommon::bench::ReadAsScreenReader;
 
 QPlainTextEdit* QuestionBox(Form1& form) {
     return form.findChild<QPlainTextEdit*>(QStringLiteral("Text1_0"));
-}
-
-// What a screen reader asks of a box: its value, and its text by characters.
-qsizetype ReadAsScreenReader(QWidget* box) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
-    if (accessible == nullptr) return -1;
-    const QString value = accessible->text(QAccessible::Value);
-    QAccessibleTextInterface* text = accessible->textInterface();
-    if (text == nullptr) return -1;
-    const int count = text->characterCount();
-    benchmark::DoNotOptimize(text->text(0, count).size());
-    return value.size() == count ? count : -1;
 }
 
 void BM_ShowEndlessQuestion(benchmark::State& state) {
@@ -91,14 +78,4 @@ BENCHMARK(BM_ScrollEndlessQuestion)
 }  // namespace
 }  // namespace examdesk
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    // As while a screen reader runs: the boxes report every change of their text.
-    QAccessible::setActive(true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return qtcommon::bench::RunWindowBenchmarks(argc, argv); }
