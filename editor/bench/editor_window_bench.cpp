@@ -20,7 +20,8 @@ namespace examforge {
 namespace {
 
 using qtcommon::bench::EndlessWord;
-using qtcommon::bench::ReadAsScreenReader;
+using qtcommon::bench::MeasureShowing;
+using qtcommon::bench::OverTextLengths;
 
 QPlainTextEdit* Box(Form2& window, int k) {
     return window.findChild<QPlainTextEdit*>(QString::fromUtf8(layout::TextBoxes[k].name));
@@ -32,26 +33,13 @@ void ShowWindow(benchmark::State& state, Form2& window) {
 }
 
 void BM_ShowEndlessQuestion(benchmark::State& state) {
-    const qsizetype length = state.range(0);
     Form2 window;
     EditorView& view = window;
     ShowWindow(state, window);
-    QPlainTextEdit* box = Box(window, QuestionBox);
-    char16_t letter = u'а';
-    for (auto _ : state) {
-        view.setText(QuestionBox, EndlessWord(length, letter));
-        QApplication::processEvents();
-        box->repaint();
-        if (ReadAsScreenReader(box) != length) state.SkipWithError("the text is not all there");
-        letter = letter == u'а' ? u'б' : u'а';
-    }
-    state.SetComplexityN(length);
+    MeasureShowing(state, Box(window, QuestionBox),
+                   [&](const QString& text) { view.setText(QuestionBox, text); });
 }
-BENCHMARK(BM_ShowEndlessQuestion)
-    ->RangeMultiplier(10)
-    ->Range(10'000, 1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ShowEndlessQuestion)->Apply(OverTextLengths);
 
 // With an endless question in the box and the cursor at its end, one letter
 // typed and taken back again, each followed by a repaint.
@@ -74,11 +62,7 @@ void BM_TypeIntoEndlessQuestion(benchmark::State& state) {
     if (view.text(QuestionBox).size() != length) state.SkipWithError("the text changed");
     state.SetComplexityN(length);
 }
-BENCHMARK(BM_TypeIntoEndlessQuestion)
-    ->RangeMultiplier(10)
-    ->Range(10'000, 1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_TypeIntoEndlessQuestion)->Apply(OverTextLengths);
 
 // With an endless question on screen, one click on "Ещё один вопрос": the
 // question is stored in the staging file and the boxes are emptied.
@@ -106,11 +90,7 @@ void BM_CommitEndlessQuestion(benchmark::State& state) {
     }
     state.SetComplexityN(length);
 }
-BENCHMARK(BM_CommitEndlessQuestion)
-    ->RangeMultiplier(10)
-    ->Range(10'000, 1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_CommitEndlessQuestion)->Apply(OverTextLengths);
 
 }  // namespace
 }  // namespace examforge

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 namespace qtcommon::bench {
@@ -19,6 +20,27 @@ qsizetype ReadAsScreenReader(QWidget* box) {
     const int count = text->characterCount();
     benchmark::DoNotOptimize(text->text(0, count).size());
     return value.size() == count ? count : -1;
+}
+
+void OverTextLengths(benchmark::internal::Benchmark* benchmark) {
+    benchmark->RangeMultiplier(10)
+        ->Range(10'000, 1'000'000)
+        ->Unit(benchmark::kMillisecond)
+        ->Complexity(benchmark::oN);
+}
+
+void MeasureShowing(benchmark::State& state, QPlainTextEdit* box,
+                    const std::function<void(const QString&)>& show) {
+    const qsizetype length = state.range(0);
+    char16_t letter = u'а';
+    for (auto _ : state) {
+        show(EndlessWord(length, letter));
+        QApplication::processEvents();
+        box->repaint();
+        if (ReadAsScreenReader(box) != length) state.SkipWithError("the text is not all there");
+        letter = letter == u'а' ? u'б' : u'а';
+    }
+    state.SetComplexityN(length);
 }
 
 int RunWindowBenchmarks(int argc, char** argv) {

@@ -16,14 +16,14 @@ namespace examdesk {
 namespace {
 
 using qtcommon::bench::EndlessWord;
-using qtcommon::bench::ReadAsScreenReader;
+using qtcommon::bench::MeasureShowing;
+using qtcommon::bench::OverTextLengths;
 
 QPlainTextEdit* QuestionBox(Form1& form) {
     return form.findChild<QPlainTextEdit*>(QStringLiteral("Text1_0"));
 }
 
 void BM_ShowEndlessQuestion(benchmark::State& state) {
-    const qsizetype length = state.range(0);
     Form1 form;
     QuizView& view = form;
     form.show();
@@ -32,22 +32,10 @@ void BM_ShowEndlessQuestion(benchmark::State& state) {
         view.setBoxVisible(k, true);
         view.setBoxReadOnly(k);
     }
-    QPlainTextEdit* box = QuestionBox(form);
-    char16_t letter = u'а';
-    for (auto _ : state) {
-        view.setBoxText(0, EndlessWord(length, letter));
-        QApplication::processEvents();
-        box->repaint();
-        if (ReadAsScreenReader(box) != length) state.SkipWithError("the text is not all there");
-        letter = letter == u'а' ? u'б' : u'а';
-    }
-    state.SetComplexityN(length);
+    MeasureShowing(state, QuestionBox(form),
+                   [&](const QString& text) { view.setBoxText(0, text); });
 }
-BENCHMARK(BM_ShowEndlessQuestion)
-    ->RangeMultiplier(10)
-    ->Range(10'000, 1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ShowEndlessQuestion)->Apply(OverTextLengths);
 
 // With an endless question on screen, one scroll step and one repaint.
 void BM_ScrollEndlessQuestion(benchmark::State& state) {
@@ -69,11 +57,7 @@ void BM_ScrollEndlessQuestion(benchmark::State& state) {
     }
     state.SetComplexityN(length);
 }
-BENCHMARK(BM_ScrollEndlessQuestion)
-    ->RangeMultiplier(10)
-    ->Range(10'000, 1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ScrollEndlessQuestion)->Apply(OverTextLengths);
 
 }  // namespace
 }  // namespace examdesk
