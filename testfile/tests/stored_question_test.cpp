@@ -14,7 +14,8 @@ namespace {
 using test_support::Stored;
 
 TEST(ReadStoredQuestionTest, ReadsWellFormedRecords) {
-    const StoredQuestion single = ReadStoredQuestion(Stored(U"0Столица*Москва*Казань\r\nи*Омск**2*"));
+    const StoredQuestion single =
+        ReadStoredQuestion(Stored(U"0Столица*Москва*Казань\r\nи*Омск**2*"));
     EXPECT_TRUE(single.complete());
     EXPECT_TRUE(single.problems.empty());
     EXPECT_FALSE(single.multiple);
@@ -60,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {LineFault::TooLong, LineFault::ModeNotZeroOrOne, LineFault::TooFewSeparators},
                   0},
         FaultCase{"\xFB" + Stored(U"a*b*c*d*e*1*"), {LineFault::CannotUnscramble}, 1},
-        FaultCase{Stored(U"0ab") + "\xFC" + Stored(U"*b*c*d*e*1*"), {LineFault::CannotUnscramble},
-                  4},
+        FaultCase{
+            Stored(U"0ab") + "\xFC" + Stored(U"*b*c*d*e*1*"), {LineFault::CannotUnscramble}, 4},
         FaultCase{Stored(U"0a*b*c"), {LineFault::TooFewSeparators}, 0},
         FaultCase{Stored(U"7a*b*c*d*e*1*"), {LineFault::ModeNotZeroOrOne}, 1},
         FaultCase{Stored(U"0a*b*c*d*e**"), {LineFault::SingleKeyNamesNoAnswer}, 0},
