@@ -16,6 +16,14 @@ namespace {
 
 bool IsAnswerDigit(char32_t character) { return character >= U'1' && character <= U'4'; }
 
+// Letters and digits of the texts that Windows-1251 holds: a "?" right before
+// one stands inside a word, where a question ends in none.
+bool IsLetterOrDigit(char32_t character) {
+    return (character >= U'0' && character <= U'9') || (character >= U'A' && character <= U'Z') ||
+           (character >= U'a' && character <= U'z') ||
+           (character >= U'\u0400' && character <= U'\u04FF');
+}
+
 // Only "*" after the first `from` characters of the key, as both programs
 // pass over them.
 bool OnlySeparatorsFrom(std::u32string_view field, std::size_t from) {
@@ -75,6 +83,8 @@ StoredQuestion ReadStoredQuestion(std::string_view storedLine) {
     }
     std::u32string key;
     bool questionMarkNoted = false;
+    std::size_t questionMarkAt = 0;  // 1-based column of a "?" just read; 0 when none
+    int questionMarkField = 0;
     for (RecordCursor::Step step = cursor.Next();; step = cursor.Next()) {
         if (step.status == RecordCursor::Status::Damaged) {
             question.problems.push_back({LineFault::CannotUnscramble, step.position + 1, 0});
@@ -85,10 +95,13 @@ StoredQuestion ReadStoredQuestion(std::string_view storedLine) {
             key += step.character;
             continue;
         }
-        if (step.character == U'?' && !questionMarkNoted) {
-            question.problems.push_back({LineFault::QuestionMark, step.position + 1, 0});
+        if (questionMarkAt != 0 && !questionMarkNoted && step.field == questionMarkField &&
+            IsLetterOrDigit(step.character)) {
+            question.problems.push_back({LineFault::QuestionMark, questionMarkAt, 0});
             questionMarkNoted = true;
         }
+        questionMarkAt = step.character == U'?' ? step.position + 1 : 0;
+        questionMarkField = step.field;
         (step.field == QuestionField ? question.question : question.answers[step.field - 1]) +=
             step.character;
     }

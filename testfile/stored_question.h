@@ -19,7 +19,7 @@ enum class LineFault {
     ModeNotZeroOrOne,         // the mode character is neither "0" nor "1"
     SingleKeyNamesNoAnswer,   // single answer: not one digit 1 to 4, then only "*"
     MultipleKeyNotAscending,  // multiple answers: digits 1 to 4 not ascending, each once
-    QuestionMark,             // a "?", maybe a character the code page lacked (a note)
+    QuestionMark,             // a "?" inside a word, maybe a character the code page lacked (a note)
 };
 
 struct LineProblem {

@@ -73,10 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{Stored(U"1a*b*c*d*e*133*"), {LineFault::MultipleKeyNotAscending}, 0},
         FaultCase{Stored(U"1a*b*c*d*e*15*"), {LineFault::MultipleKeyNotAscending}, 0},
         FaultCase{Stored(U"1a*b*c*d*e*1*3"), {LineFault::MultipleKeyNotAscending}, 0},
-        FaultCase{Stored(U"0Кто?*b*?c*d*e*1*"), {LineFault::QuestionMark}, 5}));
+        FaultCase{Stored(U"0Кто?*b*?c*d*e*1*"), {LineFault::QuestionMark}, 9},
+        FaultCase{Stored(U"0Пр?вет*b*c*d*e*1*"), {LineFault::QuestionMark}, 4}));
 
 TEST(ReadStoredQuestionTest, AQuestionMarkIsANoteOnly) {
-    EXPECT_TRUE(ReadStoredQuestion(Stored(U"0Кто?*b*c*d*e*1*")).complete());
+    EXPECT_TRUE(ReadStoredQuestion(Stored(U"0Кто?*b*c*d*e*1*")).problems.empty());
+    EXPECT_TRUE(ReadStoredQuestion(Stored(U"0Кто? Где?*b*c*d*e*1*")).problems.empty());
+    EXPECT_TRUE(ReadStoredQuestion(Stored(U"0Кт?о*b*c*d*e*1*")).complete());
     EXPECT_FALSE(ReadStoredQuestion(Stored(U"0a*b*c*d*e*5*")).complete());
 }
 
