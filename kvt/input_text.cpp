@@ -1,0 +1,70 @@
+#include "kvt/input_text.h"
+
+#include <QStringDecoder>
+
+#include "testfile/cp1251.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr qint64 ChunkSize = 64 * 1024;
+
+QByteArray Utf8Bom() { return QByteArrayLiteral("\xEF\xBB\xBF"); }
+
+}  // namespace
+
+std::optional<InputEncoding> ParseEncodingName(const QString& name) {
+    QString key = name.toLower();
+    key.remove(u'-');
+    key.remove(u'_');
+    if (key == u"utf8") return InputEncoding::Utf8;
+    if (key == u"windows1251" || key == u"cp1251" || key == u"win1251") {
+        return InputEncoding::Windows1251;
+    }
+    return std::nullopt;
+}
+
+bool IsValidUtf8(QIODevice& device) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    while (true) {
+        const QByteArray chunk = device.read(ChunkSize);
+        if (chunk.isEmpty()) break;
+        const QString decoded = decoder.decode(chunk);
+        if (decoder.hasError()) return false;
+    }
+    // A sequence cut short at the end of the file is an error too.
+    const QString rest = decoder.decode(QByteArrayView());
+    return !decoder.hasError();
+}
+
+QString DecodeWindows1251(const QByteArray& bytes) {
+    std::u32string text;
+    text.reserve(static_cast<std::size_t>(bytes.size()));
+    for (const char byte : bytes) text += testfile::DecodeCp1251(static_cast<std::uint8_t>(byte));
+    return QString::fromStdU32String(text);
+}
+
+DeviceInputText::DeviceInputText(QIODevice& device, InputEncoding encoding)
+    : device_(device), encoding_(encoding) {
+    if (encoding_ != InputEncoding::Detect) return;
+    const qint64 start = device_.pos();
+    encoding_ = IsValidUtf8(device_) ? InputEncoding::Utf8 : InputEncoding::Windows1251;
+    device_.seek(start);
+}
+
+std::optional<QString> DeviceInputText::readLine() {
+    QByteArray line = device_.readLine();
+    if (line.isEmpty()) return std::nullopt;
+    ++lineNumber_;
+    if (line.endsWith('\n')) line.chop(1);
+    if (line.endsWith('\r')) line.chop(1);
+    if (!bomChecked_) {
+        bomChecked_ = true;
+        if (encoding_ == InputEncoding::Utf8 && line.startsWith(Utf8Bom())) line.remove(0, 3);
+    }
+    if (encoding_ == InputEncoding::Windows1251) return DecodeWindows1251(line);
+    return QString::fromUtf8(line);
+}
+
+}  // namespace kvt
