@@ -129,7 +129,9 @@ std::optional<QString> CheckText(const QString& text, int index) {
             return QStringLiteral(
                        "в тексте %1 знак «%2» (U+%3), которого нет в кодировке Windows-1251")
                 .arg(QString::fromUtf8(TextNames[index]), shown)
-                .arg(static_cast<uint>(character), 4, 16, QChar(u'0'));
+                .arg(QString::number(static_cast<uint>(character), 16)
+                         .toUpper()
+                         .rightJustified(4, u'0'));
         }
         std::uint8_t stored = 0;
         if (testfile::ScrambleCode(*code, stored) != testfile::ScrambleError::None) {
