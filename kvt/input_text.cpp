@@ -1,7 +1,5 @@
 #include "kvt/input_text.h"
 
-#include <QStringDecoder>
-
 #include "testfile/cp1251.h"
 
 namespace kvt {
@@ -26,16 +24,27 @@ std::optional<InputEncoding> ParseEncodingName(const QString& name) {
 }
 
 bool IsValidUtf8(QIODevice& device) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    int continuations = 0;  // bytes still owed by the sequence begun last
     while (true) {
         const QByteArray chunk = device.read(ChunkSize);
         if (chunk.isEmpty()) break;
-        const QString decoded = decoder.decode(chunk);
-        if (decoder.hasError()) return false;
+        for (const char signedByte : chunk) {
+            const auto byte = static_cast<unsigned char>(signedByte);
+            if (continuations > 0) {
+                if ((byte & 0xC0) != 0x80) return false;
+                --continuations;
+            } else if (byte >= 0xC2 && byte <= 0xDF) {
+                continuations = 1;
+            } else if (byte >= 0xE0 && byte <= 0xEF) {
+                continuations = 2;
+            } else if (byte >= 0xF0 && byte <= 0xF4) {
+                continuations = 3;
+            } else if (byte >= 0x80) {
+                return false;
+            }
+        }
     }
-    // A sequence cut short at the end of the file is an error too.
-    const QString rest = decoder.decode(QByteArrayView());
-    return !decoder.hasError();
+    return continuations == 0;  // a sequence cut short at the end is no UTF-8
 }
 
 QString DecodeWindows1251(const QByteArray& bytes) {

@@ -104,6 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xEF\xBB\xBF\xD0\x94\xD0\xB0\nlast",
                      InputEncoding::Detect,
                      {QStringLiteral("Да"), "last"}},
+        // Longer than the chunks it is checked in, with letters across their borders.
+        EncodingCase{"LongUtf8",
+                     QByteArray("x") + QString(70000, QChar(u'Д')).toUtf8(),
+                     InputEncoding::Detect,
+                     {u'x' + QString(70000, QChar(u'Д'))}},
         EncodingCase{"Windows1251WhenNotUtf8",
                      "\xC4\xE0\r\n\xB9",
                      InputEncoding::Detect,
