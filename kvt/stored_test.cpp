@@ -26,9 +26,15 @@ namespace {
 QString FromU32(const std::u32string& text) { return QString::fromStdU32String(text); }
 
 // A text of the test file with its CR LF pairs as "\n".
+// Every character a stored line gives is in Windows-1251, so one UTF-16 unit.
 QString TextOfStored(const std::u32string& text) {
-    QString result = FromU32(text);
-    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString result(qsizetype(text.size()), Qt::Uninitialized);
+    QChar* to = result.data();
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == U'\r' && at + 1 < text.size() && text[at + 1] == U'\n') continue;
+        *to++ = QChar(static_cast<char16_t>(text[at]));
+    }
+    result.truncate(to - result.data());
     return result;
 }
 
@@ -116,16 +122,19 @@ const char* const TextNames[] = {"вопроса", "ответа 1", "ответ
 
 // Why a text cannot be stored, or nothing.
 std::optional<QString> CheckText(const QString& text, int index) {
-    const std::u32string characters = text.toStdU32String();
-    for (const char32_t character : characters) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        char32_t character = text[at].unicode();
+        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            character = QChar::surrogateToUcs4(text[at], text[at + 1]);
+        }
         if (character == testfile::Separator) {
             return QStringLiteral("в тексте %1 знак «*»: тестовый файл делит им поля")
                 .arg(QString::fromUtf8(TextNames[index]));
         }
         if (character == U'\n') continue;  // stored as CR LF
         const std::optional<std::uint8_t> code = testfile::EncodeCp1251(character);
-        const QString shown = QString::fromStdU32String(std::u32string(1, character));
         if (!code) {
+            const QString shown = QString::fromStdU32String(std::u32string(1, character));
             return QStringLiteral(
                        "в тексте %1 знак «%2» (U+%3), которого нет в кодировке Windows-1251")
                 .arg(QString::fromUtf8(TextNames[index]), shown)
@@ -145,10 +154,15 @@ std::optional<QString> CheckText(const QString& text, int index) {
     return std::nullopt;
 }
 
+// A checked text, every character in Windows-1251, "\n" as CR LF.
 std::u32string StoredText(const QString& text) {
-    QString withBreaks = text;
-    withBreaks.replace(u'\n', QStringLiteral("\r\n"));
-    return withBreaks.toStdU32String();
+    std::u32string stored;
+    stored.reserve(std::size_t(text.size()));
+    for (const QChar character : text) {
+        if (character == u'\n') stored += U'\r';
+        stored += character.unicode();
+    }
+    return stored;
 }
 
 }  // namespace
