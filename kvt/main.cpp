@@ -101,7 +101,10 @@ int main(int argc, char* argv[]) {
     };
     if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText());
     if (parser.isSet(help)) {
-        out << parser.helpText();
+        // The usage line names the program as people type it, not by its path.
+        QString text = parser.helpText();
+        text.replace(QCoreApplication::arguments().constFirst(), QStringLiteral("kvt"));
+        out << text;
         return 0;
     }
     if (parser.isSet(version)) {

@@ -18,10 +18,11 @@ examforge_clang_version() {
 
 # Compilers, build tools, Qt, GoogleTest, Google Benchmark, clang with its
 # runtime libraries for the fuzzer, the toolkit's Russian texts, and a virtual
-# display with a font for looking at the windows.
+# display with a font for looking at the windows, help2man for kvt's man page.
 examforge_packages() {
     echo cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev \
-        clang "libclang-rt-$(examforge_clang_version)-dev" xvfb xauth fonts-dejavu-core
+        clang "libclang-rt-$(examforge_clang_version)-dev" xvfb xauth fonts-dejavu-core \
+        help2man
 }
 
 examforge_missing_packages() {
