@@ -42,6 +42,7 @@ class AikenReader : public BankReader {
                 item.refusal = QStringLiteral("после вопроса нет строки ANSWER:");
                 return item;
             }
+            *line = line->trimmed();
             if (const std::optional<QString> key = KeyLine(*line)) {
                 return finish(item, question, answers, *key);
             }
@@ -82,7 +83,7 @@ class AikenReader : public BankReader {
     // the blank line after it.
     BankItem skipQuestion(BankItem& item) {
         while (std::optional<QString> line = input_.readLine()) {
-            if (line->trimmed().isEmpty() || KeyLine(*line)) break;
+            if (line->trimmed().isEmpty() || KeyLine(line->trimmed())) break;
         }
         return item;
     }

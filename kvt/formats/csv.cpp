@@ -34,12 +34,12 @@ class CsvReader : public BankReader {
         while (true) {
             std::optional<QString> line = input_.readLine();
             if (!line) return std::nullopt;
+            if (line->isEmpty()) continue;  // a blank line between records
             if (!separator_) separator_ = DetectSeparator(*line);
             const int start = input_.lineNumber();
             QStringList fields;
             QString refusal;
             if (!splitRecord(*line, fields, refusal)) return BankItem{start, std::nullopt, refusal};
-            if (fields.size() == 1 && fields.front().isEmpty()) continue;  // a blank line
             const bool first = !headerSeen_;
             headerSeen_ = true;
             if (first && IsHeader(fields)) continue;

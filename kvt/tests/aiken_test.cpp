@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
               {"Moodle", "ATutor", "Claroline", "Blackboard"},
               false,
               {true, false, false, false}}}},
-        AikenReadCase{"CyrillicWithoutBlankLines",
-                      QStringLiteral("Столица России?\nA. Москва\nB. Казань\nC. Омск\nD. Тверь\n"
+        AikenReadCase{"CyrillicWithoutBlankLinesSpacesAroundLines",
+                      QStringLiteral("Столица России?\n  A. Москва\nB. Казань\nC. Омск\nD. Тверь \n"
                                      "ANSWER: A\nВторой?\nA. 1\nB. 2\nC. 3\nD. 4\nANSWER: B\n"),
                       {{1,
                         QStringLiteral("Столица России?"),

@@ -53,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {"3", "2;5", "1", "0"},
                       false,
                       {true, false, false, false}}}},
-        CsvReadCase{"BlankLinesArePassedOver",
-                    QStringLiteral("\nq,a,b,c,d,1,0\n\n"),
-                    {{2, "q", {"a", "b", "c", "d"}, false, {true, false, false, false}}}},
+        CsvReadCase{"BlankLinesArePassedOverAndTheSeparatorTakenAfterThem",
+                    QStringLiteral("\nq;a,b;c;d;e;1;0\n\n"),
+                    {{2, "q", {"a,b", "c", "d", "e"}, false, {true, false, false, false}}}},
         CsvReadCase{
             "RefusalsWithTheirLines",
             Header + QStringLiteral("q,a,b,c,1,0\n"
