@@ -54,20 +54,25 @@ QString DecodeWindows1251(const QByteArray& bytes) {
     return QString::fromStdU32String(text);
 }
 
-DeviceInputText::DeviceInputText(QIODevice& device, InputEncoding encoding)
-    : device_(device), encoding_(encoding) {
-    if (encoding_ != InputEncoding::Detect) return;
-    const qint64 start = device_.pos();
-    encoding_ = IsValidUtf8(device_) ? InputEncoding::Utf8 : InputEncoding::Windows1251;
-    device_.seek(start);
+namespace {
+
+InputEncoding Detected(QIODevice& device, InputEncoding encoding) {
+    if (encoding != InputEncoding::Detect) return encoding;
+    const qint64 start = device.pos();
+    encoding = IsValidUtf8(device) ? InputEncoding::Utf8 : InputEncoding::Windows1251;
+    device.seek(start);
+    return encoding;
 }
 
+}  // namespace
+
+DeviceInputText::DeviceInputText(QIODevice& device, InputEncoding encoding)
+    : encoding_(Detected(device, encoding)), lines_(device) {}
+
 std::optional<QString> DeviceInputText::readLine() {
-    QByteArray line = device_.readLine();
-    if (line.isEmpty()) return std::nullopt;
+    QByteArray line;
+    if (!lines_.readLine(line)) return std::nullopt;
     ++lineNumber_;
-    if (line.endsWith('\n')) line.chop(1);
-    if (line.endsWith('\r')) line.chop(1);
     if (!bomChecked_) {
         bomChecked_ = true;
         if (encoding_ == InputEncoding::Utf8 && line.startsWith(Utf8Bom())) line.remove(0, 3);

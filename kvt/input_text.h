@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "kvt/bank.h"
+#include "kvt/device_lines.h"
 
 namespace kvt {
 
@@ -32,8 +33,8 @@ class DeviceInputText : public InputText {
     InputEncoding encoding() const { return encoding_; }
 
   private:
-    QIODevice& device_;
-    InputEncoding encoding_;
+    InputEncoding encoding_;  // told before the lines are read
+    DeviceLines lines_;
     int lineNumber_ = 0;
     bool bomChecked_ = false;
 };

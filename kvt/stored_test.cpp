@@ -13,11 +13,8 @@ using testfile::LineProblem;
 using testfile::StoredQuestion;
 
 bool TestLineReader::readLine(QByteArray& line) {
-    line = device_.readLine();
-    if (line.isEmpty()) return false;
+    if (!lines_.readLine(line)) return false;
     ++lineNumber_;
-    if (line.endsWith('\n')) line.chop(1);
-    if (line.endsWith('\r')) line.chop(1);
     return true;
 }
 

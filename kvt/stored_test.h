@@ -10,6 +10,7 @@
 #include <string>
 
 #include "kvt/bank.h"
+#include "kvt/device_lines.h"
 #include "testfile/stored_question.h"
 
 namespace kvt {
@@ -19,7 +20,7 @@ namespace kvt {
 // the break, and so does a CR that ends the file.
 class TestLineReader {
   public:
-    explicit TestLineReader(QIODevice& device) : device_(device) {}
+    explicit TestLineReader(QIODevice& device) : lines_(device) {}
 
     // The next line; false when no byte was left.
     bool readLine(QByteArray& line);
@@ -27,7 +28,7 @@ class TestLineReader {
     int lineNumber() const { return lineNumber_; }
 
   private:
-    QIODevice& device_;
+    DeviceLines lines_;
     int lineNumber_ = 0;
 };
 
