@@ -12,7 +12,6 @@ namespace kvt {
 
 // One multiple-choice question as a bank holds it, before it is checked
 // against what a test file can hold.
-// Line breaks inside its texts are "\n"; a test file stores them as CR LF.
 struct BankQuestion {
     QString text;
     std::array<QString, 4> answers;

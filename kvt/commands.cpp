@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "kvt/formats/line_breaks.h"
 #include "kvt/stored_test.h"
 #include "testfile/stored_question.h"
 
@@ -23,7 +24,7 @@ bool OpenForReading(QFile& file, QTextStream& errors) {
 
 // A text under a numbered line, its later lines indented to the same place.
 QString Indented(const QString& text, int indent) {
-    QString result = text;
+    QString result = WithLfLineBreaks(text);
     result.replace(u'\n', u'\n' + QString(indent, u' '));
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kvt/formats/line_breaks.h"
 #include "testfile/cp1251.h"
 #include "testfile/line_io.h"
 #include "testfile/record.h"
@@ -22,16 +23,13 @@ namespace {
 
 QString FromU32(const std::u32string& text) { return QString::fromStdU32String(text); }
 
-// A text of the test file with its CR LF pairs as "\n".
-// Every character a stored line gives is in Windows-1251, so one UTF-16 unit.
+// A text of the test file, its line breaks CR LF as they are stored. Every
+// character a stored line gives is in Windows-1251, so one UTF-16 unit.
 QString TextOfStored(const std::u32string& text) {
     QString result(qsizetype(text.size()), Qt::Uninitialized);
-    QChar* to = result.data();
     for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == U'\r' && at + 1 < text.size() && text[at + 1] == U'\n') continue;
-        *to++ = QChar(static_cast<char16_t>(text[at]));
+        result[qsizetype(at)] = QChar(static_cast<char16_t>(text[at]));
     }
-    result.truncate(to - result.data());
     return result;
 }
 
@@ -128,7 +126,6 @@ std::optional<QString> CheckText(const QString& text, int index) {
             return QStringLiteral("в тексте %1 знак «*»: тестовый файл делит им поля")
                 .arg(QString::fromUtf8(TextNames[index]));
         }
-        if (character == U'\n') continue;  // stored as CR LF
         const std::optional<std::uint8_t> code = testfile::EncodeCp1251(character);
         if (!code) {
             const QString shown = QString::fromStdU32String(std::u32string(1, character));
@@ -151,14 +148,12 @@ std::optional<QString> CheckText(const QString& text, int index) {
     return std::nullopt;
 }
 
-// A checked text, every character in Windows-1251, "\n" as CR LF.
+// A checked text, every character in Windows-1251, each line break CR LF.
 std::u32string StoredText(const QString& text) {
+    const QString withBreaks = WithTextLineBreaks(text);
     std::u32string stored;
-    stored.reserve(std::size_t(text.size()));
-    for (const QChar character : text) {
-        if (character == u'\n') stored += U'\r';
-        stored += character.unicode();
-    }
+    stored.reserve(std::size_t(withBreaks.size()));
+    for (const QChar character : withBreaks) stored += character.unicode();
     return stored;
 }
 

@@ -102,9 +102,11 @@ class AikenWriter : public BankWriter {
         if (std::count(question.correct.begin(), question.correct.end(), true) != 1) {
             return QStringLiteral("у вопроса с одним ответом не один верный ответ");
         }
-        if (question.text.contains(u'\n') ||
-            std::any_of(question.answers.begin(), question.answers.end(),
-                        [](const QString& answer) { return answer.contains(u'\n'); })) {
+        const auto manyLines = [](const QString& text) {
+            return text.contains(u'\n') || text.contains(u'\r');
+        };
+        if (manyLines(question.text) ||
+            std::any_of(question.answers.begin(), question.answers.end(), manyLines)) {
             return QStringLiteral("в формате aiken тексты занимают одну строку, а здесь их больше");
         }
         if (question.text.trimmed().isEmpty() || AnswerLine(question.text) ||

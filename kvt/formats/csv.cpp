@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "kvt/formats/line_breaks.h"
+
 namespace kvt {
 
 namespace {
@@ -71,7 +73,7 @@ class CsvReader : public BankReader {
                     refusal = QStringLiteral("кавычка поля не закрыта до конца файла");
                     return false;
                 }
-                field += u'\n';
+                field += kTextLineBreak;
                 line = *more;
                 at = 0;
                 continue;
@@ -178,9 +180,8 @@ class CsvWriter : public BankWriter {
             !field.contains(u'\r')) {
             return field;
         }
-        QString quoted = field;
+        QString quoted = WithTextLineBreaks(field);  // CR LF inside a field too
         quoted.replace(u'"', QStringLiteral("\"\""));
-        quoted.replace(u'\n', QStringLiteral("\r\n"));
         return u'"' + quoted + u'"';
     }
 

@@ -43,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
             "QuotedCommasQuotesAndLineBreaks",
             Header + QStringLiteral("\"a, b\",\"say \"\"hi\"\"\",\"two\nlines\",\"\",d,3,0\n"
                                     "next,a,b,c,d,4,0\n"),
-            {{2, "a, b", {"say \"hi\"", "two\nlines", "", "d"}, false, {false, false, true, false}},
+            {{2,
+              "a, b",
+              {"say \"hi\"", "two\r\nlines", "", "d"},
+              false,
+              {false, false, true, false}},
              {4, "next", {"a", "b", "c", "d"}, false, {false, false, false, true}}}},
         CsvReadCase{"SemicolonsAsRussianSpreadsheetsWriteThem",
                     QStringLiteral("question;answer1;answer2;answer3;answer4;correct;mode\n"
