@@ -40,7 +40,10 @@ struct EditorSession::State {
     bool awaitingSave = false;
     // Set once CloseEditor has let the window close and removed the staging file.
     bool closed = false;
+    // The staging file, taken once per session: after the window's first
+    // paint, or earlier by the first operation that needs it.
     StagingFile staging;
+    bool stagingTaken = false;
     SourceTest source;
     // The last question of a source test whose publish failed. It counts as
     // committed and goes into every file written, but the staging file keeps
@@ -59,10 +62,26 @@ EditorSession::EditorSession(EditorView& view, StagingPlaces places,
 // Releases the staging file and its lock; only CloseEditor deletes the file.
 EditorSession::~EditorSession() = default;
 
+StagingFile& EditorSession::Staging() {
+    State& state = *state_;
+    if (!state.stagingTaken) {
+        state.stagingTaken = true;
+        state.staging.Create(places_);
+    }
+    return state.staging;
+}
+
+void EditorSession::TakeStagingFile() {
+    if (!state_->closed) Staging();
+}
+
 void EditorSession::StartEditor() {
     State& state = *state_;
     view_.showWindow();
-    state.staging.Create(places_);
+    // Taking the staging file waits for the disk; the window shows first.
+    view_.afterFirstPaint([this, alive = std::weak_ptr<const bool>(alive_)] {
+        if (!alive.expired()) TakeStagingFile();
+    });
     state.closed = false;
     view_.setFileFilter(QString::fromUtf8(testfile::TestFileFilter.data(),
                                           static_cast<qsizetype>(testfile::TestFileFilter.size())));
@@ -107,10 +126,10 @@ void EditorSession::ShowRefusal(const QString& message) {
 bool EditorSession::AppendCommitted(const std::string& storedLine) {
     State& state = *state_;
     if (state.unpublishedLastLine) {
-        if (!state.staging.Append(*state.unpublishedLastLine)) return false;
+        if (!Staging().Append(*state.unpublishedLastLine)) return false;
         state.unpublishedLastLine.reset();
     }
-    return state.staging.Append(storedLine);
+    return Staging().Append(storedLine);
 }
 
 void EditorSession::ClearQuestion(bool clearTexts) {
@@ -207,7 +226,7 @@ void EditorSession::OpenSourceTest() {
     State& state = *state_;
     if (state.editingExisting) {
         state.source.Close();
-        state.staging.Create(places_);
+        Staging().Create(places_);
         state.unpublishedLastLine.reset();
     }
     view_.setButtonVisible(ModeButton::Commit, false);

@@ -13,6 +13,8 @@
 
 namespace examforge {
 
+class StagingFile;
+
 // Where the staging file may live: ASD.txt in the program's folder, or, when
 // that cannot be used, a file of this editor's own in the fallback folder.
 struct StagingPlaces {
@@ -57,6 +59,8 @@ class EditorSession {
   private:
     struct State;
     void Restart();
+    StagingFile& Staging();
+    void TakeStagingFile();
     bool PublishTo(const QString& target, const std::string& lastLine);
     bool AppendCommitted(const std::string& storedLine);
     void ClearQuestion(bool clearTexts);
@@ -68,6 +72,9 @@ class EditorSession {
     StagingPlaces places_;
     std::unique_ptr<RandomSource> random_;
     std::unique_ptr<State> state_;
+    // Expires with the session, so that work left with the window for after
+    // its first paint does nothing once the session is gone.
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace examforge

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace examforge {
@@ -58,6 +59,10 @@ class EditorView {
 
     // Shows the window.
     virtual void showWindow() = 0;
+    // Runs `work` once the window just shown has been painted, so that work
+    // the window does not need for its first appearance does not hold it
+    // back. A view that does not paint runs it at once.
+    virtual void afterFirstPaint(std::function<void()> work) { work(); }
     // Asks the window to close; the window's close request decides through
     // EditorSession::CloseEditor.
     virtual void closeWindow() = 0;

@@ -19,12 +19,15 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
+#include "editor/accessible_controls.h"
 #include "editor/caption_fit.h"
 #include "editor/editor_session.h"
 #include "editor/window_layout.h"
 #include "editor/wrapping_button.h"
 #include "qtcommon/dialog_filter.h"
+#include "qtcommon/endless_word_wrap.h"
 
 namespace examforge {
 
@@ -111,6 +114,7 @@ void Form2::createControls(QWidget* client) {
         box->setTabChangesFocus(true);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        qtcommon::WrapEndlessWordsAnywhere(box);
         boxes_[k] = box;
     }
 
@@ -137,7 +141,32 @@ void Form2::createControls(QWidget* client) {
         setTabOrder(client->findChild<QWidget*>(QString::fromUtf8(layout::TabOrder[i])),
                     client->findChild<QWidget*>(QString::fromUtf8(layout::TabOrder[i + 1])));
     }
+    nameForScreenReaders(client);
     reload();
+}
+
+void Form2::nameForScreenReaders(QWidget* client) {
+    // Each box is named by its frame's caption, an answer's box with its
+    // number; the frames only draw those captions.
+    for (int k = 0; k < BoxCount; ++k) {
+        const QString caption = frames_[k]->title();
+        boxes_[k]->setAccessibleName(k == QuestionBox ? caption
+                                                      : caption + u' ' + QString::number(k));
+        LeaveOutOfAccessibility(frames_[k]);
+    }
+    for (int k = 0; k < MarkCount; ++k) {
+        const QString name =
+            QStringLiteral("%1, ответ %2").arg(QString::fromUtf8(layout::MarkCaption)).arg(k + 1);
+        options_[k]->setAccessibleName(name);
+        checks_[k]->setAccessibleName(name);
+    }
+    // Screen readers take the controls in the order of the children: the
+    // tab order. Only controls never shown together overlap, and the frames
+    // stay below their boxes, so the picture stays the same.
+    for (const char* name : layout::TabOrder) {
+        client->findChild<QWidget*>(QString::fromUtf8(name))->raise();
+    }
+    RingFocusOf(client, {boxes_.begin(), boxes_.end()});
 }
 
 void Form2::fitFrameCaptions() {
@@ -167,15 +196,24 @@ void Form2::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) fitFrameCaptions();
 }
 
-void Form2::createFileDialog() {
+void Form2::forgetFileDialog() {
     delete fileDialog_;
-    fileDialog_ = new QFileDialog(this);
-    fileDialog_->setObjectName(QStringLiteral("CommonDialog1"));
-    // Saving onto an existing test replaces it without a further question;
-    // the toolkit's own dialog behaves alike on every desktop.
-    fileDialog_->setOption(QFileDialog::DontConfirmOverwrite);
-    fileDialog_->setOption(QFileDialog::DontUseNativeDialog);
+    fileDialog_ = nullptr;
+    nameFilters_.clear();
     fileName_.clear();
+}
+
+QFileDialog& Form2::fileDialog() {
+    if (fileDialog_ == nullptr) {
+        fileDialog_ = new QFileDialog(this);
+        fileDialog_->setObjectName(QStringLiteral("CommonDialog1"));
+        // Saving onto an existing test replaces it without a further question;
+        // the toolkit's own dialog behaves alike on every desktop.
+        fileDialog_->setOption(QFileDialog::DontConfirmOverwrite);
+        fileDialog_->setOption(QFileDialog::DontUseNativeDialog);
+        fileDialog_->setNameFilters(nameFilters_);
+    }
+    return *fileDialog_;
 }
 
 void Form2::createMenus() {
@@ -270,7 +308,7 @@ QString Form2::text(int box) const {
 }
 
 void Form2::setText(int box, const QString& text) {
-    boxes_.at(box)->setPlainText(ToBoxLineBreaks(text));
+    qtcommon::SetWrappedText(boxes_.at(box), ToBoxLineBreaks(text));
 }
 
 bool Form2::isOptionSelected(int index) const { return options_.at(index)->isChecked(); }
@@ -312,7 +350,8 @@ MessageReply Form2::showError(const QString& text, MessageButtons buttons, const
 }
 
 void Form2::setFileFilter(const QString& filter) {
-    fileDialog_->setNameFilters(qtcommon::ToQtNameFilters(filter));
+    nameFilters_ = qtcommon::ToQtNameFilters(filter);
+    if (fileDialog_ != nullptr) fileDialog_->setNameFilters(nameFilters_);
 }
 
 std::optional<QString> Form2::askSaveFileName() { return askFileName(true); }
@@ -320,11 +359,12 @@ std::optional<QString> Form2::askSaveFileName() { return askFileName(true); }
 std::optional<QString> Form2::askOpenFileName() { return askFileName(false); }
 
 std::optional<QString> Form2::askFileName(bool forSaving) {
-    fileDialog_->setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    fileDialog_->setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!fileName_.isEmpty()) fileDialog_->selectFile(fileName_);
-    if (fileDialog_->exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList chosen = fileDialog_->selectedFiles();
+    QFileDialog& dialog = fileDialog();
+    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!fileName_.isEmpty()) dialog.selectFile(fileName_);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
     fileName_ = QDir::toNativeSeparators(chosen.first());
     return fileName_;
@@ -347,6 +387,16 @@ void Form2::showWindow() {
     show();
 }
 
+void Form2::afterFirstPaint(std::function<void()> work) { afterFirstPaint_ = std::move(work); }
+
+void Form2::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (!afterFirstPaint_) return;
+    // Queued, so that it runs once the whole window is painted and on screen.
+    QMetaObject::invokeMethod(
+        this, [work = std::exchange(afterFirstPaint_, nullptr)] { work(); }, Qt::QueuedConnection);
+}
+
 void Form2::closeWindow() { close(); }
 
 void Form2::reload() {
@@ -361,7 +411,7 @@ void Form2::reload() {
         checks_[k]->setVisible(false);
     }
     for (WrappingButton* button : buttons_) button->setVisible(true);
-    createFileDialog();
+    forgetFileDialog();
     boxes_[QuestionBox]->setFocus();
 }
 

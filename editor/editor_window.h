@@ -5,7 +5,9 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "editor/editor_view.h"
@@ -55,6 +57,7 @@ class Form2 : public QMainWindow, public EditorView {
     std::optional<QString> askSaveFileName() override;
     std::optional<QString> askOpenFileName() override;
     void showWindow() override;
+    void afterFirstPaint(std::function<void()> work) override;
     void closeWindow() override;
     void reload() override;
 
@@ -65,11 +68,14 @@ class Form2 : public QMainWindow, public EditorView {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void createControls(QWidget* client);
+    void nameForScreenReaders(QWidget* client);
     void createMenus();
-    void createFileDialog();
+    void forgetFileDialog();
+    QFileDialog& fileDialog();
     void fitFrameCaptions();
     void bindEvents();
     std::optional<QString> askFileName(bool forSaving);
@@ -84,8 +90,12 @@ class Form2 : public QMainWindow, public EditorView {
     std::array<QCheckBox*, MarkCount> checks_{};
     std::array<WrappingButton*, 7> buttons_{};  // Command1 to Command7
     QButtonGroup* optionGroup_ = nullptr;
+    // Made when a file name is first asked for: building it costs more than
+    // the rest of the window.
     QFileDialog* fileDialog_ = nullptr;
+    QStringList nameFilters_;
     QString fileName_;  // the full path the dialog holds and offers
+    std::function<void()> afterFirstPaint_;
 };
 
 }  // namespace examforge

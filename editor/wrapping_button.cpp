@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "editor/accessible_controls.h"
 #include "editor/caption_fit.h"
 
 namespace examforge {
@@ -24,6 +25,8 @@ WrappingButton::WrappingButton(const QString& caption, QWidget* parent)
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     label_->setFocusPolicy(Qt::NoFocus);
     label_->setForegroundRole(QPalette::ButtonText);
+    // Screen readers take the button as one node named by its whole caption.
+    InstallAccessibleControls();
     setAccessibleName(caption);
 
     auto* layout = new QHBoxLayout(this);

@@ -1,9 +1,11 @@
 #include "runner/runner_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFocusFrame>
 #include <QIcon>
 #include <QLayout>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <utility>
 
 #include "qtcommon/dialog_filter.h"
+#include "qtcommon/endless_word_wrap.h"
 #include "runner/window_layout.h"
 
 // The compiled-in icon lives in a static library; its registration has to be
@@ -52,6 +55,22 @@ int WidthToShow(const QLineEdit& box) {
     return box.fontMetrics().horizontalAdvance(box.text()) + 2 * frame + innerMargins +
            text.left() + text.right();
 }
+
+// Draws a ring around whichever of the controls has the focus. The style
+// shows a focused text box by its blinking caret alone, which is gone half
+// of the time, and a mark without a caption by a tint of its small circle
+// or square.
+void RingFocusOf(QWidget* parent, const QList<QWidget*>& controls) {
+    auto* ring = new QFocusFrame(parent);
+    ring->hide();
+    QObject::connect(qApp, &QApplication::focusChanged, ring,
+                     [ring, controls](QWidget*, QWidget* now) {
+                         ring->setWidget(controls.contains(now) ? now : nullptr);
+                     });
+}
+
+// The accessible name of answer box k, from 1.
+QString AnswerName(int box) { return QStringLiteral("Ответ %1").arg(box); }
 
 }  // namespace
 
@@ -103,6 +122,7 @@ void Form1::CreateControls() {
         box->setPlainText(DesignTextBoxText);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        qtcommon::WrapEndlessWordsAnywhere(box);
         box->setTabChangesFocus(true);
         text1_[k] = box;
     }
@@ -138,15 +158,45 @@ void Form1::CreateControls() {
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
+    nameForScreenReaders(tabOrder);
+}
 
-    commonDialog1_ = new QFileDialog(this);
-    commonDialog1_->setObjectName(QStringLiteral("CommonDialog1"));
-    commonDialog1_->setFileMode(QFileDialog::ExistingFile);
-    commonDialog1_->setAcceptMode(QFileDialog::AcceptOpen);
+QFileDialog& Form1::commonDialog1() {
+    if (commonDialog1_ == nullptr) {
+        commonDialog1_ = new QFileDialog(this);
+        commonDialog1_->setObjectName(QStringLiteral("CommonDialog1"));
+        commonDialog1_->setFileMode(QFileDialog::ExistingFile);
+        commonDialog1_->setAcceptMode(QFileDialog::AcceptOpen);
+        commonDialog1_->setNameFilters(nameFilters_);
+    }
+    return *commonDialog1_;
+}
+
+void Form1::nameForScreenReaders(std::span<QWidget* const> tabOrder) {
+    text1_[QuestionBox]->setAccessibleName(QStringLiteral("Вопрос"));
+    for (int k = 1; k < BoxCount; ++k) text1_[k]->setAccessibleName(AnswerName(k));
+    text2_->setAccessibleName(QStringLiteral("Правильных ответов"));
+    text3_->setAccessibleName(QStringLiteral("Неправильных ответов"));
+    text4_->setAccessibleName(QStringLiteral("Доля правильных ответов"));
+    // Screen readers take the controls in the order of the children: the
+    // tab order. Only controls never shown together overlap, so the picture
+    // stays the same.
+    for (QWidget* control : tabOrder) control->raise();
+    QList<QWidget*> ringed(text1_.begin(), text1_.end());
+    ringed << QList<QWidget*>(option1_.begin(), option1_.end())
+           << QList<QWidget*>(check1_.begin(), check1_.end());
+    RingFocusOf(text1_[0]->parentWidget(), ringed);
 }
 
 void Form1::setBoxText(int box, const QString& text) {
-    text1_[box]->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QString shown = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    qtcommon::SetWrappedText(text1_[box], shown);
+    // A mark's name says which answer it picks.
+    if (box != QuestionBox) {
+        const QString markName = AnswerName(box) + QStringLiteral(": ") + shown;
+        option1_[box - 1]->setAccessibleName(markName);
+        check1_[box - 1]->setAccessibleName(markName);
+    }
 }
 
 void Form1::setBoxVisible(int box, bool visible) { text1_[box]->setVisible(visible); }
@@ -225,12 +275,14 @@ void Form1::showError(const QString& text, const QString& title) {
 }
 
 void Form1::setFileFilter(const QString& filter) {
-    commonDialog1_->setNameFilters(qtcommon::ToQtNameFilters(filter));
+    nameFilters_ = qtcommon::ToQtNameFilters(filter);
+    if (commonDialog1_ != nullptr) commonDialog1_->setNameFilters(nameFilters_);
 }
 
 std::optional<QString> Form1::askOpenFileName() {
-    if (commonDialog1_->exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList chosen = commonDialog1_->selectedFiles();
+    QFileDialog& dialog = commonDialog1();
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
     return chosen.front();
 }

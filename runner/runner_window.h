@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
+#include <span>
 
 #include "runner/quiz_session.h"
 #include "runner/quiz_view.h"
@@ -55,8 +57,10 @@ class Form1 : public QMainWindow, public QuizView {
   private:
     void CreateControls();
     void CreateMenu();
+    void nameForScreenReaders(std::span<QWidget* const> tabOrder);
     QLineEdit* resultBox(ResultBox box) const;
     void FitCountBoxes();
+    QFileDialog& commonDialog1();
 
     std::array<QPlainTextEdit*, BoxCount> text1_{};
     std::array<QRadioButton*, MarkCount> option1_{};
@@ -66,7 +70,10 @@ class Form1 : public QMainWindow, public QuizView {
     QLineEdit* text2_ = nullptr;
     QLineEdit* text3_ = nullptr;
     QLineEdit* text4_ = nullptr;
+    // Made when a file is first asked for: building it costs more than the
+    // rest of the window.
     QFileDialog* commonDialog1_ = nullptr;
+    QStringList nameFilters_;
 
     QuizSession session_;
 };

@@ -18,11 +18,28 @@ examforge_clang_version() {
 
 # Compilers, build tools, Qt, GoogleTest, Google Benchmark, clang with its
 # runtime libraries for the fuzzer, the toolkit's Russian texts, and a virtual
-# display with a font for looking at the windows, help2man for kvt's man page.
+# display with a font for looking at the windows.
 examforge_packages() {
     echo cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev \
-        clang "libclang-rt-$(examforge_clang_version)-dev" xvfb xauth fonts-dejavu-core \
-        help2man
+        clang "libclang-rt-$(examforge_clang_version)-dev" xvfb xauth fonts-dejavu-core
+    # The X library that the start-up measurement watches the windows with.
+    echo python3-xlib
+    # The tools that build and check the Debian package and the installed files.
+    echo desktop-file-utils
+    echo appstream
+    echo lintian
+    echo shared-mime-info
+    echo dpkg-dev
+    echo fakeroot
+    echo file
+    echo librsvg2-bin
+    echo python3
+    # The checks of kvt's files: XML well-formed, the printed sheet in a browser.
+    echo libxml2-utils
+    echo chromium
+    echo poppler-utils
+    # The man page of kvt, made from its help text.
+    echo help2man
 }
 
 examforge_missing_packages() {

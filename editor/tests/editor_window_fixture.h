@@ -25,9 +25,9 @@
 #include <optional>
 #include <vector>
 
-#include "editor/window_layout.h"
 #include "editor/editor_session.h"
 #include "editor/editor_window.h"
+#include "editor/window_layout.h"
 
 // Readable failure messages for the toolkit's strings.
 inline void PrintTo(const QString& text, std::ostream* out) {

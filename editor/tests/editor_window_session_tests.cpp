@@ -379,6 +379,18 @@ TEST_F(EditorWindowSessionTest, CommitAndSaveButtonsCallTheirOperations) {
 }
 
 // Fed values, over and over: the shuffle's draws come out as they say.
+// The staging file waits for the window's first paint and is taken right
+// after it, with no event from the author needed.
+TEST_F(EditorWindowTest, TakesTheStagingFileRightAfterTheFirstPaint) {
+    session_ = std::make_unique<EditorSession>(window_, places_);
+    window_.attach(*session_);
+    window_.load();
+    EXPECT_TRUE(session_->StagingFilePath().isEmpty());
+    const QString programFile = QDir(places_.programFolder).filePath(QStringLiteral("ASD.txt"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session_->StagingFilePath() == programFile; }));
+    EXPECT_TRUE(QFile::exists(programFile));
+}
+
 class FedRandomSource : public RandomSource {
   public:
     explicit FedRandomSource(std::vector<double> values) : values_(std::move(values)) {}

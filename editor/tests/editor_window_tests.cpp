@@ -1,6 +1,8 @@
 // The editor window on its own: layout, captions, menus and the view
 // operations the session drives.
+#include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -8,6 +10,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyleOptionGroupBox>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "editor/tests/editor_window_fixture.h"
 #include "editor/wrapping_button.h"
@@ -267,6 +271,59 @@ TEST_F(EditorWindowLayoutTest, TextsKeepEveryCharacterWithCrLfLineBreaks) {
         EXPECT_EQ(window_.text(2), text);
         EXPECT_EQ(box(2)->document()->blockCount(), text.count(QStringLiteral("\r\n")) + 1);
     }
+}
+
+// A screen reader reads the box's whole text through its value.
+QString AccessibleValue(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible != nullptr ? accessible->text(QAccessible::Value) : QString();
+}
+
+TEST_F(EditorWindowLayoutTest, AMillionCharacterWordShowsWholeOnLinesBrokenAnywhere) {
+    const QString endless(1'000'000, u'ж');
+    window_.setText(QuestionBox, endless);
+    box(QuestionBox)->grab();
+    EXPECT_EQ(window_.text(QuestionBox), endless);
+    EXPECT_EQ(AccessibleValue(box(QuestionBox)), endless);
+    EXPECT_EQ(box(QuestionBox)->wordWrapMode(), QTextOption::WrapAnywhere);
+    const QTextLayout* lines = box(QuestionBox)->document()->firstBlock().layout();
+    EXPECT_GT(lines->lineCount(), 1000);
+    EXPECT_LE(lines->lineAt(0).naturalTextWidth(), box(QuestionBox)->viewport()->width());
+
+    // The next text of ordinary words wraps between words again.
+    const QString ordinary = QStringLiteral("Сколько будет дважды два, если считать в уме?");
+    window_.setText(QuestionBox, ordinary);
+    EXPECT_EQ(window_.text(QuestionBox), ordinary);
+    EXPECT_EQ(box(QuestionBox)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+TEST_F(EditorWindowLayoutTest, APastedEndlessWordBreaksAnywhereUntilItIsSplitOrGone) {
+    QPlainTextEdit* answer = box(1);
+    answer->setFocus();
+    QApplication::clipboard()->setText(QString(500, u'ж'));
+    QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window_.text(1), QString(500, u'ж'));
+    EXPECT_EQ(answer->wordWrapMode(), QTextOption::WrapAnywhere);
+    for (int k : {0, 2, 3, 4}) {
+        EXPECT_EQ(box(k)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere) << k;
+    }
+
+    // A space in its middle leaves two words that fit on a line.
+    QTextCursor cursor = answer->textCursor();
+    cursor.setPosition(250);
+    answer->setTextCursor(cursor);
+    QTest::keyClick(answer, Qt::Key_Space);
+    EXPECT_EQ(window_.text(1), QString(250, u'ж') + u' ' + QString(250, u'ж'));
+    EXPECT_EQ(answer->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    // An endless word on a line of its own, then taken away again.
+    QTest::keyClick(answer, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(answer, Qt::Key_Return);
+    QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(answer->wordWrapMode(), QTextOption::WrapAnywhere);
+    QTest::keyClick(answer, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window_.text(1), QString(250, u'ж') + u' ' + QString(250, u'ж') + "\r\n");
+    EXPECT_EQ(answer->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 TEST_F(EditorWindowLayoutTest, MarksSelectExclusivelyTickAndHide) {

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "editor/editor_view.h"
@@ -49,6 +50,11 @@ class FakeEditorView : public EditorView {
     QStringList offeredNames;  // the name each dialog offered
     int saveDialogs = 0;
     int openDialogs = 0;
+
+    // Set, work left for after the window's first paint waits in
+    // `afterPaint` until the test runs it, as a real window's paint would.
+    bool holdAfterPaint = false;
+    std::vector<std::function<void()>> afterPaint;
 
     // What closeWindow() asks; by default the window closes.
     std::function<bool()> onCloseRequest;
@@ -100,6 +106,16 @@ class FakeEditorView : public EditorView {
     }
 
     void showWindow() override { shown = true; }
+    void afterFirstPaint(std::function<void()> work) override {
+        if (holdAfterPaint) {
+            afterPaint.push_back(std::move(work));
+        } else {
+            work();
+        }
+    }
+    void paint() {
+        for (auto& work : std::exchange(afterPaint, {})) work();
+    }
     void closeWindow() override { closed = onCloseRequest ? onCloseRequest() : true; }
 
     // The design state of the window.

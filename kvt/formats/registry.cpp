@@ -4,6 +4,9 @@
 
 #include "kvt/formats/aiken.h"
 #include "kvt/formats/csv.h"
+#include "kvt/formats/gift.h"
+#include "kvt/formats/html.h"
+#include "kvt/formats/moodle_xml.h"
 
 namespace kvt {
 
@@ -13,6 +16,9 @@ namespace {
 constexpr std::array Formats{
     BankFormat{"aiken", MakeAikenReader, MakeAikenWriter},
     BankFormat{"csv", MakeCsvReader, MakeCsvWriter},
+    BankFormat{"gift", MakeGiftReader, MakeGiftWriter},
+    BankFormat{"html", nullptr, MakeHtmlWriter},
+    BankFormat{"moodle-xml", MakeMoodleXmlReader, MakeMoodleXmlWriter},
 };
 
 }  // namespace

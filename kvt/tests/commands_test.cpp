@@ -3,6 +3,7 @@
 #include "kvt/commands.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "kvt/stored_test.h"
 #include "kvt/tests/support.h"
@@ -44,6 +45,8 @@ class CommandsTest : public ::testing::Test {
     QTextStream errors{&errors_};
 };
 
+// What each format can say: GIFT and Moodle XML have no multiple-answer
+// question without a correct answer, Aiken no multiple answers or line breaks.
 struct RoundTripCase {
     const char* format;
     std::vector<std::u32string_view> records;
@@ -65,14 +68,25 @@ TEST_P(RoundTripTest, ExportThenImportGivesBackTheSameBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, RoundTripTest,
-    ::testing::Values(RoundTripCase{"aiken",
-                                    {U"0Столица России?*Москва*Казань*Омск*Тверь*1*",
-                                     U"0Сколько будет 2 + 2?*3*4**5*2*", U"0A*B*C*D*E*4*"}},
-                      RoundTripCase{"csv",
-                                    {U"0Столица России?*Москва*Казань*Омск*Тверь*1*",
-                                     U"1Две\r\nстроки*\"в кавычках\"*a, b*c; d* x *24*",
-                                     U"1Ни одного*a*b*c*d**", U"0****a*3*"}}),
-    [](const auto& info) { return std::string(info.param.format); });
+    ::testing::Values(
+        RoundTripCase{"aiken",
+                      {U"0Столица России?*Москва*Казань*Омск*Тверь*1*",
+                       U"0Сколько будет 2 + 2?*3*4**5*2*", U"0A*B*C*D*E*4*"}},
+        RoundTripCase{"csv",
+                      {U"0Столица России?*Москва*Казань*Омск*Тверь*1*",
+                       U"1Две\r\nстроки*\"в кавычках\"*a, b*c; d* x *24*", U"1Ни одного*a*b*c*d**",
+                       U"0****a*3*"}},
+        RoundTripCase{"gift",
+                      {U"0Столица России?*Москва*Казань*Омск*Тверь*1*",
+                       U"1Две\r\nстроки*\"в кавычках\"*a, b*c; d*x*24*", U"0****a*3*"}},
+        RoundTripCase{"moodle-xml",
+                      {U"0Столица России?*Москва*Казань*Омск*Тверь*1*",
+                       U"1Две\r\nстроки*\"в кавычках\"*a, b*c; d* x *24*", U"0****a*3*"}}),
+    [](const auto& info) {
+        std::string name = info.param.format;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 TEST_F(CommandsTest, CheckReportsEveryDamagedLineAsCompilersDo) {
     const QString good = testFile("good.kvt", {U"0q*a*b*c*d*1*", U"1Кто?*a*b*c*d**"});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <functional>
 
@@ -293,6 +296,41 @@ TEST_F(RunnerWindowTest, BoxesCanBeReadSelectedAndScrolledButNotChanged) {
     EXPECT_EQ(question->verticalScrollBar()->value(), question->verticalScrollBar()->maximum());
 
     for (const char* name : {"Text2", "Text3", "Text4"}) EXPECT_TRUE(resultBox(name)->isReadOnly());
+}
+
+TEST_F(RunnerWindowTest, AMillionCharacterQuestionShowsWholeAndScrolls) {
+    const std::u32string endless(1'000'000, U'ж');
+    OpenThroughMenu(WriteTest({
+        StoredQuestion(false, endless, {U"a", U"b", U"c", U"d"}, U"1"),
+        StoredQuestion(false, U"Столица России?", {U"Казань", U"Москва", U"Омск", U"Тверь"}, U"2"),
+    }));
+    ExpectDisplayState(DisplayState::Single);
+    QPlainTextEdit* question = text1(0);
+    const QString shown = QString(1'000'000, u'ж');
+    EXPECT_EQ(question->toPlainText(), shown);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(question);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Value), shown);
+
+    // Laid out on lines broken anywhere, as wide as the box, down to the end.
+    EXPECT_EQ(question->wordWrapMode(), QTextOption::WrapAnywhere);
+    question->grab();
+    const QTextLayout* lines = question->document()->firstBlock().layout();
+    EXPECT_GT(lines->lineCount(), 1000);
+    EXPECT_LE(lines->lineAt(0).naturalTextWidth(), question->viewport()->width());
+    question->setFocus();
+    QTest::keyClick(question, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_GT(question->verticalScrollBar()->maximum(), 1000);
+    EXPECT_EQ(question->verticalScrollBar()->value(), question->verticalScrollBar()->maximum());
+    for (int k = 1; k < BoxCount; ++k) {
+        EXPECT_EQ(text1(k)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere) << k;
+    }
+
+    // The next question, of ordinary words, wraps between words again.
+    ClickMark(option1(0));
+    QTest::mouseClick(command1(), Qt::LeftButton);
+    EXPECT_EQ(question->toPlainText(), QStringLiteral("Столица России?"));
+    EXPECT_EQ(question->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 TEST_F(RunnerWindowTest, OptionButtonsFormOneExclusiveGroup) {

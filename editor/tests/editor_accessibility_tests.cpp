@@ -1,0 +1,259 @@
+// The editor window as a screen reader meets it, through QAccessible: the
+// name and role of every shown control in each display state, names that
+// tell the controls apart, one node for each wrapped button, the order of
+// the nodes, and a focus that can be seen.
+#include <QAccessible>
+#include <QMetaEnum>
+#include <functional>
+
+#include "editor/tests/editor_window_fixture.h"
+#include "editor/wrapping_button.h"
+
+namespace examforge::testing {
+namespace {
+
+struct Node {
+    QAccessibleInterface* node;
+    QString name;
+    QString role;
+};
+
+QString RoleName(QAccessible::Role role) {
+    return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
+}
+
+// The shown nodes below `parent`, depth first: the order a screen reader
+// walks them in.
+void CollectShown(QAccessibleInterface* parent, std::vector<Node>& nodes) {
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (child == nullptr || child->state().invisible) continue;
+        nodes.push_back({child, child->text(QAccessible::Name), RoleName(child->role())});
+        CollectShown(child, nodes);
+    }
+}
+
+QString ObjectName(const Node& node) {
+    return node.node->object() != nullptr ? node.node->object()->objectName() : QString();
+}
+
+const QStringList Boxes = {"EditableText Ваш вопрос", "EditableText Ответ 1",
+                           "EditableText Ответ 2", "EditableText Ответ 3", "EditableText Ответ 4"};
+const QStringList ComposingButtons = {"Button Ещё один вопрос", "Button Готово"};
+const QStringList EditingButtons = {"Button Далее", "Button Сохранить"};
+const QStringList Options = {"RadioButton Верно, ответ 1", "RadioButton Верно, ответ 2",
+                             "RadioButton Верно, ответ 3", "RadioButton Верно, ответ 4"};
+const QStringList Checks = {"CheckBox Верно, ответ 1", "CheckBox Верно, ответ 2",
+                            "CheckBox Верно, ответ 3", "CheckBox Верно, ответ 4"};
+const QStringList ModeButtons = {"Button Один вариант ответа", "Button Множество вариантов",
+                                 "Button Реорганизовать ответы"};
+const QStringList Menus = {"MenuItem Файл", "MenuItem Правильный ответ"};
+
+struct DisplayState {
+    const char* name;
+    std::function<void()> enter;
+    QStringList named;  // role and name of each shown named node, in order
+};
+
+class EditorAccessibilityTest : public EditorWindowTest {
+  protected:
+    void SetUp() override {
+        EditorWindowTest::SetUp();
+        startEditor();
+    }
+
+    // A source test of empty lines: opening it enters editing mode.
+    void openEmptySourceTest() {
+        const QString name = path(QStringLiteral("пустой.kvt"));
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\r\n");
+        file.close();
+        answerFileDialog(name);
+        press(Qt::Key_O, Qt::ControlModifier);
+    }
+
+    // Composing and editing, each with single and with multiple answers.
+    std::vector<DisplayState> displayStates() {
+        return {
+            {"composing, single", [] {}, Boxes + ComposingButtons + Options + ModeButtons + Menus},
+            {"composing, multiple", [this] { click("Command6"); },
+             Boxes + ComposingButtons + Checks + ModeButtons + Menus},
+            {"editing, single",
+             [this] {
+                 click("Command5");
+                 openEmptySourceTest();
+             },
+             Boxes + Options + EditingButtons + ModeButtons + Menus},
+            {"editing, multiple", [this] { click("Command6"); },
+             Boxes + EditingButtons + Checks + ModeButtons + Menus},
+        };
+    }
+
+    // Runs `check` in every display state, entered one after the other.
+    void inEveryDisplayState(const std::function<void(const DisplayState&)>& check) {
+        for (const DisplayState& state : displayStates()) {
+            SCOPED_TRACE(state.name);
+            state.enter();
+            ensureActive();
+            check(state);
+        }
+    }
+
+    std::vector<Node> shownNodes() {
+        std::vector<Node> nodes;
+        CollectShown(QAccessible::queryAccessibleInterface(&window_), nodes);
+        return nodes;
+    }
+
+    // The shown controls that take the focus, in the order of the focus chain.
+    QStringList focusChain() {
+        QStringList chain;
+        QWidget* first = box(QuestionBox);
+        QWidget* widget = first;
+        do {
+            if (widget->isVisible() && widget->focusPolicy() != Qt::NoFocus &&
+                window_.isAncestorOf(widget)) {
+                chain << widget->objectName();
+            }
+            widget = widget->nextInFocusChain();
+        } while (widget != first);
+        return chain;
+    }
+
+    // The controls Tab stops at, from the question box round to it again.
+    QStringList tabStops() {
+        box(QuestionBox)->setFocus();
+        QStringList stops;
+        do {
+            stops << QApplication::focusWidget()->objectName();
+            press(Qt::Key_Tab);
+        } while (QApplication::focusWidget() != box(QuestionBox) && stops.size() < 30);
+        return stops;
+    }
+};
+
+TEST_F(EditorAccessibilityTest, EveryShownControlHasItsNameAndRole) {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&window_)->text(QAccessible::Name),
+              QStringLiteral("Создание вопроса"));
+    inEveryDisplayState([&](const DisplayState& state) {
+        QStringList named;
+        for (const Node& node : shownNodes()) {
+            if (!node.name.isEmpty()) named << node.role + u' ' + node.name;
+        }
+        EXPECT_EQ(named, state.named);
+    });
+}
+
+TEST_F(EditorAccessibilityTest, NoTwoShownControlsShareANameAndEveryFocusStopHasOne) {
+    inEveryDisplayState([&](const DisplayState&) {
+        QStringList names;
+        for (const Node& node : shownNodes()) {
+            if (node.node->state().focusable) {
+                EXPECT_FALSE(node.name.isEmpty()) << ObjectName(node).toStdString();
+            }
+            if (node.name.isEmpty()) continue;
+            EXPECT_FALSE(names.contains(node.name)) << node.name.toStdString();
+            names << node.name;
+        }
+    });
+}
+
+TEST_F(EditorAccessibilityTest, NodesFollowTheTabOrder) {
+    inEveryDisplayState([&](const DisplayState&) {
+        QStringList focusable;
+        for (const Node& node : shownNodes()) {
+            if (node.node->state().focusable) focusable << ObjectName(node);
+        }
+        EXPECT_EQ(focusable, focusChain());
+    });
+}
+
+TEST_F(EditorAccessibilityTest, WrappedButtonIsOneNodeWithItsWholeCaption) {
+    QWidget* client = window_.centralWidget();
+    for (const layout::Control& c : layout::Buttons) {
+        auto* button = control<WrappingButton>(c.name);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->role(), QAccessible::Button) << c.name;
+        EXPECT_EQ(node->text(QAccessible::Name), QString::fromUtf8(c.caption)) << c.name;
+        EXPECT_EQ(node->childCount(), 0) << c.name;
+        if (!button->isVisible()) continue;
+        // Pointing at the caption finds the button itself.
+        const QPoint middle = client->mapToGlobal(button->geometry().center());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(client)->childAt(middle.x(), middle.y()),
+                  node)
+            << c.name;
+        EXPECT_EQ(node->childAt(middle.x(), middle.y()), nullptr) << c.name;
+    }
+    // No other shown node carries a button's caption.
+    for (const Node& node : shownNodes()) {
+        if (node.node->role() == QAccessible::Button) continue;
+        for (const layout::Control& c : layout::Buttons) {
+            EXPECT_NE(node.name, QString::fromUtf8(c.caption)) << ObjectName(node).toStdString();
+        }
+    }
+}
+
+TEST_F(EditorAccessibilityTest, PressingAWrappedButtonThroughItsNodeClicksIt) {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control("Command6"));
+    ASSERT_NE(node->actionInterface(), nullptr);
+    ASSERT_TRUE(
+        node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(control("Check1(0)")->isVisible());
+    EXPECT_FALSE(control("Option1(0)")->isVisible());
+}
+
+TEST_F(EditorAccessibilityTest, BoxesAreEditableAndFramesAreNoNodes) {
+    for (int k = 0; k < BoxCount; ++k) {
+        const QAccessible::State state = QAccessible::queryAccessibleInterface(box(k))->state();
+        EXPECT_TRUE(state.editable) << k;
+        EXPECT_FALSE(state.readOnly) << k;
+    }
+    for (const Node& node : shownNodes()) {
+        EXPECT_FALSE(ObjectName(node).startsWith(QStringLiteral("Frame")))
+            << ObjectName(node).toStdString();
+    }
+}
+
+// Each Tab stop looks different with the focus than without it, text
+// boxes also while their caret is out. With
+// EXAMFORGE_SCREENSHOTS naming a folder, the window is saved there at
+// each stop, for a person to look at.
+TEST_F(EditorAccessibilityTest, FocusIsVisibleAtEveryTabStop) {
+    const QString folder = qEnvironmentVariable("EXAMFORGE_SCREENSHOTS");
+    QWidget* client = window_.centralWidget();
+    // The control and a little around it, where a focus ring is drawn.
+    const auto look = [&](const QString& name) {
+        QWidget* widget = control(name.toUtf8().constData());
+        return client->grab(widget->geometry().adjusted(-3, -3, 3, 3)).toImage();
+    };
+    // The caret blinks; the focus shows in its dark phase too.
+    for (int k = 0; k < BoxCount; ++k) box(k)->setCursorWidth(0);
+    inEveryDisplayState([&](const DisplayState& state) {
+        const QStringList stops = tabStops();
+        ASSERT_GE(stops.size(), 2);
+        const auto focusOn = [&](qsizetype stop) {
+            control(stops[stop % stops.size()].toUtf8().constData())->setFocus();
+        };
+        for (qsizetype i = 0; i < stops.size(); ++i) {
+            const QString& name = stops[i];
+            // Without the focus: it is on a control half the cycle away.
+            focusOn(i + stops.size() / 2);
+            const QImage unfocused = look(name);
+            // Reached by Tab from the stop before it.
+            focusOn(i + stops.size() - 1);
+            press(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget()->objectName(), name);
+            EXPECT_NE(look(name), unfocused) << name.toStdString();
+            if (!folder.isEmpty()) {
+                window_.grab().save(QDir(folder).filePath(
+                    QStringLiteral("%1 - %2.png").arg(QString::fromUtf8(state.name), name)));
+            }
+        }
+    });
+}
+
+}  // namespace
+}  // namespace examforge::testing

@@ -1,0 +1,18 @@
+#include "kvt/string_input.h"
+
+namespace kvt {
+
+std::optional<QString> StringInput::readLine() {
+    if (position_ >= text_.size()) return std::nullopt;
+    qsizetype end = text_.indexOf(u'\n', position_);
+    qsizetype next = end + 1;
+    if (end < 0) end = next = text_.size();
+    qsizetype stop = end;
+    if (stop > position_ && text_[stop - 1] == u'\r') --stop;
+    QString line = text_.mid(position_, stop - position_);
+    position_ = next;
+    ++line_;
+    return line;
+}
+
+}  // namespace kvt

@@ -1,0 +1,24 @@
+// Input text held in memory: a bank given as one string, split into lines.
+#pragma once
+
+#include <QString>
+
+#include "kvt/bank.h"
+
+namespace kvt {
+
+// Lines end at LF or CR LF; a last line without a line ending is still a line.
+class StringInput : public InputText {
+  public:
+    explicit StringInput(QString text) : text_(std::move(text)) {}
+
+    std::optional<QString> readLine() override;
+    int lineNumber() const override { return line_; }
+
+  private:
+    QString text_;
+    qsizetype position_ = 0;
+    int line_ = 0;
+};
+
+}  // namespace kvt

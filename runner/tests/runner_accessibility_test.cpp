@@ -1,0 +1,277 @@
+// The runner window as a screen reader meets it, through QAccessible: the
+// name and role of every shown control in each display state (a mark's name
+// following its question's answer), names that tell the controls apart,
+// read-only boxes, the order of the nodes, and a focus that can be seen.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMetaEnum>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "runner/runner_window.h"
+#include "runner/tests/support/test_files.h"
+
+// Readable failure messages for the toolkit's strings.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace examdesk {
+namespace {
+
+using testing::StoredQuestion;
+using testing::WriteTestFile;
+
+struct Node {
+    QAccessibleInterface* node;
+    QString name;
+    QString role;
+};
+
+QString RoleName(QAccessible::Role role) {
+    return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
+}
+
+// The shown nodes below `parent`, depth first: the order a screen reader
+// walks them in.
+void CollectShown(QAccessibleInterface* parent, std::vector<Node>& nodes) {
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (child == nullptr || child->state().invisible) continue;
+        nodes.push_back({child, child->text(QAccessible::Name), RoleName(child->role())});
+        CollectShown(child, nodes);
+    }
+}
+
+QString ObjectName(const Node& node) {
+    return node.node->object() != nullptr ? node.node->object()->objectName() : QString();
+}
+
+const QStringList Menus = {"MenuItem Открыть", "MenuItem Выход"};
+const QStringList Boxes = {"EditableText Вопрос", "EditableText Ответ 1", "EditableText Ответ 2",
+                           "EditableText Ответ 3", "EditableText Ответ 4"};
+const QStringList Submit = {"Button Следующий вопрос"};
+const QStringList Results = {"EditableText Правильных ответов", "EditableText Неправильных ответов",
+                             "EditableText Доля правильных ответов"};
+
+// The marks of one question, in tab order: the first option button before
+// the submit button, the others after the check boxes.
+QStringList Marks(const char* role, const QStringList& answers) {
+    QStringList marks;
+    for (qsizetype k = 0; k < answers.size(); ++k) {
+        marks << QStringLiteral("%1 Ответ %2: %3")
+                     .arg(QLatin1String(role))
+                     .arg(k + 1)
+                     .arg(answers[k]);
+    }
+    return marks;
+}
+
+struct DisplayState {
+    const char* name;
+    std::function<void()> enter;
+    QStringList named;  // role and name of each shown named node, in order
+};
+
+class RunnerAccessibilityTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    template <typename Control = QWidget>
+    Control* control(const QString& name) const {
+        auto* found = form.findChild<Control*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    // "Открыть", with the file typed into the real dialog.
+    void openTest(const QString& path) {
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            answer.stop();
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (name == nullptr) {
+                dialog->reject();
+                return;
+            }
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        answer.start(10);
+        control<QAction>(QStringLiteral("Open"))->trigger();
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    void submit(const char* mark) {
+        control<QAbstractButton>(QString::fromLatin1(mark))->click();
+        QTest::mouseClick(control<QAbstractButton>(QStringLiteral("Command1")), Qt::LeftButton);
+    }
+
+    // No test; a single-answer, a multiple-answer and again a single-answer
+    // question; the results.
+    std::vector<DisplayState> displayStates() {
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("тест.kvt"));
+        WriteTestFile(path,
+                      {
+                          StoredQuestion(false, U"Столица России?",
+                                         {U"Казань", U"Москва", U"Омск", U"Тверь"}, U"2"),
+                          StoredQuestion(true, U"Чётные числа?", {U"1", U"2", U"3", U"4"}, U"24"),
+                          StoredQuestion(false, U"2 + 2 =", {U"3", U"4", U"5", U""}, U"2"),
+                      });
+        const auto single = [](const QStringList& answers) {
+            const QStringList options = Marks("RadioButton", answers);
+            return Boxes + options.first(1) + Submit + options.sliced(1);
+        };
+        return {
+            {"no test", [] {}, Menus},
+            {"single", [this, path] { openTest(path); },
+             Menus + single({"Казань", "Москва", "Омск", "Тверь"})},
+            {"multiple", [this] { submit("Option1_1"); },
+             Menus + Boxes + Submit + Marks("CheckBox", {"1", "2", "3", "4"})},
+            {"single again", [this] { submit("Check1_1"); }, Menus + single({"3", "4", "5", ""})},
+            {"results", [this] { submit("Option1_1"); }, Menus + Results},
+        };
+    }
+
+    // Runs `check` in every display state, entered one after the other.
+    void inEveryDisplayState(const std::function<void(const DisplayState&)>& check) {
+        for (const DisplayState& state : displayStates()) {
+            SCOPED_TRACE(state.name);
+            state.enter();
+            check(state);
+        }
+    }
+
+    std::vector<Node> shownNodes() {
+        std::vector<Node> nodes;
+        CollectShown(QAccessible::queryAccessibleInterface(&form), nodes);
+        return nodes;
+    }
+
+    // The shown controls that take the focus, in the order of the focus chain.
+    QStringList focusChain() {
+        QStringList chain;
+        QWidget* first = control(QStringLiteral("Text1_0"));
+        QWidget* widget = first;
+        do {
+            if (widget->isVisible() && widget->focusPolicy() != Qt::NoFocus &&
+                form.isAncestorOf(widget)) {
+                chain << widget->objectName();
+            }
+            widget = widget->nextInFocusChain();
+        } while (widget != first);
+        return chain;
+    }
+
+    QTemporaryDir folder;
+    Form1 form;
+};
+
+TEST_F(RunnerAccessibilityTest, EveryShownControlHasItsNameAndRole) {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&form)->text(QAccessible::Name),
+              QStringLiteral("Тест"));
+    inEveryDisplayState([&](const DisplayState& state) {
+        QStringList named;
+        for (const Node& node : shownNodes()) {
+            if (!node.name.isEmpty()) named << node.role + u' ' + node.name;
+        }
+        EXPECT_EQ(named, state.named);
+    });
+}
+
+TEST_F(RunnerAccessibilityTest, NoTwoShownControlsShareANameAndEveryFocusStopHasOne) {
+    inEveryDisplayState([&](const DisplayState&) {
+        QStringList names;
+        for (const Node& node : shownNodes()) {
+            if (node.node->state().focusable) {
+                EXPECT_FALSE(node.name.isEmpty()) << ObjectName(node).toStdString();
+            }
+            if (node.name.isEmpty()) continue;
+            EXPECT_FALSE(names.contains(node.name)) << node.name.toStdString();
+            names << node.name;
+        }
+    });
+}
+
+TEST_F(RunnerAccessibilityTest, EveryShownBoxSaysItIsReadOnly) {
+    inEveryDisplayState([&](const DisplayState&) {
+        for (const Node& node : shownNodes()) {
+            if (node.node->role() != QAccessible::EditableText) continue;
+            EXPECT_TRUE(node.node->state().readOnly) << ObjectName(node).toStdString();
+        }
+    });
+}
+
+TEST_F(RunnerAccessibilityTest, NodesFollowTheTabOrder) {
+    inEveryDisplayState([&](const DisplayState&) {
+        QStringList focusable;
+        for (const Node& node : shownNodes()) {
+            if (node.node->state().focusable) focusable << ObjectName(node);
+        }
+        EXPECT_EQ(focusable, focusChain());
+    });
+}
+
+// Each Tab stop looks different with the focus than without it, text boxes
+// also while their caret is out. With EXAMDESK_SCREENSHOTS naming a folder,
+// the window is saved there at each stop, for a person to look at.
+TEST_F(RunnerAccessibilityTest, FocusIsVisibleAtEveryTabStop) {
+    const QString folderName = qEnvironmentVariable("EXAMDESK_SCREENSHOTS");
+    for (auto* box : form.findChildren<QPlainTextEdit*>()) box->setCursorWidth(0);
+    QWidget* client = form.centralWidget();
+    const auto look = [&](const QString& name) {
+        return client->grab(control(name)->geometry().adjusted(-3, -3, 3, 3)).toImage();
+    };
+    inEveryDisplayState([&](const DisplayState& state) {
+        const QStringList chain = focusChain();
+        if (chain.isEmpty()) return;  // no test: nothing to focus
+        QStringList stops;
+        control(chain.first())->setFocus();
+        do {
+            stops << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } while (QApplication::focusWidget()->objectName() != chain.first() && stops.size() < 30);
+        ASSERT_GE(stops.size(), 2);
+        const auto focusOn = [&](qsizetype stop) {
+            control(stops[stop % stops.size()])->setFocus();
+        };
+        for (qsizetype i = 0; i < stops.size(); ++i) {
+            const QString& name = stops[i];
+            // Without the focus: it is on a control half the cycle away.
+            focusOn(i + stops.size() / 2);
+            const QImage unfocused = look(name);
+            // Reached by Tab from the stop before it.
+            focusOn(i + stops.size() - 1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget()->objectName(), name);
+            EXPECT_NE(look(name), unfocused) << name.toStdString();
+            if (!folderName.isEmpty()) {
+                form.grab().save(QDir(folderName)
+                                     .filePath(QStringLiteral("%1 - %2.png")
+                                                   .arg(QString::fromUtf8(state.name), name)));
+            }
+        }
+    });
+}
+
+}  // namespace
+}  // namespace examdesk

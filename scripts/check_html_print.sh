@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Prints kvt's HTML sheet of a sample test in a real browser (headless
+# Chromium to PDF) and checks the result: every page is A4 and no question is
+# split between two pages. The pages are also rendered to PNG for a look:
+# build/html-print/page-N.png.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+questions=40
+out="$EXAMFORGE_BUILD_DIR/html-print"
+rm -rf "$out"
+mkdir -p "$out"
+
+sample="$(examforge_program_path kvt_html_sample)"
+if [[ -z "$sample" ]]; then
+    cmake --build "$EXAMFORGE_BUILD_DIR" --target kvt_html_sample
+    sample="$(examforge_program_path kvt_html_sample)"
+fi
+browser="$(command -v chromium || command -v chromium-browser || true)"
+if [[ -z "$browser" ]]; then
+    echo "check_html_print: Chromium is not installed (package chromium)" >&2
+    exit 1
+fi
+
+"$sample" "$questions" "$out/sample.html"
+# A profile of its own, so that the check neither needs nor touches a home folder.
+"$browser" --headless --no-sandbox --disable-gpu --user-data-dir="$out/profile" \
+    --no-pdf-header-footer --print-to-pdf-no-header --print-to-pdf="$out/sample.pdf" \
+    "file://$out/sample.html" 2>"$out/chromium.log" >/dev/null
+rm -rf "$out/profile"
+
+pages="$(pdfinfo "$out/sample.pdf" | awk '/^Pages:/ { print $2 }')"
+failed=0
+# A4 is 595.28 x 841.89 points; browsers round to a few hundredths.
+if ! pdfinfo -f 1 -l "$pages" "$out/sample.pdf" | awk '
+    /^Page +[0-9]+ size:/ {
+        seen++
+        if ($4 < 594 || $4 > 596.5 || $6 < 841 || $6 > 843) { print "page " $2 " is " $4 " x " $6 " pt, not A4"; bad = 1 }
+    }
+    END { exit bad || seen == 0 }'; then
+    failed=1
+fi
+
+# Each question starts with its heading "Вопрос N" and ends with its fourth
+# answer, which in the sample ends in "(N)": both must be on the same page.
+for ((page = 1; page <= pages; page++)); do
+    text="$(pdftotext -f "$page" -l "$page" "$out/sample.pdf" -)"
+    grep -oE '^Вопрос [0-9]+$' <<<"$text" | sed "s/^Вопрос /start $page /" || true
+    tr '\n' ' ' <<<"$text" | grep -oE 'выше \([0-9]+\)' | tr -d '()' | sed "s/^выше /end $page /" || true
+done >"$out/blocks.txt"
+if ! awk -v count="$questions" '
+    $1 == "start" { start[$3] = $2; starts[$3]++ }
+    $1 == "end" { end[$3] = $2; ends[$3]++ }
+    END {
+        for (n = 1; n <= count; n++) {
+            if (starts[n] != 1 || ends[n] != 1) { print "question " n " is not found once on the pages"; bad = 1 }
+            else if (start[n] != end[n]) { print "question " n " is split between pages " start[n] " and " end[n]; bad = 1 }
+        }
+        exit bad
+    }' "$out/blocks.txt"; then
+    failed=1
+fi
+
+pdftoppm -r 60 -png "$out/sample.pdf" "$out/page"
+if ((failed)); then
+    echo "check_html_print: the printed sheet is wrong; see $out" >&2
+    exit 1
+fi
+echo "check_html_print: $questions questions on $pages A4 pages, none split; pages in $out"
