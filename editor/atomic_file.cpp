@@ -1,6 +1,9 @@
 #include "editor/atomic_file.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include "editor/staging_recovery.h"
 
 namespace examforge {
 
@@ -9,11 +12,13 @@ bool WriteFileAtomically(const QString& path, std::string_view bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
+    // The new content is on the disk before it replaces the old, and the
+    // rename is on the disk before the write counts as done.
+    if (file.write(bytes.data(), size) != size || !file.flush() || !SyncFile(file.handle())) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return file.commit() && SyncFolder(QFileInfo(path).absolutePath());
 }
 
 }  // namespace examforge

@@ -7,7 +7,8 @@
 namespace examforge {
 
 // Writes the bytes to a temporary file in the target's folder and renames it
-// over the target; false, with the target untouched, when any step fails.
+// over the target, syncing both to the disk; false when any step fails, with
+// the target untouched unless only the final sync of its folder failed.
 bool WriteFileAtomically(const QString& path, std::string_view bytes);
 
 }  // namespace examforge

@@ -45,9 +45,9 @@ struct EditorSession::State {
     StagingFile staging;
     bool stagingTaken = false;
     SourceTest source;
-    // The last question of a source test whose publish failed. It counts as
-    // committed and goes into every file written, but the staging file keeps
-    // the lines it held before that "Далее", as a failed publish changes nothing.
+    // The last question of a source test whose publish failed and that could
+    // not be written to the staging file either. It counts as committed and
+    // goes into every file written.
     std::optional<std::string> unpublishedLastLine;
     ShuffleWork shuffle;
 };
@@ -268,9 +268,11 @@ void EditorSession::NextQuestion() {
     RestoreMarks(view_, marks);
     state.multiAnswer = marks.multiAnswer;
     // A cancel leaves everything as it was; after a failed publish the question
-    // counts as committed and the next "Далее" only publishes.
+    // counts as committed and the next "Далее" only publishes. It goes to the
+    // staging file at once, so that a crash cannot lose it; where it cannot be
+    // written the session keeps it for every file written.
     if (!target) return;
-    state.unpublishedLastLine = question.storedLine;
+    if (!Staging().Append(question.storedLine)) state.unpublishedLastLine = question.storedLine;
     state.awaitingSave = true;
 }
 

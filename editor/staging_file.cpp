@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QTemporaryFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
+#include "editor/staging_recovery.h"
 #include "testfile/line_io.h"
 
 namespace examforge {
@@ -12,7 +14,8 @@ namespace {
 
 const char* const ProgramFolderName = "ASD.txt";
 const char* const LockSuffix = ".lock";
-const char* const FallbackNameTemplate = "ASD-XXXXXX.txt";
+// Fallback names are ASD-<8 hex digits>.txt; a few tries find a free one.
+constexpr int FallbackNameTries = 16;
 
 // Unbuffered, so that a line either reaches the file at once or its write
 // fails at once; appending, so that a cut-back file is continued at its end.
@@ -29,42 +32,66 @@ bool StagingFile::Create(const StagingPlaces& places) {
         Remove();
     }
     places_ = places;
+    SetAsideAbandonedFallbackFiles(places_.fallbackFolder);
     return TakeProgramFolderFile() || TakeFallbackFile();
+}
+
+std::unique_ptr<QLockFile> StagingFile::LockFor(const QString& path) {
+    auto lock = std::make_unique<QLockFile>(path + LockSuffix);
+    // The lock counts as stale only when the editor that took it is gone, never
+    // merely because it is old: an editor may run for hours.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) return nullptr;
+    return lock;
 }
 
 bool StagingFile::TakeProgramFolderFile() {
     if (places_.programFolder.isEmpty()) return false;
     const QString path = QDir(places_.programFolder).filePath(ProgramFolderName);
-    auto lock = std::make_unique<QLockFile>(path + LockSuffix);
-    // The lock counts as stale only when the editor that took it is gone, never
-    // merely because it is old: an editor may run for hours.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) return false;
+    std::unique_ptr<QLockFile> lock = LockFor(path);
+    if (!lock) {
+        // A folder where no lock can be made: its staging file may still hold
+        // the lines of an editor that is gone.
+        if (!QFileInfo(places_.programFolder).isWritable() ||
+            !QFileInfo(path + LockSuffix).exists()) {
+            CopyAbandonedStagingFile(path, path + LockSuffix, places_.fallbackFolder);
+        }
+        return false;
+    }
+    // The editor that held the lock is gone: its committed lines become a test.
+    if (!SetAsideAbandonedStagingFile(path, places_.fallbackFolder)) return false;
     path_ = path;
     if (!OpenForAppending() || !Empty()) {
         Release();
         return false;
     }
+    SyncFolder(places_.programFolder);
     lock_ = std::move(lock);
+    inProgramFolder_ = true;
     return true;
 }
 
 bool StagingFile::TakeFallbackFile() {
     if (places_.fallbackFolder.isEmpty() || !QDir().mkpath(places_.fallbackFolder)) return false;
-    // The name is made unique when the file is created, so no other editor can
-    // take it and no lock is needed.
-    QTemporaryFile unique(QDir(places_.fallbackFolder).filePath(FallbackNameTemplate));
-    unique.setAutoRemove(false);
-    if (!unique.open()) return false;
-    path_ = unique.fileName();
-    unique.close();
-    if (!OpenForAppending()) {
-        QFile::remove(path_);
-        Release();
-        return false;
+    const QDir folder(places_.fallbackFolder);
+    for (int attempt = 0; attempt < FallbackNameTries; ++attempt) {
+        const QString path = folder.filePath(
+            QStringLiteral("ASD-%1.txt")
+                .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0')));
+        // The lock comes before the file, so that no other editor ever finds
+        // the file without its lock and takes it for abandoned.
+        std::unique_ptr<QLockFile> lock = LockFor(path);
+        if (!lock) continue;
+        file_.setFileName(path);
+        if (!file_.open(AppendMode | QIODevice::NewOnly)) continue;
+        SyncFolder(places_.fallbackFolder);
+        path_ = path;
+        committedSize_ = 0;
+        lock_ = std::move(lock);
+        inProgramFolder_ = false;
+        return true;
     }
-    committedSize_ = 0;
-    return true;
+    return false;
 }
 
 bool StagingFile::OpenForAppending() {
@@ -80,17 +107,46 @@ bool StagingFile::CutBackToCommitted() {
 
 bool StagingFile::Append(std::string_view storedLine) {
     if (path_.isEmpty() && !Create(places_)) return false;
-    if (!OpenForAppending() || !CutBackToCommitted()) return false;
     QByteArray bytes(storedLine.data(), static_cast<qsizetype>(storedLine.size()));
     bytes.append(testfile::LineBreak.data(), static_cast<qsizetype>(testfile::LineBreak.size()));
-    if (file_.write(bytes) == bytes.size()) {
+    if (AppendHere(bytes)) return true;
+    // A program folder that has filled up or can no longer be written: the
+    // lines go on in a file of this editor's own in the fallback folder.
+    return inProgramFolder_ && MoveToFallback(bytes);
+}
+
+bool StagingFile::AppendHere(const QByteArray& bytes) {
+    if (!OpenForAppending() || !CutBackToCommitted()) return false;
+    // The lines count as committed only once they are on the disk, so that
+    // they survive a power cut as soon as the window is cleared.
+    if (file_.write(bytes) == bytes.size() && SyncFile(file_.handle())) {
         committedSize_ += bytes.size();
         return true;
     }
-    // A part of the line may have reached the file; the next append tries to
-    // cut it off again if this fails.
+    // A part of them may have reached the file; the next append tries to cut
+    // it off again if this fails.
     CutBackToCommitted();
     return false;
+}
+
+bool StagingFile::MoveToFallback(const QByteArray& bytes) {
+    const std::optional<std::string> committed = Content();
+    if (!committed) return false;
+    StagingFile moved;
+    moved.places_ = places_;
+    if (!moved.TakeFallbackFile()) return false;
+    if (!moved.AppendHere(QByteArray::fromStdString(*committed) + bytes)) {
+        moved.Remove();
+        return false;
+    }
+    // The old file goes only once the new one holds every line.
+    Remove();
+    moved.file_.close();
+    path_ = moved.path_;
+    committedSize_ = moved.committedSize_;
+    lock_ = std::move(moved.lock_);
+    inProgramFolder_ = false;
+    return true;
 }
 
 std::optional<std::string> StagingFile::Content() const {
@@ -119,6 +175,7 @@ void StagingFile::Release() {
     path_.clear();
     committedSize_ = 0;
     lock_.reset();
+    inProgramFolder_ = false;
 }
 
 }  // namespace examforge

@@ -26,12 +26,16 @@ class StagingFile {
     // Takes a staging file and leaves it empty and open for appending:
     // ASD.txt in the program's folder while no other running editor holds it
     // and it can be written, otherwise a file of this editor's own with a
-    // distinct name in the fallback folder. A file already taken is emptied.
+    // distinct name in the fallback folder. Both are locked while taken.
+    // Staging files of editors that are gone are kept as recovered tests
+    // first (staging_recovery.h). A file already taken is emptied.
     // False when neither place can be written; Append tries again later.
     bool Create(const StagingPlaces& places);
 
-    // Appends one stored line and its CR LF and flushes it. On failure the
-    // file is cut back to the lines it held before.
+    // Appends one stored line and its CR LF and syncs it to the disk. On failure the
+    // file is cut back to the lines it held before. When ASD.txt of the
+    // program's folder fails (that folder filled up), every line moves to a
+    // file of this editor's own in the fallback folder, the line with them.
     bool Append(std::string_view storedLine);
 
     // Every committed line, each with its CR LF; nothing when it cannot be read.
@@ -46,9 +50,14 @@ class StagingFile {
     QString Path() const { return path_; }
 
   private:
+    // The lock of a staging file, taken; nothing when another editor holds
+    // it or it cannot be made.
+    static std::unique_ptr<QLockFile> LockFor(const QString& path);
     bool TakeProgramFolderFile();
     bool TakeFallbackFile();
     bool OpenForAppending();
+    bool AppendHere(const QByteArray& bytes);
+    bool MoveToFallback(const QByteArray& bytes);
     bool CutBackToCommitted();
     void Release();
 
@@ -58,6 +67,7 @@ class StagingFile {
     std::unique_ptr<QLockFile> lock_;
     // Bytes of whole committed lines; anything beyond them is a failed write.
     qint64 committedSize_ = 0;
+    bool inProgramFolder_ = false;
 };
 
 }  // namespace examforge

@@ -193,9 +193,13 @@ TEST_F(EditingTest, AFailedPublishAtTheEndLeavesOnlyThePublishToRetry) {
     Answer({PathOf("file.txt/edited.kvt")});
     session->NextQuestion();
     EXPECT_TRUE(session->AwaitingSave());
+    // The last question counts as committed: the staging file holds it, so
+    // that a crash now cannot lose it.
+    const QByteArray stagingAfter =
+        stagingBefore + QByteArray::fromStdString(StoredLine(Record(2, true, "34"))) + "\r\n";
     for (int attempt = 0; attempt < 2; ++attempt) {
         EXPECT_TRUE(view.messages.empty());
-        EXPECT_EQ(FileBytes(session->StagingFilePath()), stagingBefore);
+        EXPECT_EQ(FileBytes(session->StagingFilePath()), stagingAfter);
         EXPECT_EQ(Shown(), TextsOf(2));
         ExpectMarks({}, {0, 0, 1, 1}, true);
         EXPECT_EQ(view.reloads, 0);

@@ -117,8 +117,10 @@ class RunnerAccessibilityTest : public ::testing::Test {
         });
         answer.start(10);
         control<QAction>(QStringLiteral("Open"))->trigger();
+        // The desktop gives the activation back to the window once the
+        // dialog has closed; offscreen there is no one to do it.
         form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &form; }));
     }
 
     void submit(const char* mark) {

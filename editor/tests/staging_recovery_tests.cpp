@@ -1,0 +1,222 @@
+// Recovery after a crash: the staging file of an editor that is gone becomes
+// a test of its own, and the file of an editor that runs is never touched.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "editor/editor_session.h"
+#include "editor/tests/child_editor.h"
+#include "editor/tests/editor_session_support.h"
+#include "editor/tests/fake_editor_view.h"
+#include "editor/tests/fault_support.h"
+
+namespace examforge::testing {
+namespace {
+
+class RecoveryTest : public ::testing::Test {
+  protected:
+    RecoveryTest() {
+        QDir().mkpath(Program());
+        QDir().mkpath(Fallback());
+    }
+    QString Program() const { return dir_.filePath("program"); }
+    QString Fallback() const { return dir_.filePath("data"); }
+    StagingPlaces Places() const { return {Program(), Fallback()}; }
+
+    // An editor of this process, as a new start of the program.
+    void StartEditor() {
+        session_ = std::make_unique<EditorSession>(view_, Places());
+        session_->StartEditor();
+    }
+
+    static void Commit(ChildEditor& editor, int from, int to) {
+        for (int n = from; n <= to; ++n)
+            ASSERT_EQ(editor.Send("commit " + std::to_string(n)), "committed");
+    }
+
+    static QString ExpectedName(const QDateTime& lastCommit) {
+        return QStringLiteral("Восстановлено ") +
+               lastCommit.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")) + QStringLiteral(".kvt");
+    }
+
+    QTemporaryDir dir_;
+    FakeEditorView view_;
+    std::unique_ptr<EditorSession> session_;
+};
+
+TEST_F(RecoveryTest, AKilledEditorsQuestionsOpenInTheRunnerAsARecoveredTest) {
+    QDateTime lastCommit;
+    {
+        ChildEditor killed(Program(), Fallback());
+        ASSERT_EQ(killed.StagingPath(), QDir(Program()).filePath("ASD.txt"));
+        Commit(killed, 1, 3);
+        lastCommit = QFileInfo(killed.StagingPath()).lastModified();
+        killed.Kill();
+    }
+    StartEditor();
+    EXPECT_EQ(session_->StagingFilePath(), QDir(Program()).filePath("ASD.txt"));
+    EXPECT_EQ(QFileInfo(session_->StagingFilePath()).size(), 0);
+    EXPECT_TRUE(view_.messages.empty());
+    ASSERT_EQ(RecoveredTests(Program()), QStringList{ExpectedName(lastCommit)});
+
+    const TakenTest taken = TakeTest(QDir(Program()).filePath(ExpectedName(lastCommit)));
+    EXPECT_EQ(taken.questions, QuestionsUpTo(3));
+    EXPECT_EQ(taken.right, 3);
+    EXPECT_EQ(taken.wrong, 0);
+}
+
+TEST_F(RecoveryTest, RunningEditorsFilesAreNeverTouchedAndAKilledFallbackFileIsRecovered) {
+    ChildEditor first(Program(), Fallback());
+    ChildEditor second(Program(), Fallback());
+    ChildEditor killed(Program(), Fallback());
+    const QString firstPath = first.StagingPath();
+    const QString secondPath = second.StagingPath();
+    ASSERT_EQ(firstPath, QDir(Program()).filePath("ASD.txt"));
+    ASSERT_EQ(QFileInfo(secondPath).absolutePath(), Fallback());
+    Commit(first, 1, 2);
+    Commit(second, 1, 1);
+    Commit(killed, 1, 2);
+    const QDateTime lastCommit = QFileInfo(killed.StagingPath()).lastModified();
+    killed.Kill();
+
+    StartEditor();
+    EXPECT_NE(session_->StagingFilePath(), firstPath);
+    EXPECT_NE(session_->StagingFilePath(), secondPath);
+    EXPECT_TRUE(RecoveredTests(Program()).isEmpty());
+    ASSERT_EQ(RecoveredTests(Fallback()), QStringList{ExpectedName(lastCommit)});
+    EXPECT_EQ(TakeTest(QDir(Fallback()).filePath(ExpectedName(lastCommit))).questions,
+              QuestionsUpTo(2));
+
+    // The running editors go on with their files as they were.
+    Commit(first, 3, 3);
+    Commit(second, 2, 2);
+    EXPECT_EQ(TakeTest(firstPath).questions, QuestionsUpTo(3));
+    EXPECT_EQ(TakeTest(secondPath).questions, QuestionsUpTo(2));
+    EXPECT_EQ(first.Send("close"), "closed");
+    EXPECT_EQ(second.Send("close"), "closed");
+    EXPECT_FALSE(QFile::exists(firstPath));
+    EXPECT_FALSE(QFile::exists(secondPath));
+}
+
+// The last "Далее" commits the question on screen; when its publish fails and
+// the editor is then killed, the question is in the recovered test.
+TEST_F(RecoveryTest, AKilledEditorAfterAFailedLastPublishKeepsTheLastQuestion) {
+    const QString source = dir_.filePath("source.kvt");
+    {
+        ChildEditor writer(Program(), Fallback());
+        Commit(writer, 1, 3);
+        ASSERT_TRUE(QFile::copy(writer.StagingPath(), source));
+        ASSERT_EQ(writer.Send("close"), "closed");
+    }
+    {
+        ChildEditor killed(Program(), Fallback());
+        ASSERT_EQ(killed.Send("open " + source.toStdString()), "shown Вопрос 1");
+        ASSERT_EQ(killed.Send("next 0 none"), "shown Вопрос 2");
+        ASSERT_EQ(killed.Send("next 0 none"), "shown Вопрос 3");
+        ASSERT_EQ(killed.Send("next 0 " + dir_.filePath("none/test.kvt").toStdString()), "kept");
+        killed.Kill();
+    }
+    StartEditor();
+    const QStringList recovered = RecoveredTests(Program());
+    ASSERT_EQ(recovered.size(), 1);
+    EXPECT_EQ(TakeTest(QDir(Program()).filePath(recovered.front())).questions, QuestionsUpTo(3));
+}
+
+struct EmptyAbandonedFile {
+    const char* name;
+    bool inFallbackFolder;
+};
+
+void PrintTo(const EmptyAbandonedFile& value, std::ostream* out) { *out << value.name; }
+
+class EmptyAbandonedFileTest : public RecoveryTest,
+                               public ::testing::WithParamInterface<EmptyAbandonedFile> {};
+
+TEST_P(EmptyAbandonedFileTest, LeavesNoRecoveredFile) {
+    std::optional<ChildEditor> holder;
+    // A running editor holds the program's folder, so that the killed one
+    // stages in the fallback folder.
+    if (GetParam().inFallbackFolder) holder.emplace(Program(), Fallback());
+    QString abandoned;
+    {
+        ChildEditor killed(Program(), Fallback());
+        abandoned = killed.StagingPath();
+        ASSERT_EQ(QFileInfo(abandoned).absolutePath(),
+                  GetParam().inFallbackFolder ? Fallback() : Program());
+        killed.Kill();
+    }
+    ASSERT_TRUE(QFile::exists(abandoned));
+    StartEditor();
+    EXPECT_TRUE(RecoveredTests(Program()).isEmpty());
+    EXPECT_TRUE(RecoveredTests(Fallback()).isEmpty());
+    if (GetParam().inFallbackFolder) {
+        EXPECT_FALSE(QFile::exists(abandoned));
+        EXPECT_FALSE(QFile::exists(abandoned + ".lock"));
+    } else {
+        EXPECT_EQ(session_->StagingFilePath(), abandoned);  // reused
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, EmptyAbandonedFileTest,
+                         ::testing::Values(EmptyAbandonedFile{"ProgramFolder", false},
+                                           EmptyAbandonedFile{"FallbackFolder", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A staging file left by an editor ended without closing, its last commit at
+// a known time.
+QDateTime LeaveStagingFile(const QString& path, int questions) {
+    std::vector<std::string> lines;
+    for (int n = 1; n <= questions; ++n) {
+        QuestionTexts texts{QStringLiteral("Вопрос ") + QString::number(n)};
+        for (int box = 1; box < BoxCount; ++box)
+            texts[box] = QStringLiteral("Ответ %1.%2").arg(n).arg(box);
+        lines.push_back(StoredLine(PlainRecord(false, texts, QString::number(n % 4 + 1))));
+    }
+    WriteTestFile(path, lines);
+    const QDateTime lastCommit(QDate(2026, 12, 22), QTime(4, 1, 52));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+    EXPECT_TRUE(file.setFileTime(lastCommit, QFileDevice::FileModificationTime));
+    return lastCommit;
+}
+
+TEST_F(RecoveryTest, ATakenNameGetsTheNextNumber) {
+    const QDateTime lastCommit = LeaveStagingFile(QDir(Program()).filePath("ASD.txt"), 2);
+    const QString taken = QDir(Program()).filePath("Восстановлено 2026-12-22 04-01-52.kvt");
+    WriteTestFile(taken, {});
+    ASSERT_EQ(ExpectedName(lastCommit), QFileInfo(taken).fileName());
+    StartEditor();
+    EXPECT_EQ(RecoveredTests(Program()), (QStringList{"Восстановлено 2026-12-22 04-01-52 (2).kvt",
+                                                      QFileInfo(taken).fileName()}));
+    EXPECT_EQ(FileBytes(taken), QByteArray());
+    EXPECT_EQ(
+        TakeTest(QDir(Program()).filePath("Восстановлено 2026-12-22 04-01-52 (2).kvt")).questions,
+        QuestionsUpTo(2));
+}
+
+// Where the program's folder cannot be written the lines are copied into the
+// fallback folder, once however often the editor starts, and the editor
+// stages there.
+TEST_F(RecoveryTest, AFolderThatCannotBeWrittenKeepsItsLinesInTheFallbackFolder) {
+    const QString staging = QDir(Program()).filePath("ASD.txt");
+    const QDateTime lastCommit = LeaveStagingFile(staging, 3);
+    const QByteArray bytes = FileBytes(staging);
+    ImmutableFolder frozen(Program());
+    if (!frozen.failure().isEmpty()) GTEST_SKIP() << frozen.failure().toStdString();
+    for (int start = 0; start < 2; ++start) {
+        StartEditor();
+        EXPECT_EQ(QFileInfo(session_->StagingFilePath()).absolutePath(), Fallback());
+    }
+    EXPECT_EQ(RecoveredTests(Fallback()), QStringList{ExpectedName(lastCommit)});
+    EXPECT_EQ(TakeTest(QDir(Fallback()).filePath(ExpectedName(lastCommit))).questions,
+              QuestionsUpTo(3));
+    EXPECT_EQ(FileBytes(staging), bytes);
+}
+
+}  // namespace
+}  // namespace examforge::testing
