@@ -1,6 +1,7 @@
-// Speed of kvt's conversions, for every format in the table that goes both
-// ways, on tests of 1,000 and 100,000 questions: export (test file to bank)
-// and import (bank to test file), each beside a memcpy of its input bytes.
+// Speed of kvt's conversions, for every format in the table, on tests of
+// 1,000 and 100,000 questions: export (test file to bank) and, for formats
+// that are read too, import (bank to test file), each beside a memcpy of its
+// input bytes.
 // The counter "per_question" is the time of one question.
 #include <benchmark/benchmark.h>
 
@@ -119,7 +120,6 @@ void BM_Memcpy(benchmark::State& state, std::size_t bytes, int questions) {
 
 void RegisterAll() {
     for (const BankFormat& format : BankFormats()) {
-        if (!format.makeReader) continue;
         for (const int questions : Sizes) {
             const std::string suffix = std::string(format.name) + "/" + std::to_string(questions);
             const std::size_t testBytes = std::size_t(TestFile(questions).size());
@@ -129,6 +129,7 @@ void RegisterAll() {
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("Export_memcpy/" + suffix).c_str(), BM_Memcpy, testBytes,
                                          questions);
+            if (!format.makeReader) continue;  // a format that is only written
             benchmark::RegisterBenchmark(("Import/" + suffix).c_str(), BM_Import, &format,
                                          questions)
                 ->Unit(benchmark::kMillisecond);
