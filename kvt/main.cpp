@@ -21,7 +21,7 @@ QString FormatNames(bool readable) {
     return names.join(QStringLiteral(", "));
 }
 
-QString Description() {
+QString HelpIntroduction() {
     return QStringLiteral(
                "Переводит банки вопросов в тестовые файлы (*.kvt) и обратно, проверяет и "
                "печатает тесты.\n"
@@ -67,7 +67,7 @@ int main(int argc, char* argv[]) {
     errors.setEncoding(QStringConverter::Utf8);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(Description());
+    parser.setApplicationDescription(HelpIntroduction());
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
