@@ -17,7 +17,7 @@ struct AikenReadCase {
 class AikenReadTest : public ::testing::TestWithParam<AikenReadCase> {};
 
 TEST_P(AikenReadTest, ReadsQuestionsAndRefusals) {
-    LinesInput input(GetParam().text);
+    StringInput input(GetParam().text);
     const auto reader = MakeAikenReader(input);
     EXPECT_EQ(ReadAll(*reader), GetParam().expected);
 }

@@ -1,6 +1,7 @@
 // The csv format: RFC 4180 quoting, both separators, the header, refusals.
 #include "kvt/formats/csv.h"
 
+#include "kvt/input_text.h"
 #include "kvt/tests/support.h"
 
 namespace kvt {
@@ -17,7 +18,7 @@ struct CsvReadCase {
 class CsvReadTest : public ::testing::TestWithParam<CsvReadCase> {};
 
 TEST_P(CsvReadTest, ReadsQuestionsAndRefusals) {
-    LinesInput input(GetParam().text);
+    StringInput input(GetParam().text);
     const auto reader = MakeCsvReader(input);
     EXPECT_EQ(ReadAll(*reader), GetParam().expected);
 }
@@ -119,6 +120,30 @@ INSTANTIATE_TEST_SUITE_P(
                      Question(QStringLiteral("1,5?"), {"x;y", "b", "c", "d"}, true, {}),
                      "1,5?;\"x;y\";b;c;d;;1\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kvt
+
+namespace kvt {
+namespace {
+
+TEST(CsvRoundTripTest, EveryLineBreakComesBackAsCrLf) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const auto writer = MakeCsvWriter(buffer, {});
+    const BankQuestion question = test_support::Question(
+        QStringLiteral("a\nb"), {"c\rd", "e\r\nf", "\"g\",\nh", ""}, true, {});
+    ASSERT_EQ(writer->write(question, 1), std::nullopt);
+    ASSERT_TRUE(writer->finish());
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    DeviceInputText text(buffer, InputEncoding::Detect);
+    const auto reader = MakeCsvReader(text);
+    EXPECT_EQ(test_support::ReadAll(*reader),
+              (std::vector<test_support::Read>{
+                  {2, "a\r\nb", {"c\r\nd", "e\r\nf", "\"g\",\r\nh", ""}, true, {}}}));
+}
 
 }  // namespace
 }  // namespace kvt

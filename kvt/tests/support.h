@@ -1,5 +1,5 @@
-// What the kvt tests share: lines of text as input, questions written to
-// bytes, and readable failure messages.
+// What the kvt tests share: questions and refusals as readers give them,
+// files as bytes, and readable failure messages.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,29 +14,13 @@
 #include <vector>
 
 #include "kvt/bank.h"
+#include "kvt/string_input.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
 namespace kvt::test_support {
-
-// Lines given one after another, as a decoded input gives them.
-class LinesInput : public InputText {
-  public:
-    explicit LinesInput(const QString& text) : lines_(text.split(u'\n')) {
-        if (!lines_.isEmpty() && lines_.back().isEmpty()) lines_.pop_back();
-    }
-    std::optional<QString> readLine() override {
-        if (line_ == lines_.size()) return std::nullopt;
-        return lines_[line_++];
-    }
-    int lineNumber() const override { return int(line_); }
-
-  private:
-    QStringList lines_;
-    qsizetype line_ = 0;
-};
 
 // A question or a refusal as a reader gives it, for comparing.
 struct Read {
