@@ -1,0 +1,209 @@
+#include "kvt/formats/csv.h"
+
+#include <QStringList>
+
+#include "kvt/formats/line_breaks.h"
+
+namespace kvt {
+
+namespace {
+
+const QStringList HeaderNames = {QStringLiteral("question"), QStringLiteral("answer1"),
+                                 QStringLiteral("answer2"),  QStringLiteral("answer3"),
+                                 QStringLiteral("answer4"),  QStringLiteral("correct"),
+                                 QStringLiteral("mode")};
+
+// The separator of a file: the one of "," and ";" that its first line holds
+// more of outside quotes.
+QChar DetectSeparator(const QString& firstLine) {
+    int commas = 0;
+    int semicolons = 0;
+    bool quoted = false;
+    for (const QChar character : firstLine) {
+        if (character == u'"') quoted = !quoted;
+        if (quoted) continue;
+        if (character == u',') ++commas;
+        if (character == u';') ++semicolons;
+    }
+    return semicolons > commas ? QChar(u';') : QChar(u',');
+}
+
+class CsvReader : public BankReader {
+  public:
+    explicit CsvReader(InputText& input) : input_(input) {}
+
+    std::optional<BankItem> next() override {
+        while (true) {
+            std::optional<QString> line = input_.readLine();
+            if (!line) return std::nullopt;
+            if (line->isEmpty()) continue;  // a blank line between records
+            if (!separator_) separator_ = DetectSeparator(*line);
+            const int start = input_.lineNumber();
+            QStringList fields;
+            QString refusal;
+            if (!splitRecord(*line, fields, refusal)) return BankItem{start, std::nullopt, refusal};
+            const bool first = !headerSeen_;
+            headerSeen_ = true;
+            if (first && IsHeader(fields)) continue;
+            return ToItem(start, fields);
+        }
+    }
+
+  private:
+    static bool IsHeader(const QStringList& fields) {
+        if (fields.size() != HeaderNames.size()) return false;
+        for (qsizetype n = 0; n < fields.size(); ++n) {
+            if (fields[n].trimmed().compare(HeaderNames[n], Qt::CaseInsensitive) != 0) return false;
+        }
+        return true;
+    }
+
+    // Splits one record, reading further lines while a quoted field holds
+    // line breaks.
+    bool splitRecord(QString line, QStringList& fields, QString& refusal) {
+        QString field;
+        bool quoted = false;
+        bool wasQuoted = false;
+        qsizetype at = 0;
+        while (true) {
+            if (at == line.size()) {
+                if (!quoted) break;
+                std::optional<QString> more = input_.readLine();
+                if (!more) {
+                    refusal = QStringLiteral("кавычка поля не закрыта до конца файла");
+                    return false;
+                }
+                field += kTextLineBreak;
+                line = *more;
+                at = 0;
+                continue;
+            }
+            const QChar character = line[at++];
+            if (quoted) {
+                if (character != u'"') {
+                    field += character;
+                } else if (at < line.size() && line[at] == u'"') {
+                    field += u'"';
+                    ++at;
+                } else {
+                    quoted = false;
+                }
+            } else if (character == *separator_) {
+                fields.push_back(field);
+                field.clear();
+                wasQuoted = false;
+            } else if (character == u'"' && field.isEmpty() && !wasQuoted) {
+                quoted = true;
+                wasQuoted = true;
+            } else {
+                field += character;
+            }
+        }
+        fields.push_back(field);
+        return true;
+    }
+
+    static BankItem ToItem(int line, const QStringList& fields) {
+        BankItem item{line, std::nullopt, {}};
+        if (fields.size() != HeaderNames.size()) {
+            item.refusal =
+                QStringLiteral("в записи %1 полей, а нужно 7: вопрос, четыре ответа, верные, режим")
+                    .arg(fields.size());
+            return item;
+        }
+        BankQuestion question;
+        question.text = fields[0];
+        for (std::size_t n = 0; n < 4; ++n) question.answers[n] = fields[qsizetype(n) + 1];
+        const QString mode = fields[6].trimmed();
+        if (mode != u"0" && mode != u"1") {
+            item.refusal = QStringLiteral("режим «%1» — не 0 и не 1").arg(fields[6]);
+            return item;
+        }
+        question.multiAnswer = mode == u"1";
+        for (const QString& number : fields[5].split(u' ', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int n = number.toInt(&ok);
+            if (!ok || n < 1 || n > 4) {
+                item.refusal =
+                    QStringLiteral("«%1» в поле correct — не номер ответа от 1 до 4").arg(number);
+                return item;
+            }
+            question.correct[std::size_t(n - 1)] = true;
+        }
+        item.question = question;
+        return item;
+    }
+
+    InputText& input_;
+    std::optional<QChar> separator_;
+    bool headerSeen_ = false;
+};
+
+class CsvWriter : public BankWriter {
+  public:
+    CsvWriter(QIODevice& output, QChar separator) : output_(output), separator_(separator) {}
+
+    std::optional<QString> write(const BankQuestion& question, int) override {
+        writeHeader();
+        QStringList correct;
+        for (int n = 0; n < 4; ++n) {
+            if (question.correct[std::size_t(n)]) correct.push_back(QString::number(n + 1));
+        }
+        QStringList fields{question.text};
+        for (const QString& answer : question.answers) fields.push_back(answer);
+        fields.push_back(correct.join(u' '));
+        fields.push_back(question.multiAnswer ? QStringLiteral("1") : QStringLiteral("0"));
+        QString record;
+        for (qsizetype n = 0; n < fields.size(); ++n) {
+            if (n > 0) record += separator_;
+            record += quote(fields[n]);
+        }
+        put(record + QStringLiteral("\r\n"));
+        return std::nullopt;
+    }
+
+    bool finish() override {
+        writeHeader();
+        return !failed_;
+    }
+
+    void writeHeader() {
+        if (headerWritten_) return;
+        // The BOM tells spreadsheets that the file is UTF-8.
+        put(QStringLiteral("\uFEFF") + HeaderNames.join(separator_) + QStringLiteral("\r\n"));
+        headerWritten_ = true;
+    }
+
+  private:
+    QString quote(const QString& field) const {
+        if (!field.contains(separator_) && !field.contains(u'"') && !field.contains(u'\n') &&
+            !field.contains(u'\r')) {
+            return field;
+        }
+        QString quoted = WithTextLineBreaks(field);  // CR LF inside a field too
+        quoted.replace(u'"', QStringLiteral("\"\""));
+        return u'"' + quoted + u'"';
+    }
+
+    void put(const QString& text) {
+        const QByteArray bytes = text.toUtf8();
+        if (output_.write(bytes) != bytes.size()) failed_ = true;
+    }
+
+    QIODevice& output_;
+    QChar separator_;
+    bool headerWritten_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<BankReader> MakeCsvReader(InputText& input) {
+    return std::make_unique<CsvReader>(input);
+}
+
+std::unique_ptr<BankWriter> MakeCsvWriter(QIODevice& output, const WriterOptions& options) {
+    return std::make_unique<CsvWriter>(output, options.separator);
+}
+
+}  // namespace kvt
