@@ -6,7 +6,7 @@
 // that the published test holds one line for each question committed, each a
 // line the editor can scramble, and that opening it again shows every
 // question as it was shown when committed (a character without a code in the
-// code page being stored as "?"); publishing that unchanged gives the same bytes.
+// code page being stored as "?") and commits it again to the same line.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -29,7 +29,6 @@ namespace {
 using examforge::BoxCount;
 using examforge::EditorSession;
 using examforge::MarkCount;
-using examforge::MessageReply;
 using examforge::testing::FakeEditorView;
 
 void Require(bool condition) {
@@ -40,10 +39,13 @@ void Require(bool condition) {
 // there is one.
 struct Place {
     std::unique_ptr<QTemporaryDir> folder;
+    // One editor for every input: each publish restarts it with every value
+    // anew, as a freshly started editor.
+    std::unique_ptr<FakeEditorView> view;
+    std::unique_ptr<EditorSession> session;
     examforge::StagingPlaces staging;
     QString sourcePath;
     QString publishedPath;
-    QString republishedPath;
 };
 
 Place& ThePlace() {
@@ -190,7 +192,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
                      folder.filePath(QStringLiteral("data"))};
     place.sourcePath = folder.filePath(QStringLiteral("исходный.kvt"));
     place.publishedPath = folder.filePath(QStringLiteral("изменённый.kvt"));
-    place.republishedPath = folder.filePath(QStringLiteral("ещё раз.kvt"));
+    place.view = std::make_unique<FakeEditorView>();
+    place.session = std::make_unique<EditorSession>(*place.view, place.staging);
+    place.session->StartEditor();
     return 0;
 }
 
@@ -205,9 +209,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t lines = 1;
     for (std::size_t i = 0; i < size; ++i) lines += data[i] == '\n';
 
-    FakeEditorView view;
-    EditorSession session(view, place.staging);
-    session.StartEditor();
+    FakeEditorView& view = *place.view;
+    EditorSession& session = *place.session;
+    view.messages.clear();
+    view.offeredNames.clear();
 
     const std::vector<ShownQuestion> committed =
         EditToTheEnd(view, session, place.sourcePath, place.publishedPath, lines);
@@ -215,22 +220,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(CheckStoredLines(published) == committed.size());
 
     // Opened again, every question shows as it was committed, and is
-    // committed again unchanged.
+    // committed again unchanged; the staging file then holds the published
+    // lines but the last, whose publish is cancelled.
     view.dialogAnswers = {place.publishedPath};
     session.OpenSourceTest();
     const int reloads = view.reloads;
     for (const ShownQuestion& question : committed) {
-        Require(view.reloads == reloads);
         Require(Shown(view, session) == AsStored(question));
-        view.dialogAnswers = {place.republishedPath};
+        view.dialogAnswers.clear();
         const std::size_t messages = view.messages.size();
         session.NextQuestion();
-        Require(view.messages.size() == messages);
+        Require(view.messages.size() == messages && view.reloads == reloads);
     }
-    Require(view.reloads == reloads + 1);
-    Require(Bytes(place.republishedPath) == published);
-
-    view.replies.push_back(MessageReply::Yes);
-    Require(session.CloseEditor());
+    const qsizetype lastBreak = published.lastIndexOf("\r\n", published.size() - 3);
+    Require(Bytes(session.StagingFilePath()) ==
+            (lastBreak < 0 ? QByteArray() : published.left(lastBreak + 2)));
+    // A cancelled publish leaves the last question on screen as it was.
+    Require(Shown(view, session) == AsStored(committed.back()) && !session.AwaitingSave());
     return 0;
 }
