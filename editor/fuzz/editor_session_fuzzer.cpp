@@ -6,7 +6,8 @@
 // that the published test holds one line for each question committed, each a
 // line the editor can scramble, and that opening it again shows every
 // question as it was shown when committed (a character without a code in the
-// code page being stored as "?") and commits it again to the same line.
+// code page being stored as "?"), and that committing them again unchanged
+// stores the same lines.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
