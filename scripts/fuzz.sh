@@ -14,13 +14,15 @@ seconds="${1:?usage: scripts/fuzz.sh SECONDS [RUNS]}"
 runs="${2:--1}"
 build="$EXAMFORGE_ROOT/build-fuzz"
 findings="$build/findings"
-damaged="$EXAMFORGE_ROOT/testfile/damaged"
+damaged="testfile/damaged"
 
-# Each fuzzer and its corpus folders.
+# Each fuzzer, its longest input, and its corpus folders. Each line costs the
+# sessions a whole question, so they take shorter inputs than the line reader
+# and run many more of them; huge lines are a unit test.
 fuzzers=(
-    "testfile/fuzz/testfile_fuzzer:testfile/fuzz/corpus $damaged"
-    "runner/fuzz/quiz_session_fuzzer:testfile/fuzz/corpus $damaged"
-    "editor/fuzz/editor_session_fuzzer:testfile/fuzz/corpus $damaged"
+    "testfile/fuzz/testfile_fuzzer:4096:testfile/fuzz/corpus $damaged"
+    "runner/fuzz/quiz_session_fuzzer:1024:testfile/fuzz/corpus $damaged"
+    "editor/fuzz/editor_session_fuzzer:1024:testfile/fuzz/corpus $damaged"
 )
 
 examforge_configure "$build" -DCMAKE_CXX_COMPILER=clang++ \
@@ -34,13 +36,13 @@ mkdir -p "$findings"
 pids=()
 names=()
 for entry in "${fuzzers[@]}"; do
-    binary="${entry%%:*}"
+    IFS=: read -r binary maxLength folders <<<"$entry"
     name="$(basename "$binary")"
     mkdir "$work/$name"
-    for folder in ${entry#*:}; do
+    for folder in $folders; do
         cp "$folder"/* "$work/$name"/
     done
-    "$build/$binary" -max_total_time="$seconds" -runs="$runs" -print_final_stats=1 \
+    "$build/$binary" -max_total_time="$seconds" -runs="$runs" -max_len="$maxLength" -print_final_stats=1 \
         -artifact_prefix="$findings/$name-" "$work/$name" >"$work/$name.log" 2>&1 &
     pids+=("$!")
     names+=("$name")
