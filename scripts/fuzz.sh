@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the fuzzers in build-fuzz/ and runs them all at once, each for
+# SECONDS on a copy of its corpus (what a fuzzer finds goes into that copy,
+# never into the checked-in files). A crash, a sanitizer report or a broken
+# invariant is saved as build-fuzz/findings/TARGET-crash-... and fails the run.
+# Usage: scripts/fuzz.sh SECONDS [RUNS]   (.ci/run gives 20; run it longer by
+# hand). With RUNS a fuzzer stops after that many inputs, leaving the machine
+# to the slower ones.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source scripts/setup.sh
+
+seconds="${1:?usage: scripts/fuzz.sh SECONDS [RUNS]}"
+runs="${2:--1}"
+build="$EXAMFORGE_ROOT/build-fuzz"
+findings="$build/findings"
+damaged="testfile/damaged"
+
+# Each fuzzer, its longest input, and its corpus folders. Each line costs the
+# sessions a whole question, so they take shorter inputs than the line reader
+# and run many more of them; huge lines are a unit test.
+fuzzers=(
+    "testfile/fuzz/testfile_fuzzer:4096:testfile/fuzz/corpus $damaged"
+    "runner/fuzz/quiz_session_fuzzer:1024:testfile/fuzz/corpus $damaged"
+    "editor/fuzz/editor_session_fuzzer:1024:testfile/fuzz/corpus $damaged"
+)
+
+examforge_configure "$build" -DCMAKE_CXX_COMPILER=clang++ \
+    -DEXAMFORGE_BUILD_TESTS=OFF -DEXAMFORGE_BUILD_PROGRAMS=OFF -DEXAMFORGE_BUILD_FUZZERS=ON
+examforge_build "$build"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$findings"
+
+pids=()
+names=()
+for entry in "${fuzzers[@]}"; do
+    IFS=: read -r binary maxLength folders <<<"$entry"
+    name="$(basename "$binary")"
+    mkdir "$work/$name"
+    for folder in $folders; do
+        cp "$folder"/* "$work/$name"/
+    done
+    "$build/$binary" -max_total_time="$seconds" -runs="$runs" -max_len="$maxLength" -print_final_stats=1 \
+        -artifact_prefix="$findings/$name-" "$work/$name" >"$work/$name.log" 2>&1 &
+    pids+=("$!")
+    names+=("$name")
+done
+
+failed=0
+for i in "${!pids[@]}"; do
+    name="${names[$i]}"
+    if ! wait "${pids[$i]}"; then
+        failed=1
+        echo "=== $name FAILED; its log:"
+        tail -n 60 "$work/$name.log"
+    fi
+    cp "$work/$name.log" "$build/$name.log"
+done
+
+# One line for each fuzzer: inputs run, coverage (cov: edges, ft: features),
+# speed and corpus size at the end.
+for name in "${names[@]}"; do
+    log="$build/$name.log"
+    runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
+    speed="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")"
+    last="$(grep -E '^#[0-9]+' "$log" | tail -n 1)"
+    cov="$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")"
+    ft="$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")"
+    corpus="$(sed -n 's/.* corp: \([0-9]*\).*/\1/p' <<<"$last")"
+    printf '%-24s runs %-10s cov %-6s ft %-7s exec/s %-7s corpus %s\n' \
+        "$name" "${runs:-?}" "${cov:-?}" "${ft:-?}" "${speed:-?}" "${corpus:-?}"
+done
+exit "$failed"
