@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kvt/formats/text_writer.h"
+
 namespace kvt {
 
 namespace {
@@ -91,9 +93,9 @@ class AikenReader : public BankReader {
     InputText& input_;
 };
 
-class AikenWriter : public BankWriter {
+class AikenWriter : public TextWriter {
   public:
-    explicit AikenWriter(QIODevice& output) : output_(output) {}
+    using TextWriter::TextWriter;
 
     std::optional<QString> write(const BankQuestion& question, int) override {
         if (question.multiAnswer) {
@@ -125,16 +127,9 @@ class AikenWriter : public BankWriter {
         const auto correct = std::find(question.correct.begin(), question.correct.end(), true);
         text += QStringLiteral("ANSWER: %1\r\n\r\n")
                     .arg(QChar(Letters[correct - question.correct.begin()]));
-        const QByteArray bytes = text.toUtf8();
-        if (output_.write(bytes) != bytes.size()) failed_ = true;
+        put(text);
         return std::nullopt;
     }
-
-    bool finish() override { return !failed_; }
-
-  private:
-    QIODevice& output_;
-    bool failed_ = false;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "kvt/formats/line_breaks.h"
+#include "kvt/formats/text_writer.h"
 
 namespace kvt {
 
@@ -139,9 +140,9 @@ class CsvReader : public BankReader {
     bool headerSeen_ = false;
 };
 
-class CsvWriter : public BankWriter {
+class CsvWriter : public TextWriter {
   public:
-    CsvWriter(QIODevice& output, QChar separator) : output_(output), separator_(separator) {}
+    CsvWriter(QIODevice& output, QChar separator) : TextWriter(output), separator_(separator) {}
 
     std::optional<QString> write(const BankQuestion& question, int) override {
         writeHeader();
@@ -164,7 +165,7 @@ class CsvWriter : public BankWriter {
 
     bool finish() override {
         writeHeader();
-        return !failed_;
+        return TextWriter::finish();
     }
 
     void writeHeader() {
@@ -185,15 +186,8 @@ class CsvWriter : public BankWriter {
         return u'"' + quoted + u'"';
     }
 
-    void put(const QString& text) {
-        const QByteArray bytes = text.toUtf8();
-        if (output_.write(bytes) != bytes.size()) failed_ = true;
-    }
-
-    QIODevice& output_;
     QChar separator_;
     bool headerWritten_ = false;
-    bool failed_ = false;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "kvt/formats/html_text.h"
 #include "kvt/formats/input_line.h"
 #include "kvt/formats/line_breaks.h"
+#include "kvt/formats/text_writer.h"
 
 namespace kvt {
 namespace {
@@ -287,9 +288,9 @@ QString Escape(const QString& text) {
     return escaped;
 }
 
-class GiftWriter : public BankWriter {
+class GiftWriter : public TextWriter {
   public:
-    explicit GiftWriter(QIODevice& output) : output_(output) {}
+    using TextWriter::TextWriter;
 
     std::optional<QString> write(const BankQuestion& question, int number) override {
         const int correctCount =
@@ -332,15 +333,9 @@ class GiftWriter : public BankWriter {
             text += Escape(answer) + u'\n';
         }
         text += QStringLiteral("}\n\n");
-        if (output_.write(text.toUtf8()) < 0) failed_ = true;
+        put(text);
         return std::nullopt;
     }
-
-    bool finish() override { return !failed_; }
-
-  private:
-    QIODevice& output_;
-    bool failed_ = false;
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "kvt/formats/text_writer.h"
+
 namespace kvt {
 namespace {
 
@@ -51,10 +53,10 @@ QString HtmlEscaped(const QString& text) {
     return escaped;
 }
 
-class HtmlWriter : public BankWriter {
+class HtmlWriter : public TextWriter {
   public:
     HtmlWriter(QIODevice& output, const WriterOptions& options)
-        : output_(output), withKey_(options.withKey) {}
+        : TextWriter(output), withKey_(options.withKey) {}
 
     std::optional<QString> write(const BankQuestion& question, int number) override {
         begin();
@@ -103,7 +105,7 @@ class HtmlWriter : public BankWriter {
             put(key);
         }
         put(QStringLiteral("</body>\n</html>\n"));
-        return !failed_;
+        return TextWriter::finish();
     }
 
   private:
@@ -113,14 +115,8 @@ class HtmlWriter : public BankWriter {
         put(QString::fromUtf8(kHead));
     }
 
-    void put(const QString& text) {
-        if (output_.write(text.toUtf8()) < 0) failed_ = true;
-    }
-
-    QIODevice& output_;
     bool withKey_;
     bool begun_ = false;
-    bool failed_ = false;
     // Kept for the key: a question's number and its correct answers as bits.
     std::vector<std::pair<int, std::uint8_t>> key_;
 };
