@@ -44,17 +44,6 @@ class EditorAccessibilityTest : public EditorWindowTest {
         startEditor();
     }
 
-    // A source test of empty lines: opening it enters editing mode.
-    void openEmptySourceTest() {
-        const QString name = path(QStringLiteral("пустой.kvt"));
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("\r\n");
-        file.close();
-        answerFileDialog(name);
-        press(Qt::Key_O, Qt::ControlModifier);
-    }
-
     // Composing and editing, each with single and with multiple answers.
     std::vector<DisplayState> displayStates() {
         return {

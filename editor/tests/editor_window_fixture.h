@@ -170,6 +170,17 @@ class EditorWindowTest : public ::testing::Test {
 
     QString path(const QString& name) const { return folder_.filePath(name); }
 
+    // A source test of empty lines: opening it enters editing mode.
+    void openEmptySourceTest() {
+        const QString name = path(QStringLiteral("пустой.kvt"));
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\r\n");
+        file.close();
+        answerFileDialog(name);
+        press(Qt::Key_O, Qt::ControlModifier);
+    }
+
     // Every control's visibility, mark and text, and where the focus is.
     QStringList snapshot() {
         ensureActive();

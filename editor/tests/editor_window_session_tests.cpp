@@ -52,17 +52,6 @@ class EditorWindowSessionTest : public EditorWindowTest {
         for (int k = 0; k < BoxCount; ++k) typeInto(k, QStringLiteral("текст %1").arg(k));
     }
 
-    // A source test of empty lines: opening it enters editing mode.
-    void openEmptySourceTest() {
-        const QString name = path(QStringLiteral("пустой.kvt"));
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("\r\n");
-        file.close();
-        answerFileDialog(name);
-        press(Qt::Key_O, Qt::ControlModifier);
-    }
-
     QStringList shownMarksAndButtons() {
         QStringList shown;
         const auto add = [&](const auto& controls) {
