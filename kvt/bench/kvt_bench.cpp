@@ -60,31 +60,35 @@ void Convert(BankReader& reader, BankWriter& writer) {
     writer.finish();
 }
 
-QByteArray Export(const BankFormat& format, const QByteArray& test) {
-    QByteArray input = test;
+// `bytes` converted in memory: `convert` reads them from the first device and
+// writes to the second.
+template <typename Conversion>
+QByteArray Converted(const QByteArray& bytes, Conversion convert) {
+    QByteArray input = bytes;
     QBuffer in(&input);
     in.open(QIODevice::ReadOnly);
     QByteArray output;
     QBuffer out(&output);
     out.open(QIODevice::WriteOnly);
-    const auto reader = MakeTestFileReader(in);
-    const auto writer = format.makeWriter(out, WriterOptions{});
-    Convert(*reader, *writer);
+    convert(in, out);
     return output;
 }
 
+QByteArray Export(const BankFormat& format, const QByteArray& test) {
+    return Converted(test, [&](QIODevice& in, QIODevice& out) {
+        const auto reader = MakeTestFileReader(in);
+        const auto writer = format.makeWriter(out, WriterOptions{});
+        Convert(*reader, *writer);
+    });
+}
+
 QByteArray Import(const BankFormat& format, const QByteArray& bank) {
-    QByteArray input = bank;
-    QBuffer in(&input);
-    in.open(QIODevice::ReadOnly);
-    QByteArray output;
-    QBuffer out(&output);
-    out.open(QIODevice::WriteOnly);
-    DeviceInputText text(in, InputEncoding::Detect);
-    const auto reader = format.makeReader(text);
-    const auto writer = MakeTestFileWriter(out);
-    Convert(*reader, *writer);
-    return output;
+    return Converted(bank, [&](QIODevice& in, QIODevice& out) {
+        DeviceInputText text(in, InputEncoding::Detect);
+        const auto reader = format.makeReader(text);
+        const auto writer = MakeTestFileWriter(out);
+        Convert(*reader, *writer);
+    });
 }
 
 void SetPerQuestion(benchmark::State& state, int questions, std::size_t bytes) {
