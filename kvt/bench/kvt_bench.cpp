@@ -1,7 +1,8 @@
 // Speed of kvt's conversions, for every format in the table, on tests of
 // 1,000 and 100,000 questions: export (test file to bank) and, for formats
 // that are read too, import (bank to test file), each beside a memcpy of its
-// input bytes.
+// input bytes. The input is in memory; the output goes nowhere, as the
+// program streams it to a file.
 // The counter "per_question" is the time of one question.
 #include <benchmark/benchmark.h>
 
@@ -60,35 +61,52 @@ void Convert(BankReader& reader, BankWriter& writer) {
     writer.finish();
 }
 
-// `bytes` converted in memory: `convert` reads them from the first device and
-// writes to the second.
-template <typename Conversion>
-QByteArray Converted(const QByteArray& bytes, Conversion convert) {
-    QByteArray input = bytes;
+// Takes every byte and keeps none, as a file does for the program that
+// writes it: a timed conversion then pays for no buffer growing in memory.
+class DiscardingDevice : public QIODevice {
+  public:
+    DiscardingDevice() { open(QIODevice::WriteOnly); }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override { return length; }
+};
+
+void ExportTo(QIODevice& out, const BankFormat& format, const QByteArray& test) {
+    QByteArray input = test;
     QBuffer in(&input);
     in.open(QIODevice::ReadOnly);
+    const auto reader = MakeTestFileReader(in);
+    const auto writer = format.makeWriter(out, WriterOptions{});
+    Convert(*reader, *writer);
+}
+
+void ImportTo(QIODevice& out, const BankFormat& format, const QByteArray& bank) {
+    QByteArray input = bank;
+    QBuffer in(&input);
+    in.open(QIODevice::ReadOnly);
+    DeviceInputText text(in, InputEncoding::Detect);
+    const auto reader = format.makeReader(text);
+    const auto writer = MakeTestFileWriter(out);
+    Convert(*reader, *writer);
+}
+
+// What a conversion writes, kept in memory.
+template <typename Conversion>
+QByteArray Collected(Conversion convert) {
     QByteArray output;
     QBuffer out(&output);
     out.open(QIODevice::WriteOnly);
-    convert(in, out);
+    convert(out);
     return output;
 }
 
 QByteArray Export(const BankFormat& format, const QByteArray& test) {
-    return Converted(test, [&](QIODevice& in, QIODevice& out) {
-        const auto reader = MakeTestFileReader(in);
-        const auto writer = format.makeWriter(out, WriterOptions{});
-        Convert(*reader, *writer);
-    });
+    return Collected([&](QIODevice& out) { ExportTo(out, format, test); });
 }
 
 QByteArray Import(const BankFormat& format, const QByteArray& bank) {
-    return Converted(bank, [&](QIODevice& in, QIODevice& out) {
-        DeviceInputText text(in, InputEncoding::Detect);
-        const auto reader = format.makeReader(text);
-        const auto writer = MakeTestFileWriter(out);
-        Convert(*reader, *writer);
-    });
+    return Collected([&](QIODevice& out) { ImportTo(out, format, bank); });
 }
 
 void SetPerQuestion(benchmark::State& state, int questions, std::size_t bytes) {
@@ -99,14 +117,16 @@ void SetPerQuestion(benchmark::State& state, int questions, std::size_t bytes) {
 
 void BM_Export(benchmark::State& state, const BankFormat* format, int questions) {
     const QByteArray& test = TestFile(questions);
-    for (auto _ : state) benchmark::DoNotOptimize(Export(*format, test));
+    DiscardingDevice out;
+    for (auto _ : state) ExportTo(out, *format, test);
     SetPerQuestion(state, questions, std::size_t(test.size()));
 }
 
 void BM_Import(benchmark::State& state, const BankFormat* format, int questions) {
     const QByteArray bank = Export(*format, TestFile(questions));
     if (Import(*format, bank) != TestFile(questions)) state.SkipWithError("the round trip differs");
-    for (auto _ : state) benchmark::DoNotOptimize(Import(*format, bank));
+    DiscardingDevice out;
+    for (auto _ : state) ImportTo(out, *format, bank);
     SetPerQuestion(state, questions, std::size_t(bank.size()));
 }
 
