@@ -11,7 +11,7 @@ expected_files=(
     bin/examforge
     bin/examdesk
     bin/kvt
-    share/man/man1/kvt.1.gz
+    share/man/man1/{examforge,examdesk,kvt}.1.gz
     share/applications/org.examforge.{Editor,Runner}.desktop
     share/metainfo/org.examforge.{Editor,Runner}.metainfo.xml
     share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/org.examforge.{Editor,Runner}.png
