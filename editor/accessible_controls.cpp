@@ -4,10 +4,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusFrame>
-#include <QPushButton>
 #include <QWidget>
-
-#include "editor/wrapping_button.h"
 
 namespace examforge {
 
@@ -16,40 +13,6 @@ namespace {
 constexpr char LeftOutProperty[] = "examforge_leftOutOfAccessibility";
 
 bool IsLeftOut(const QObject* object) { return object->property(LeftOutProperty).toBool(); }
-
-// A push button with no accessible children: its caption label only draws.
-class AccessibleWrappingButton : public QAccessibleWidget {
-  public:
-    explicit AccessibleWrappingButton(QPushButton* button)
-        : QAccessibleWidget(button, QAccessible::Button) {}
-
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.pressed = button()->isDown();
-        state.defaultButton = button()->isDefault();
-        return state;
-    }
-
-    QStringList actionNames() const override {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString& action) override {
-        if (action == pressAction()) {
-            if (button()->isEnabled()) button()->click();
-            return;
-        }
-        QAccessibleWidget::doAction(action);
-    }
-
-  private:
-    QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
-};
 
 // A plain container whose accessible children are its child widgets less
 // those left out, in the order of its children.
@@ -102,9 +65,6 @@ bool HoldsLeftOutChild(const QObject* object) {
 // Consulted before the toolkit's own descriptions, most derived class first.
 QAccessibleInterface* DescribeEditorControl(const QString& className, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) return nullptr;
-    if (className == QLatin1String(WrappingButton::staticMetaObject.className())) {
-        return new AccessibleWrappingButton(static_cast<WrappingButton*>(object));
-    }
     if (className == QLatin1String("QWidget") && HoldsLeftOutChild(object)) {
         return new AccessibleContainer(static_cast<QWidget*>(object));
     }

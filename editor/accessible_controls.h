@@ -8,10 +8,8 @@ class QWidget;
 
 namespace examforge {
 
-// Lets the accessibility layer describe a WrappingButton as one button
-// whose name is its whole caption (the label that draws the caption is no
-// node of its own), and leave out the widgets marked below. Safe to call
-// more than once.
+// Lets the accessibility layer leave out the widgets marked below. Safe to
+// call more than once.
 void InstallAccessibleControls();
 
 // Leaves a widget that only draws, such as a frame whose caption is already

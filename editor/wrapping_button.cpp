@@ -1,40 +1,35 @@
 #include "editor/wrapping_button.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QMargins>
+#include <QPainter>
+#include <QStyle>
 
-#include "editor/accessible_controls.h"
 #include "editor/caption_fit.h"
 
 namespace examforge {
 
 namespace {
 
-constexpr int MarginX = 3;
-constexpr int MarginY = 1;
+// The room the caption keeps from the button's edges.
+const QMargins CaptionMargins(3, 1, 3, 1);
+
+// Drawn as a label draws a word-wrapped text, centred.
+constexpr int CaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
 
 }  // namespace
 
+// The button draws its caption itself rather than through a label on it:
+// one widget less for each button to create and paint when the window
+// first shows.
 WrappingButton::WrappingButton(const QString& caption, QWidget* parent)
-    : QPushButton(parent), label_(new QLabel(caption, this)) {
-    label_->setWordWrap(true);
-    label_->setAlignment(Qt::AlignCenter);
-    label_->setTextFormat(Qt::PlainText);
-    // The label only draws; clicks, hovering and focus belong to the button.
-    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label_->setFocusPolicy(Qt::NoFocus);
-    label_->setForegroundRole(QPalette::ButtonText);
-    // Screen readers take the button as one node named by its whole caption.
-    InstallAccessibleControls();
+    : QPushButton(parent), caption_(caption), captionFont_(font()) {
+    // The toolkit's own button node, named by the whole caption, stands for
+    // it with screen readers.
     setAccessibleName(caption);
-
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(MarginX, MarginY, MarginX, MarginY);
-    layout->addWidget(label_);
 }
 
-QString WrappingButton::caption() const { return label_->text(); }
+QRect WrappingButton::captionRect() const { return rect().marginsRemoved(CaptionMargins); }
 
 void WrappingButton::resizeEvent(QResizeEvent* event) {
     QPushButton::resizeEvent(event);
@@ -46,9 +41,17 @@ void WrappingButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) fitCaption();
 }
 
+void WrappingButton::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    QPainter painter(this);
+    painter.setFont(captionFont_);
+    style()->drawItemText(&painter, captionRect(), CaptionFlags, palette(), isEnabled(), caption_,
+                          QPalette::ButtonText);
+}
+
 void WrappingButton::fitCaption() {
-    const QSize room = size().shrunkBy(QMargins(MarginX, MarginY, MarginX, MarginY));
-    label_->setFont(FontToFit(font(), room, caption()));
+    captionFont_ = FontToFit(font(), captionRect().size(), caption_);
+    update();
 }
 
 }  // namespace examforge

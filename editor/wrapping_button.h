@@ -4,10 +4,10 @@
 // the caption is drawn just as much smaller as it needs.
 #pragma once
 
+#include <QFont>
 #include <QPushButton>
+#include <QRect>
 #include <QString>
-
-class QLabel;
 
 namespace examforge {
 
@@ -17,18 +17,21 @@ class WrappingButton : public QPushButton {
   public:
     explicit WrappingButton(const QString& caption, QWidget* parent = nullptr);
 
-    QString caption() const;
-    // The caption's label, to check that it fits the button.
-    const QLabel* captionLabel() const { return label_; }
+    QString caption() const { return caption_; }
+    // Where and in which font the caption is drawn, to check that it fits.
+    QRect captionRect() const;
+    QFont captionFont() const { return captionFont_; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void fitCaption();
 
-    QLabel* label_;
+    QString caption_;
+    QFont captionFont_;
 };
 
 }  // namespace examforge

@@ -134,8 +134,9 @@ TEST_F(EditorAccessibilityTest, PressingAWrappedButtonThroughItsNodeClicksIt) {
     ASSERT_NE(node->actionInterface(), nullptr);
     ASSERT_TRUE(
         node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    // The toolkit presses the button as a click would, shown for a moment.
     node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(control("Check1(0)")->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control("Check1(0)")->isVisible(); }));
     EXPECT_FALSE(control("Option1(0)")->isVisible());
 }
 

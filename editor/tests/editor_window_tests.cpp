@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -126,6 +125,15 @@ TEST(KeepOnScreenTest, MovesAWindowJustEnoughToStayOnTheScreen) {
     }
 }
 
+// The height of a button's caption wrapped within the width it is drawn in.
+int WrappedCaptionHeight(const WrappingButton& button) {
+    const QRect room = button.captionRect();
+    return QFontMetrics(button.captionFont())
+        .boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::AlignCenter | Qt::TextWordWrap,
+                      button.caption())
+        .height();
+}
+
 // Every caption whole within its control.
 void ExpectCaptionsLegible(Form2& window) {
     const auto control = [&](const char* name) {
@@ -135,12 +143,12 @@ void ExpectCaptionsLegible(Form2& window) {
     for (const layout::Control& c : layout::Buttons) {
         auto* button = qobject_cast<WrappingButton*>(control(c.name));
         ASSERT_NE(button, nullptr);
-        const QLabel* label = button->captionLabel();
-        EXPECT_TRUE(button->rect().contains(label->geometry())) << c.name;
-        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << c.name;
-        const QFontMetrics metrics = label->fontMetrics();
+        const QRect room = button->captionRect();
+        EXPECT_TRUE(button->rect().contains(room)) << c.name;
+        EXPECT_LE(WrappedCaptionHeight(*button), room.height()) << c.name;
+        const QFontMetrics metrics(button->captionFont());
         for (const QString& word : button->caption().split(u' ')) {
-            EXPECT_LE(metrics.horizontalAdvance(word), label->width()) << c.name;
+            EXPECT_LE(metrics.horizontalAdvance(word), room.width()) << c.name;
         }
     }
     // Marks: their whole caption within the control.
@@ -175,13 +183,13 @@ TEST_F(EditorWindowLayoutTest, EveryCaptionIsFullyLegibleInTheDefaultFont) {
     ExpectCaptionsLegible(window_);
     // The two long mode captions wrap onto a second line.
     for (const char* name : {"Command5", "Command6"}) {
-        const QLabel* label = control<WrappingButton>(name)->captionLabel();
-        EXPECT_GT(label->heightForWidth(label->width()), label->fontMetrics().height()) << name;
+        const WrappingButton& button = *control<WrappingButton>(name);
+        EXPECT_GT(WrappedCaptionHeight(button), QFontMetrics(button.captionFont()).height())
+            << name;
     }
     // Nothing needed a smaller font.
     for (const layout::Control& c : layout::Buttons) {
-        EXPECT_EQ(control<WrappingButton>(c.name)->captionLabel()->font(), QApplication::font())
-            << c.name;
+        EXPECT_EQ(control<WrappingButton>(c.name)->captionFont(), QApplication::font()) << c.name;
     }
     for (const layout::Control& c : layout::Frames) {
         EXPECT_EQ(control(c.name)->font(), QApplication::font()) << c.name;
