@@ -222,35 +222,18 @@ void Form2::createMenus() {
     // A menu bar moved out of the window would change the window's layout.
     bar->setNativeMenuBar(false);
 
-    struct Item {
-        const char* name;
-        const char* caption;
-        QKeySequence shortcut;
-    };
-    const auto addMenu = [&](const char* name, const char* caption,
-                             std::initializer_list<Item> items) {
-        QMenu* menu = bar->addMenu(QString::fromUtf8(caption));
-        menu->setObjectName(QString::fromUtf8(name));
-        for (const Item& item : items) {
+    for (const layout::Menu& m : layout::Menus) {
+        QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
+        menu->setObjectName(QString::fromUtf8(m.name));
+        for (const layout::MenuItem& item : m.items) {
             QAction* action = menu->addAction(QString::fromUtf8(item.caption));
             action->setObjectName(QString::fromUtf8(item.name));
-            action->setShortcut(item.shortcut);
+            action->setShortcut(QKeySequence(item.shortcut));
             action->setShortcutContext(Qt::WindowShortcut);
             // Also on the window itself, so the keys work while no menu is open.
             addAction(action);
         }
-    };
-    addMenu(
-        "Файл", "Файл",
-        {{"Create", "Создать", QKeySequence(Qt::CTRL | Qt::Key_N)},
-         {"Сохранить", "Сохранить(всё кроме текущего вопроса)", QKeySequence(Qt::CTRL | Qt::Key_S)},
-         {"open", "Открыть", QKeySequence(Qt::CTRL | Qt::Key_O)},
-         {"Выход", "Выход", QKeySequence(Qt::CTRL | Qt::Key_E)}});
-    addMenu("Правильныйответ", "Правильный ответ",
-            {{"№1", "№1", QKeySequence(Qt::Key_F1)},
-             {"№2", "№2", QKeySequence(Qt::Key_F2)},
-             {"№3", "№3", QKeySequence(Qt::Key_F3)},
-             {"№4", "№4", QKeySequence(Qt::Key_F4)}});
+    }
 }
 
 template <typename Operation>

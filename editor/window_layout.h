@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QRect>
+#include <Qt>
 #include <array>
 
 namespace examforge::layout {
@@ -78,6 +79,35 @@ inline constexpr std::array<Control, 7> Buttons{{
     {"Command5", {5280, 120, 1455, 495}, "Один вариант ответа"},
     {"Command6", {6720, 120, 1335, 495}, "Множество вариантов"},
     {"Command7", {5280, 600, 2775, 375}, "Реорганизовать ответы"},
+}};
+
+// The menus of the menu bar, each item with its object name, caption and
+// shortcut key.
+struct MenuItem {
+    const char* name;
+    const char* caption;
+    QKeyCombination shortcut;
+};
+
+struct Menu {
+    const char* name;
+    const char* caption;
+    std::array<MenuItem, 4> items;
+};
+
+inline constexpr std::array<Menu, 2> Menus{{
+    {"Файл",
+     "Файл",
+     {{{"Create", "Создать", Qt::CTRL | Qt::Key_N},
+       {"Сохранить", "Сохранить(всё кроме текущего вопроса)", Qt::CTRL | Qt::Key_S},
+       {"open", "Открыть", Qt::CTRL | Qt::Key_O},
+       {"Выход", "Выход", Qt::CTRL | Qt::Key_E}}}},
+    {"Правильныйответ",
+     "Правильный ответ",
+     {{{"№1", "№1", QKeyCombination(Qt::Key_F1)},
+       {"№2", "№2", QKeyCombination(Qt::Key_F2)},
+       {"№3", "№3", QKeyCombination(Qt::Key_F3)},
+       {"№4", "№4", QKeyCombination(Qt::Key_F4)}}}},
 }};
 
 // Focus moves through the shown controls in this order.

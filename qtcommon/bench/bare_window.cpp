@@ -15,20 +15,12 @@
 namespace {
 
 void AddEditorMenus(QMainWindow& window) {
-    QMenu* file = window.menuBar()->addMenu(QStringLiteral("Файл"));
-    const std::pair<const char*, QKeyCombination> fileItems[] = {
-        {"Создать", Qt::CTRL | Qt::Key_N},
-        {"Сохранить(всё кроме текущего вопроса)", Qt::CTRL | Qt::Key_S},
-        {"Открыть", Qt::CTRL | Qt::Key_O},
-        {"Выход", Qt::CTRL | Qt::Key_E}};
-    for (const auto& [caption, key] : fileItems) {
-        window.addAction(file->addAction(QString::fromUtf8(caption), QKeySequence(key)));
-    }
-    QMenu* marks = window.menuBar()->addMenu(QStringLiteral("Правильный ответ"));
-    const Qt::Key markKeys[] = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4};
-    for (int n = 1; n <= 4; ++n) {
-        window.addAction(
-            marks->addAction(QStringLiteral("№%1").arg(n), QKeySequence(markKeys[n - 1])));
+    for (const examforge::layout::Menu& m : examforge::layout::Menus) {
+        QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8(m.caption));
+        for (const examforge::layout::MenuItem& item : m.items) {
+            window.addAction(
+                menu->addAction(QString::fromUtf8(item.caption), QKeySequence(item.shortcut)));
+        }
     }
 }
 
