@@ -13,7 +13,6 @@ namespace examforge {
 namespace {
 
 const char* const ProgramFolderName = "ASD.txt";
-const char* const LockSuffix = ".lock";
 // Fallback names are ASD-<8 hex digits>.txt; a few tries find a free one.
 constexpr int FallbackNameTries = 16;
 
@@ -36,25 +35,16 @@ bool StagingFile::Create(const StagingPlaces& places) {
     return TakeProgramFolderFile() || TakeFallbackFile();
 }
 
-std::unique_ptr<QLockFile> StagingFile::LockFor(const QString& path) {
-    auto lock = std::make_unique<QLockFile>(path + LockSuffix);
-    // The lock counts as stale only when the editor that took it is gone, never
-    // merely because it is old: an editor may run for hours.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) return nullptr;
-    return lock;
-}
-
 bool StagingFile::TakeProgramFolderFile() {
     if (places_.programFolder.isEmpty()) return false;
     const QString path = QDir(places_.programFolder).filePath(ProgramFolderName);
-    std::unique_ptr<QLockFile> lock = LockFor(path);
+    std::unique_ptr<QLockFile> lock = TakeStagingLock(path);
     if (!lock) {
         // A folder where no lock can be made: its staging file may still hold
         // the lines of an editor that is gone.
         if (!QFileInfo(places_.programFolder).isWritable() ||
-            !QFileInfo(path + LockSuffix).exists()) {
-            CopyAbandonedStagingFile(path, path + LockSuffix, places_.fallbackFolder);
+            !QFileInfo::exists(StagingLockPath(path))) {
+            CopyAbandonedStagingFile(path, places_.fallbackFolder);
         }
         return false;
     }
@@ -80,7 +70,7 @@ bool StagingFile::TakeFallbackFile() {
                 .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0')));
         // The lock comes before the file, so that no other editor ever finds
         // the file without its lock and takes it for abandoned.
-        std::unique_ptr<QLockFile> lock = LockFor(path);
+        std::unique_ptr<QLockFile> lock = TakeStagingLock(path);
         if (!lock) continue;
         file_.setFileName(path);
         if (!file_.open(AppendMode | QIODevice::NewOnly)) continue;

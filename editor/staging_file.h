@@ -50,9 +50,6 @@ class StagingFile {
     QString Path() const { return path_; }
 
   private:
-    // The lock of a staging file, taken; nothing when another editor holds
-    // it or it cannot be made.
-    static std::unique_ptr<QLockFile> LockFor(const QString& path);
     bool TakeProgramFolderFile();
     bool TakeFallbackFile();
     bool OpenForAppending();

@@ -99,8 +99,13 @@ bool EditorStillRunning(const QString& lockPath) {
 
 }  // namespace
 
-QString RecoveredTestName(const QString& stagingPath) {
-    return NumberedName(RecoveredBaseName(stagingPath), 1);
+QString StagingLockPath(const QString& stagingPath) { return stagingPath + LockSuffix; }
+
+std::unique_ptr<QLockFile> TakeStagingLock(const QString& stagingPath) {
+    auto lock = std::make_unique<QLockFile>(StagingLockPath(stagingPath));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) return nullptr;
+    return lock;
 }
 
 bool SetAsideAbandonedStagingFile(const QString& stagingPath, const QString& fallbackFolder) {
@@ -123,11 +128,10 @@ bool SetAsideAbandonedStagingFile(const QString& stagingPath, const QString& fal
     return bytes && !fallbackFolder.isEmpty() && KeepCopyIn(fallbackFolder, baseName, *bytes);
 }
 
-void CopyAbandonedStagingFile(const QString& stagingPath, const QString& lockPath,
-                              const QString& fallbackFolder) {
+void CopyAbandonedStagingFile(const QString& stagingPath, const QString& fallbackFolder) {
     const QFileInfo info(stagingPath);
     if (fallbackFolder.isEmpty() || !info.isFile() || info.size() == 0) return;
-    if (EditorStillRunning(lockPath)) return;
+    if (EditorStillRunning(StagingLockPath(stagingPath))) return;
     const std::optional<QByteArray> bytes = ReadWhole(stagingPath);
     if (bytes) KeepCopyIn(fallbackFolder, RecoveredBaseName(stagingPath), *bytes);
 }
@@ -141,9 +145,7 @@ void SetAsideAbandonedFallbackFiles(const QString& fallbackFolder) {
         const QString path = dir.filePath(name);
         // An editor takes the lock before it creates its file and removes the
         // file before it lets the lock go: a lock taken here is an editor gone.
-        QLockFile lock(path + LockSuffix);
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0)) continue;
+        if (!TakeStagingLock(path)) continue;
         if (SetAsideAbandonedStagingFile(path, fallbackFolder)) QFile::remove(path);
     }
     // Locks of editors that were ended between removing their file and
@@ -151,11 +153,9 @@ void SetAsideAbandonedFallbackFiles(const QString& fallbackFolder) {
     const QStringList locks = dir.entryList({QString::fromLatin1(FallbackPattern) + LockSuffix},
                                             QDir::Files | QDir::Hidden);
     for (const QString& name : locks) {
-        const QString path = dir.filePath(name);
-        if (QFileInfo::exists(path.chopped(qstrlen(LockSuffix)))) continue;
-        QLockFile lock(path);
-        lock.setStaleLockTime(0);
-        lock.tryLock(0);  // a lock of a running editor stays; a taken one goes on unlock
+        const QString staging = dir.filePath(name).chopped(qstrlen(LockSuffix));
+        if (QFileInfo::exists(staging)) continue;
+        TakeStagingLock(staging);  // a lock of a running editor stays; a taken one goes
     }
 }
 
