@@ -226,7 +226,9 @@ void EditorSession::OpenSourceTest() {
     State& state = *state_;
     if (state.editingExisting) {
         state.source.Close();
-        Staging().Create(places_);
+        // A new round starts with an empty staging file, taken now.
+        state.staging.Create(places_);
+        state.stagingTaken = true;
         state.unpublishedLastLine.reset();
     }
     view_.setButtonVisible(ModeButton::Commit, false);
