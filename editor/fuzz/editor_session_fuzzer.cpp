@@ -15,13 +15,13 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "editor/editor_session.h"
 #include "editor/tests/fake_editor_view.h"
+#include "qtcommon/fuzz/session_fuzzing.h"
 #include "testfile/cp1251.h"
 #include "testfile/record.h"
 
@@ -32,9 +32,7 @@ using examforge::EditorSession;
 using examforge::MarkCount;
 using examforge::testing::FakeEditorView;
 
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzzing::Require;
 
 // One set of folders and files for every input, on a memory file system where
 // there is one.
@@ -182,11 +180,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The session's files go through Qt; one application for all inputs.
     static QCoreApplication app(*argc, *argv);
     Place& place = ThePlace();
-    const QString memory = QStringLiteral("/dev/shm");
-    place.folder = std::make_unique<QTemporaryDir>(
-        QDir(memory).exists() ? memory + QStringLiteral("/editor_session_fuzzer-XXXXXX")
-                              : QDir::tempPath() + QStringLiteral("/editor_session_fuzzer-XXXXXX"));
-    Require(place.folder->isValid());
+    place.folder = fuzzing::ScratchFolder(QStringLiteral("editor_session_fuzzer"));
     const QDir folder(place.folder->path());
     Require(folder.mkpath(QStringLiteral("program")) && folder.mkpath(QStringLiteral("data")));
     place.staging = {folder.filePath(QStringLiteral("program")),
@@ -201,14 +195,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Place& place = ThePlace();
-    {
-        std::ofstream out(place.sourcePath.toStdString(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        Require(static_cast<bool>(out));
-    }
-    // Every question is on a line of its own; an empty test gives the one the author types.
-    std::size_t lines = 1;
-    for (std::size_t i = 0; i < size; ++i) lines += data[i] == '\n';
+    fuzzing::WriteInput(place.sourcePath, data, size);
+    // An empty test gives the one question the author types.
+    const std::size_t lines = fuzzing::LinesOf(data, size);
 
     FakeEditorView& view = *place.view;
     EditorSession& session = *place.session;

@@ -6,13 +6,12 @@
 // wrong answers add up to the questions shown, and that the share is at most
 // six characters.
 #include <QCoreApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 
+#include "qtcommon/fuzz/session_fuzzing.h"
 #include "runner/quiz_session.h"
 #include "runner/tests/support/fake_quiz_view.h"
 
@@ -23,9 +22,7 @@ using examdesk::MarkCount;
 using examdesk::ResultBox;
 using examdesk::testing::FakeQuizView;
 
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzzing::Require;
 
 // One folder and one file for every input, on a memory file system where there is one.
 struct Place {
@@ -36,12 +33,6 @@ struct Place {
 Place& ThePlace() {
     static Place place;
     return place;
-}
-
-void WriteBytes(const QString& path, const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    Require(static_cast<bool>(out));
 }
 
 bool QuestionOnScreen(const FakeQuizView& view) { return view.submitVisible; }
@@ -74,18 +65,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The session reads its file through Qt; one application for all inputs.
     static QCoreApplication app(*argc, *argv);
     Place& place = ThePlace();
-    const QString memory = QStringLiteral("/dev/shm");
-    place.folder = std::make_unique<QTemporaryDir>(
-        QDir(memory).exists() ? memory + QStringLiteral("/quiz_session_fuzzer-XXXXXX")
-                              : QDir::tempPath() + QStringLiteral("/quiz_session_fuzzer-XXXXXX"));
-    Require(place.folder->isValid());
+    place.folder = fuzzing::ScratchFolder(QStringLiteral("quiz_session_fuzzer"));
     place.testPath = place.folder->filePath(QStringLiteral("тест.kvt"));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Place& place = ThePlace();
-    WriteBytes(place.testPath, data, size);
+    fuzzing::WriteInput(place.testPath, data, size);
 
     FakeQuizView view;
     examdesk::QuizSession session(view, QStringLiteral(","));
@@ -99,9 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    // Every question is on a line of its own.
-    std::size_t lines = 1;
-    for (std::size_t i = 0; i < size; ++i) lines += data[i] == '\n';
+    const std::size_t lines = fuzzing::LinesOf(data, size);
 
     std::int64_t shown = 0;
     while (QuestionOnScreen(view)) {

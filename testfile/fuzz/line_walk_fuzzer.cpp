@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "testfile/cp1251.h"
+#include "testfile/fuzz/require.h"
 #include "testfile/line_io.h"
 #include "testfile/record.h"
 
@@ -16,9 +17,7 @@ namespace {
 
 using testfile::RecordCursor;
 
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzzing::Require;
 
 // Whether ScrambleRecord gives back exactly this stored byte from its plain form.
 bool StoresBackAlike(std::uint8_t stored) {
