@@ -3,7 +3,6 @@
 // what each program asks, shows, counts or refuses.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "editor/editor_session.h"
+#include "editor/tests/editor_session_support.h"
 #include "editor/tests/fake_editor_view.h"
 #include "runner/quiz_session.h"
 #include "runner/tests/support/fake_quiz_view.h"
@@ -21,11 +21,8 @@ namespace {
 
 using Texts = std::array<QString, 5>;  // question, answers 1 to 4
 
-const QString EmptyTexts = QStringLiteral(
-    "Вы не ввели вопрос или ответы.Для успешного создания вопроса заполните все поля.");
-const QString NoOption = QStringLiteral(
-    "Вы не ввели правильный вариант ответа.Для успешного создания вопроса выберете "
-    "вариант,который нужно считать правильным");
+using examforge::testing::MissingOption;
+using examforge::testing::MissingText;
 
 std::string FileBytes(const QString& path) {
     QFile file(path);
@@ -96,13 +93,14 @@ Texts Nothing() { return {}; }
 const DamagedFile DamagedFiles[] = {
     // No line: nothing to ask; the editor's window stays empty and publishes
     // the one question the author types.
-    {"empty.kvt", [] { return Checked("empty.kvt"); }, 0, 0, 0, Nothing, Nothing, 0, EmptyTexts, 1},
+    {"empty.kvt", [] { return Checked("empty.kvt"); }, 0, 0, 0, Nothing, Nothing, 0, MissingText,
+     1},
     {"only_line_breaks.kvt", [] { return Checked("only_line_breaks.kvt"); }, 0, 0, 0, Nothing,
-     Nothing, 0, EmptyTexts, 1},
+     Nothing, 0, MissingText, 1},
     // The mode of a NUL byte is no digit: the runner does not open the file; the
     // editor loads nothing of either line.
     {"nul_bytes.kvt", [] { return Checked("nul_bytes.kvt"); }, 0, 0, 0, Nothing, Nothing, 0,
-     EmptyTexts, 2},
+     MissingText, 2},
     // The line with the bytes that cannot be unscrambled is passed over by the
     // runner; the editor loads it up to the first of them.
     {"stored_bytes_251_to_255.kvt", [] { return Checked("stored_bytes_251_to_255.kvt"); }, 2, 1, 1,
@@ -117,23 +115,23 @@ const DamagedFile DamagedFiles[] = {
      1, QString(), 3},
     // Foreign files: their first byte is no mode digit, or cannot be unscrambled.
     {"utf8_text.kvt", [] { return Checked("utf8_text.kvt"); }, 0, 0, 0, Nothing, Nothing, 0,
-     EmptyTexts, 2},
+     MissingText, 2},
     {"utf16_with_bom.kvt", [] { return Checked("utf16_with_bom.kvt"); }, 0, 0, 0, Nothing, Nothing,
-     0, EmptyTexts, 3},
-    {"picture.png", [] { return Checked("picture.png"); }, 0, 0, 0, Nothing, Nothing, 0, EmptyTexts,
-     4},
+     0, MissingText, 3},
+    {"picture.png", [] { return Checked("picture.png"); }, 0, 0, 0, Nothing, Nothing, 0,
+     MissingText, 4},
     // A record cut short: the texts read so far are shown, the later ones stay
     // empty, and without its key the question counts as wrong.
     {"cut_after_separator_1.kvt", [] { return Checked("cut_after_separator_1.kvt"); }, 1, 0, 1,
-     [] { return CapitalCutAfter(1); }, [] { return CapitalCutAfter(1); }, 0, EmptyTexts, 1},
+     [] { return CapitalCutAfter(1); }, [] { return CapitalCutAfter(1); }, 0, MissingText, 1},
     {"cut_after_separator_2.kvt", [] { return Checked("cut_after_separator_2.kvt"); }, 1, 0, 1,
-     [] { return CapitalCutAfter(2); }, [] { return CapitalCutAfter(2); }, 0, EmptyTexts, 1},
+     [] { return CapitalCutAfter(2); }, [] { return CapitalCutAfter(2); }, 0, MissingText, 1},
     {"cut_after_separator_3.kvt", [] { return Checked("cut_after_separator_3.kvt"); }, 1, 0, 1,
-     [] { return CapitalCutAfter(3); }, [] { return CapitalCutAfter(3); }, 0, EmptyTexts, 1},
+     [] { return CapitalCutAfter(3); }, [] { return CapitalCutAfter(3); }, 0, MissingText, 1},
     {"cut_after_separator_4.kvt", [] { return Checked("cut_after_separator_4.kvt"); }, 1, 0, 1,
-     [] { return CapitalCutAfter(4); }, [] { return CapitalCutAfter(4); }, 0, EmptyTexts, 1},
+     [] { return CapitalCutAfter(4); }, [] { return CapitalCutAfter(4); }, 0, MissingText, 1},
     {"cut_after_separator_5.kvt", [] { return Checked("cut_after_separator_5.kvt"); }, 1, 0, 1,
-     [] { return CapitalCutAfter(5); }, [] { return CapitalCutAfter(5); }, 0, NoOption, 1},
+     [] { return CapitalCutAfter(5); }, [] { return CapitalCutAfter(5); }, 0, MissingOption, 1},
     // Cut after its last separator a record lacks only its line break.
     {"cut_after_separator_6.kvt", [] { return Checked("cut_after_separator_6.kvt"); }, 1, 1, 0,
      [] { return Capital; }, [] { return Capital; }, 2, QString(), 1},
@@ -274,10 +272,3 @@ INSTANTIATE_TEST_SUITE_P(DamagedAndForeign, DamagedFileTest, ::testing::ValuesIn
                          });
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName("examforge-damaged-file-tests");
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

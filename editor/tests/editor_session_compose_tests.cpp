@@ -8,11 +8,6 @@
 namespace examforge::testing {
 namespace {
 
-const QString MissingText = QStringLiteral(
-    "Вы не ввели вопрос или ответы.Для успешного создания вопроса заполните все поля.");
-const QString MissingOption = QStringLiteral(
-    "Вы не ввели правильный вариант ответа.Для успешного создания вопроса выберете "
-    "вариант,который нужно считать правильным");
 const QString StarInText = QStringLiteral("Вопрос и ответы не могут содержать символ «*».");
 const QString Unstorable =
     QStringLiteral("Вопрос или ответы содержат символ, который нельзя сохранить в файле теста.");

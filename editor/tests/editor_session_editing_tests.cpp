@@ -9,9 +9,6 @@ namespace {
 using Options = std::array<bool, MarkCount>;
 using Checks = std::array<int, MarkCount>;
 
-const QString MissingText = QStringLiteral(
-    "Вы не ввели вопрос или ответы.Для успешного создания вопроса заполните все поля.");
-
 QString Record(int n, bool multiAnswer, const QString& digits) {
     return PlainRecord(multiAnswer, TextsOf(n), digits);
 }

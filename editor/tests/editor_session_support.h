@@ -25,6 +25,13 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace examforge::testing {
 
+// The editor's refusals as the author reads them.
+inline const QString MissingText = QStringLiteral(
+    "Вы не ввели вопрос или ответы.Для успешного создания вопроса заполните все поля.");
+inline const QString MissingOption = QStringLiteral(
+    "Вы не ввели правильный вариант ответа.Для успешного создания вопроса выберете "
+    "вариант,который нужно считать правильным");
+
 // The question box and the four answer boxes.
 using QuestionTexts = std::array<QString, BoxCount>;
 

@@ -29,27 +29,6 @@
 namespace examforge::testing {
 namespace {
 
-// Stored lines of the questions "Вопрос from" to "Вопрос to" as the child
-// editor types them.
-std::vector<std::string> ChildQuestionLines(int from, int to, int pad = 0) {
-    std::vector<std::string> lines;
-    for (int n = from; n <= to; ++n) {
-        QuestionTexts texts{QStringLiteral("Вопрос ") + QString::number(n) + QString(pad, u'ж')};
-        for (int box = 1; box < BoxCount; ++box) {
-            texts[box] = QStringLiteral("Ответ %1.%2").arg(n).arg(box);
-        }
-        lines.push_back(StoredLine(PlainRecord(false, texts, QString::number(n % 4 + 1))));
-    }
-    return lines;
-}
-
-std::vector<QString> Questions(int from, int to) {
-    std::vector<QString> questions;
-    for (int n = from; n <= to; ++n)
-        questions.push_back(QStringLiteral("Вопрос ") + QString::number(n));
-    return questions;
-}
-
 // ---- A full disk at each write of the editor --------------------------------
 
 struct DiskFull {
@@ -123,21 +102,21 @@ INSTANTIATE_TEST_SUITE_P(Writes, DiskFullTest,
                                                     10,
                                                     {{"commit 3", "committed"},
                                                      {"finish 4 TARGET", "published"}},
-                                                    Questions(1, 4)},
+                                                    QuestionsUpTo(4)},
                                            DiskFull{"AtFinish",
                                                     TwoCommitted,
                                                     "finish 3 TARGET",
                                                     "kept",
                                                     -10,
                                                     {{"finish 3 TARGET", "published"}},
-                                                    Questions(1, 3)},
+                                                    QuestionsUpTo(3)},
                                            DiskFull{"AtTheMenuSave",
                                                     TwoCommitted,
                                                     "save TARGET",
                                                     "done",
                                                     -10,
                                                     {{"save TARGET", "done"}},
-                                                    Questions(1, 2)},
+                                                    QuestionsUpTo(2)},
                                            DiskFull{"AtThePublishOfTheLastNext",
                                                     {{"open SOURCE", "shown Вопрос 1"},
                                                      {"next 0 TARGET", "shown Вопрос 2"},
@@ -146,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Writes, DiskFullTest,
                                                     "kept",
                                                     -10,
                                                     {{"next 0 TARGET", "published"}},
-                                                    Questions(1, 3)}),
+                                                    QuestionsUpTo(3)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The target folder goes away between choosing it and writing ----------

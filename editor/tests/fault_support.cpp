@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "editor/tests/editor_session_support.h"
 #include "runner/quiz_session.h"
 #include "runner/tests/support/fake_quiz_view.h"
 
@@ -67,6 +68,18 @@ std::vector<QString> QuestionsUpTo(int n) {
     for (int k = 1; k <= n; ++k)
         questions.push_back(QStringLiteral("Вопрос ") + QString::number(k));
     return questions;
+}
+
+std::vector<std::string> ChildQuestionLines(int from, int to, int pad) {
+    std::vector<std::string> lines;
+    for (int n = from; n <= to; ++n) {
+        QuestionTexts texts{QStringLiteral("Вопрос ") + QString::number(n) + QString(pad, u'ж')};
+        for (int box = 1; box < BoxCount; ++box) {
+            texts[box] = QStringLiteral("Ответ %1.%2").arg(n).arg(box);
+        }
+        lines.push_back(StoredLine(PlainRecord(false, texts, QString::number(n % 4 + 1))));
+    }
+    return lines;
 }
 
 QStringList RecoveredTests(const QString& folder) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace examforge::testing {
@@ -21,6 +22,10 @@ TakenTest TakeTest(const QString& path);
 
 // "Вопрос 1", "Вопрос 2", ... up to n.
 std::vector<QString> QuestionsUpTo(int n);
+
+// Stored lines of the questions "Вопрос from" to "Вопрос to" as the child
+// editor types them, each question text lengthened by `pad` letters.
+std::vector<std::string> ChildQuestionLines(int from, int to, int pad = 0);
 
 // The recovered tests in a folder, by name.
 QStringList RecoveredTests(const QString& folder);

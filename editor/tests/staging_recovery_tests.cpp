@@ -170,14 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Places, EmptyAbandonedFileTest,
 // A staging file left by an editor ended without closing, its last commit at
 // a known time.
 QDateTime LeaveStagingFile(const QString& path, int questions) {
-    std::vector<std::string> lines;
-    for (int n = 1; n <= questions; ++n) {
-        QuestionTexts texts{QStringLiteral("Вопрос ") + QString::number(n)};
-        for (int box = 1; box < BoxCount; ++box)
-            texts[box] = QStringLiteral("Ответ %1.%2").arg(n).arg(box);
-        lines.push_back(StoredLine(PlainRecord(false, texts, QString::number(n % 4 + 1))));
-    }
-    WriteTestFile(path, lines);
+    WriteTestFile(path, ChildQuestionLines(1, questions));
     const QDateTime lastCommit(QDate(2026, 12, 22), QTime(4, 1, 52));
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadWrite));
