@@ -1,16 +1,17 @@
-// What the format tests share: reading a whole bank from a string, writing
-// questions to a byte array, and comparing and printing questions.
+// What the kvt tests share about questions: reading a whole bank from a
+// string, writing questions to a byte array, and comparing and printing
+// questions and texts.
 #pragma once
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
 
 #include "kvt/bank.h"
+#include "kvt/formats/registry.h"
 #include "kvt/string_input.h"
 
 // Line breaks and tabs shown as escapes, so that CR LF and LF differ.
@@ -41,10 +42,7 @@ inline BankQuestion Question(QString text, std::array<QString, 4> answers, bool 
     return {std::move(text), std::move(answers), multiAnswer, correct};
 }
 
-using ReaderFactory = std::function<std::unique_ptr<BankReader>(InputText&)>;
-using WriterFactory = std::function<std::unique_ptr<BankWriter>(QIODevice&, const WriterOptions&)>;
-
-inline std::vector<BankItem> ReadAll(const ReaderFactory& make, const QString& text) {
+inline std::vector<BankItem> ReadAll(ReaderFactory make, const QString& text) {
     StringInput input(text);
     const auto reader = make(input);
     std::vector<BankItem> items;
@@ -57,7 +55,7 @@ struct Written {
     std::vector<QString> refusals;  // one a question the writer could not say
 };
 
-inline Written WriteAll(const WriterFactory& make, const std::vector<BankQuestion>& questions,
+inline Written WriteAll(WriterFactory make, const std::vector<BankQuestion>& questions,
                         const WriterOptions& options = {}) {
     Written written;
     QBuffer buffer(&written.bytes);

@@ -1,5 +1,5 @@
-// What the kvt tests share: questions and refusals as readers give them,
-// files as bytes, and readable failure messages.
+// What the kvt tests of the commands and of csv and aiken share besides the
+// questions: questions and refusals as readers give them, and files as bytes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,12 +15,11 @@
 
 #include "kvt/bank.h"
 #include "kvt/string_input.h"
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "kvt/tests/bank_test_support.h"
 
 namespace kvt::test_support {
+
+using kvt::Question;
 
 // A question or a refusal as a reader gives it, for comparing.
 struct Read {
@@ -57,11 +56,6 @@ inline std::vector<Read> ReadAll(BankReader& reader) {
         all.push_back({item->line, q.text, q.answers, q.multiAnswer, q.correct, false});
     }
     return all;
-}
-
-inline BankQuestion Question(const QString& text, std::array<QString, 4> answers, bool multiAnswer,
-                             std::array<bool, 4> correct) {
-    return {text, std::move(answers), multiAnswer, correct};
 }
 
 inline QByteArray FileBytes(const QString& path) {
