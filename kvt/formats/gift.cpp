@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "kvt/formats/html_text.h"
-#include "kvt/formats/input_line.h"
 #include "kvt/formats/line_breaks.h"
 #include "kvt/formats/text_writer.h"
 
@@ -140,7 +139,7 @@ class GiftReader : public BankReader {
         while (true) {
             QStringList lines;
             int start = 0;
-            while (const std::optional<QString> line = ReadBankLine(input_)) {
+            while (const std::optional<QString> line = input_.readLine()) {
                 const QString trimmed = line->trimmed();
                 if (trimmed.isEmpty()) {
                     if (lines.isEmpty()) continue;

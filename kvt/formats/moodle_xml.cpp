@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "kvt/formats/html_text.h"
-#include "kvt/formats/input_line.h"
 #include "kvt/formats/line_breaks.h"
 
 namespace kvt {
@@ -92,7 +91,7 @@ class MoodleXmlReader : public BankReader {
                 xml_.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
                 return token;
             }
-            const std::optional<QString> line = ReadBankLine(input_);
+            const std::optional<QString> line = input_.readLine();
             if (!line) return token;
             xml_.addData(*line + u'\n');
         }

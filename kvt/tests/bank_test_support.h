@@ -12,7 +12,7 @@
 
 #include "kvt/bank.h"
 #include "kvt/formats/registry.h"
-#include "kvt/string_input.h"
+#include "kvt/tests/string_input.h"
 
 // Line breaks and tabs shown as escapes, so that CR LF and LF differ.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "kvt/bank.h"
-#include "kvt/string_input.h"
+#include "kvt/tests/string_input.h"
 #include "kvt/tests/bank_test_support.h"
 
 namespace kvt::test_support {

@@ -1,4 +1,4 @@
-#include "kvt/string_input.h"
+#include "kvt/tests/string_input.h"
 
 namespace kvt {
 
@@ -10,6 +10,7 @@ std::optional<QString> StringInput::readLine() {
     qsizetype stop = end;
     if (stop > position_ && text_[stop - 1] == u'\r') --stop;
     QString line = text_.mid(position_, stop - position_);
+    if (line_ == 0 && line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
     position_ = next;
     ++line_;
     return line;

@@ -1,4 +1,5 @@
-// Input text held in memory: a bank given as one string, split into lines.
+// Input text held in memory, for the tests: a bank given as one string,
+// split into lines as a file of it would be read.
 #pragma once
 
 #include <QString>
@@ -7,7 +8,8 @@
 
 namespace kvt {
 
-// Lines end at LF or CR LF; a last line without a line ending is still a line.
+// Lines end at LF or CR LF; a last line without a line ending is still a
+// line. A byte order mark that starts the text is no part of it.
 class StringInput : public InputText {
   public:
     explicit StringInput(QString text) : text_(std::move(text)) {}
