@@ -113,7 +113,7 @@ int CheckTests(const QStringList& paths, QTextStream& out, QTextStream& errors) 
             unreadable = true;
             continue;
         }
-        TestLineReader lines(file);
+        DeviceLines lines(file);
         QByteArray line;
         while (lines.readLine(line)) {
             const testfile::StoredQuestion question = testfile::ReadStoredQuestion(

@@ -2,17 +2,13 @@
 
 namespace kvt {
 
-namespace {
-constexpr qint64 ChunkSize = 64 * 1024;
-}
-
 bool DeviceLines::readLine(QByteArray& line) {
     qsizetype end = buffer_.indexOf('\n', start_);
     while (end < 0 && !atEnd_) {
         const qsizetype searched = buffer_.size() - start_;
         buffer_.remove(0, start_);
         start_ = 0;
-        const QByteArray chunk = device_.read(ChunkSize);
+        const QByteArray chunk = device_.read(ReadChunkSize);
         if (chunk.isEmpty()) {
             atEnd_ = true;
             break;
@@ -26,6 +22,7 @@ bool DeviceLines::readLine(QByteArray& line) {
     if (length > 0 && buffer_.at(start_ + length - 1) == '\r') --length;
     line = buffer_.mid(start_, length);
     start_ = end < 0 ? buffer_.size() : end + 1;
+    ++lineNumber_;
     return true;
 }
 

@@ -6,8 +6,6 @@ namespace kvt {
 
 namespace {
 
-constexpr qint64 ChunkSize = 64 * 1024;
-
 QByteArray Utf8Bom() { return QByteArrayLiteral("\xEF\xBB\xBF"); }
 
 }  // namespace
@@ -23,10 +21,13 @@ std::optional<InputEncoding> ParseEncodingName(const QString& name) {
     return std::nullopt;
 }
 
+namespace {
+
+// True when the device, from where it stands to its end, is valid UTF-8.
 bool IsValidUtf8(QIODevice& device) {
     int continuations = 0;  // bytes still owed by the sequence begun last
     while (true) {
-        const QByteArray chunk = device.read(ChunkSize);
+        const QByteArray chunk = device.read(ReadChunkSize);
         if (chunk.isEmpty()) break;
         for (const char signedByte : chunk) {
             const auto byte = static_cast<unsigned char>(signedByte);
@@ -47,14 +48,13 @@ bool IsValidUtf8(QIODevice& device) {
     return continuations == 0;  // a sequence cut short at the end is no UTF-8
 }
 
+// A line of Windows-1251 bytes as text.
 QString DecodeWindows1251(const QByteArray& bytes) {
     std::u32string text;
     text.reserve(static_cast<std::size_t>(bytes.size()));
     for (const char byte : bytes) text += testfile::DecodeCp1251(static_cast<std::uint8_t>(byte));
     return QString::fromStdU32String(text);
 }
-
-namespace {
 
 InputEncoding Detected(QIODevice& device, InputEncoding encoding) {
     if (encoding != InputEncoding::Detect) return encoding;
@@ -72,7 +72,6 @@ DeviceInputText::DeviceInputText(QIODevice& device, InputEncoding encoding)
 std::optional<QString> DeviceInputText::readLine() {
     QByteArray line;
     if (!lines_.readLine(line)) return std::nullopt;
-    ++lineNumber_;
     if (!bomChecked_) {
         bomChecked_ = true;
         if (encoding_ == InputEncoding::Utf8 && line.startsWith(Utf8Bom())) line.remove(0, 3);

@@ -27,22 +27,12 @@ class DeviceInputText : public InputText {
     DeviceInputText(QIODevice& device, InputEncoding encoding);
 
     std::optional<QString> readLine() override;
-    int lineNumber() const override { return lineNumber_; }
-
-    // The encoding the lines are decoded from (never Detect).
-    InputEncoding encoding() const { return encoding_; }
+    int lineNumber() const override { return lines_.lineNumber(); }
 
   private:
     InputEncoding encoding_;  // told before the lines are read
     DeviceLines lines_;
-    int lineNumber_ = 0;
     bool bomChecked_ = false;
 };
-
-// True when the device, from where it stands to its end, is valid UTF-8.
-bool IsValidUtf8(QIODevice& device);
-
-// A line of Windows-1251 bytes as text.
-QString DecodeWindows1251(const QByteArray& bytes);
 
 }  // namespace kvt

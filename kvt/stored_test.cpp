@@ -13,12 +13,6 @@ using testfile::LineFault;
 using testfile::LineProblem;
 using testfile::StoredQuestion;
 
-bool TestLineReader::readLine(QByteArray& line) {
-    if (!lines_.readLine(line)) return false;
-    ++lineNumber_;
-    return true;
-}
-
 namespace {
 
 QString FromU32(const std::u32string& text) { return QString::fromStdU32String(text); }
@@ -109,7 +103,7 @@ class TestFileReader : public BankReader {
     }
 
   private:
-    TestLineReader lines_;
+    DeviceLines lines_;
     QByteArray line_;
 };
 

@@ -15,23 +15,6 @@
 
 namespace kvt {
 
-// The lines of a test file, without their line breaks, as the programs'
-// shared line reader gives them: a line ends at LF, a CR before it belongs to
-// the break, and so does a CR that ends the file.
-class TestLineReader {
-  public:
-    explicit TestLineReader(QIODevice& device) : lines_(device) {}
-
-    // The next line; false when no byte was left.
-    bool readLine(QByteArray& line);
-    // The 1-based number of the line last read.
-    int lineNumber() const { return lineNumber_; }
-
-  private:
-    DeviceLines lines_;
-    int lineNumber_ = 0;
-};
-
 // What a problem of a stored line means, in Russian, without its place.
 QString DescribeLineProblem(const testfile::LineProblem& problem,
                             const testfile::StoredQuestion& question, const QByteArray& line);
