@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "kvt/formats/line_breaks.h"
 #include "kvt/formats/text_writer.h"
 
 namespace kvt {
@@ -46,12 +47,7 @@ ol.answers li { display: flex; align-items: flex-start; margin: 0 0 1.2mm; }
 <p class="hint">В круглом поле отметьте один верный ответ, в квадратных — все верные ответы.</p>
 )";
 
-QString HtmlEscaped(const QString& text) {
-    QString escaped = text.toHtmlEscaped();
-    escaped.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    escaped.replace(u'\r', u'\n');
-    return escaped;
-}
+QString HtmlEscaped(const QString& text) { return WithLfLineBreaks(text.toHtmlEscaped()); }
 
 class HtmlWriter : public TextWriter {
   public:

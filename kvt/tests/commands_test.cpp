@@ -8,6 +8,7 @@
 #include "kvt/stored_test.h"
 #include "kvt/tests/support.h"
 #include "testfile/record.h"
+#include "testfile/tests/walk.h"
 
 namespace kvt {
 namespace {
@@ -15,9 +16,7 @@ namespace {
 using namespace test_support;
 
 QByteArray StoredLine(std::u32string_view plain) {
-    const testfile::ScrambleResult result = testfile::ScrambleRecord(plain);
-    EXPECT_TRUE(result.ok());
-    return QByteArray::fromStdString(result.stored);
+    return QByteArray::fromStdString(testfile::test_support::Stored(plain));
 }
 
 class CommandsTest : public ::testing::Test {
