@@ -7,6 +7,7 @@
 
 #include "kvt/formats/html_text.h"
 #include "kvt/formats/line_breaks.h"
+#include "kvt/formats/marked_answers.h"
 #include "kvt/formats/text_writer.h"
 
 namespace kvt {
@@ -217,11 +218,7 @@ class GiftReader : public BankReader {
             answers.append(answer);
             begin = end;
         }
-        if (answers.size() != 4) {
-            return Refuse(line,
-                          QStringLiteral("Ответов в вопросе: %1, а у вопроса теста их ровно четыре")
-                              .arg(answers.size()));
-        }
+        if (const auto refusal = AnswerCountRefusal(answers.size())) return Refuse(line, *refusal);
 
         BankQuestion question;
         QString text = WithoutFormat(scanned, at, open);
@@ -233,20 +230,13 @@ class GiftReader : public BankReader {
         // As on the platform: a question with an "=" answer has one correct answer.
         question.multiAnswer = std::none_of(answers.cbegin(), answers.cend(),
                                             [](const Answer& answer) { return answer.equals; });
+        std::array<double, 4> weights{};
         for (int n = 0; n < 4; ++n) {
-            const Answer& answer = answers[n];
-            question.answers[n] = answer.text;
-            if (question.multiAnswer) {
-                question.correct[n] = answer.weight > 0;
-            } else if (answer.weight >= 100) {
-                question.correct[n] = true;
-            } else if (answer.weight > 0) {
-                return Refuse(line,
-                              QStringLiteral("Ответ %1 приносит часть балла (%2 %): в тесте ответ "
-                                             "либо верен, либо нет")
-                                  .arg(n + 1)
-                                  .arg(answer.weight));
-            }
+            question.answers[n] = answers[n].text;
+            weights[std::size_t(n)] = answers[n].weight;
+        }
+        if (const auto refusal = MarkCorrectAnswers(question, weights, 100)) {
+            return Refuse(line, *refusal);
         }
         return {line, question, QString()};
     }

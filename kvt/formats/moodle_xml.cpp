@@ -7,6 +7,7 @@
 
 #include "kvt/formats/html_text.h"
 #include "kvt/formats/line_breaks.h"
+#include "kvt/formats/marked_answers.h"
 
 namespace kvt {
 namespace {
@@ -184,27 +185,19 @@ class MoodleXmlReader : public BankReader {
                                          "выбором ответа (multichoice)")
                               .arg(source.type));
         }
-        if (source.answers.size() != 4) {
-            return refuse(QStringLiteral("Ответов в вопросе: %1, а у вопроса теста их ровно четыре")
-                              .arg(source.answers.size()));
-        }
+        if (const auto refusal = AnswerCountRefusal(source.answers.size())) return refuse(*refusal);
         BankQuestion question;
         question.text = PlainTextOf(source.text, source.textFormat);
         const QString single = source.single.trimmed().toLower();
         question.multiAnswer = single == u"false" || single == u"0";
+        std::array<double, 4> fractions{};
         for (int n = 0; n < 4; ++n) {
             const XmlAnswer& answer = source.answers[n];
             question.answers[n] = PlainTextOf(answer.text, answer.format);
-            if (question.multiAnswer) {
-                question.correct[n] = answer.fraction > 0;
-            } else if (answer.fraction >= 99.9) {
-                question.correct[n] = true;
-            } else if (answer.fraction > 0) {
-                return refuse(QStringLiteral("Ответ %1 приносит часть балла (%2 %): в тесте ответ "
-                                             "либо верен, либо нет")
-                                  .arg(n + 1)
-                                  .arg(answer.fraction));
-            }
+            fractions[std::size_t(n)] = answer.fraction;
+        }
+        if (const auto refusal = MarkCorrectAnswers(question, fractions, 99.9)) {
+            return refuse(*refusal);
         }
         return {line, question, QString()};
     }
