@@ -6,25 +6,15 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "qtcommon/tests/accessible_tree.h"
 #include "runner/runner_window.h"
-#include "runner/tests/support/test_files.h"
-
-// Readable failure messages for the toolkit's strings.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "runner/tests/support/window_fixture.h"
 
 namespace examdesk {
 namespace {
@@ -36,7 +26,6 @@ using qtcommon::testing::FocusChain;
 using qtcommon::testing::NamedNodes;
 using qtcommon::testing::ShownNodes;
 using testing::StoredQuestion;
-using testing::WriteTestFile;
 
 const QStringList Menus = {"MenuItem Открыть", "MenuItem Выход"};
 const QStringList Boxes = {"EditableText Вопрос", "EditableText Ответ 1", "EditableText Ответ 2",
@@ -64,40 +53,17 @@ struct DisplayState {
     QStringList named;  // role and name of each shown named node, in order
 };
 
-class RunnerAccessibilityTest : public ::testing::Test {
+class RunnerAccessibilityTest : public testing::RunnerWindowFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        RunnerWindowFixture::SetUp();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
 
-    template <typename Control = QWidget>
-    Control* control(const QString& name) const {
-        auto* found = form.findChild<Control*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
-
     // "Открыть", with the file typed into the real dialog.
     void openTest(const QString& path) {
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) return;
-            answer.stop();
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (name == nullptr) {
-                dialog->reject();
-                return;
-            }
-            name->setText(path);
-            QTest::keyClick(name, Qt::Key_Return);
-        });
-        answer.start(10);
-        control<QAction>(QStringLiteral("Open"))->trigger();
+        OpenThroughMenu(path);
         // The desktop gives the activation back to the window once the
         // dialog has closed; offscreen there is no one to do it.
         form.activateWindow();
@@ -112,14 +78,12 @@ class RunnerAccessibilityTest : public ::testing::Test {
     // No test; a single-answer, a multiple-answer and again a single-answer
     // question; the results.
     std::vector<DisplayState> displayStates() {
-        const QString path = QDir(folder.path()).filePath(QStringLiteral("тест.kvt"));
-        WriteTestFile(path,
-                      {
-                          StoredQuestion(false, U"Столица России?",
-                                         {U"Казань", U"Москва", U"Омск", U"Тверь"}, U"2"),
-                          StoredQuestion(true, U"Чётные числа?", {U"1", U"2", U"3", U"4"}, U"24"),
-                          StoredQuestion(false, U"2 + 2 =", {U"3", U"4", U"5", U""}, U"2"),
-                      });
+        const QString path = WriteTest({
+            StoredQuestion(false, U"Столица России?", {U"Казань", U"Москва", U"Омск", U"Тверь"},
+                           U"2"),
+            StoredQuestion(true, U"Чётные числа?", {U"1", U"2", U"3", U"4"}, U"24"),
+            StoredQuestion(false, U"2 + 2 =", {U"3", U"4", U"5", U""}, U"2"),
+        });
         const auto single = [](const QStringList& answers) {
             const QStringList options = Marks("RadioButton", answers);
             return Boxes + options.first(1) + Submit + options.sliced(1);
@@ -147,9 +111,6 @@ class RunnerAccessibilityTest : public ::testing::Test {
     std::vector<AccessibleNode> shownNodes() { return ShownNodes(&form); }
 
     QStringList focusChain() { return FocusChain(&form, control(QStringLiteral("Text1_0"))); }
-
-    QTemporaryDir folder;
-    Form1 form;
 };
 
 TEST_F(RunnerAccessibilityTest, EveryShownControlHasItsNameAndRole) {

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -16,7 +15,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOptionButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -24,57 +22,21 @@
 #include <functional>
 
 #include "runner/tests/support/test_files.h"
+#include "runner/tests/support/window_fixture.h"
 
 namespace examdesk {
 namespace {
 
+using testing::FindShown;
 using testing::StoredLine;
 using testing::StoredQuestion;
+using testing::WhenShown;
 using testing::WriteTestFile;
-
-// The visible window of the given kind, a dialog or a message box.
-template <typename Window>
-Window* FindShown() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible()) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
-// Calls `answer` with the modal window of the given kind once it is shown;
-// gives up after a few seconds so that a missing window fails, not hangs.
-template <typename Window>
-void WhenShown(std::function<void(Window*)> answer) {
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, answer] {
-        Window* window = FindShown<Window>();
-        if (!window && ++*tries < 300) return;
-        timer->stop();
-        timer->deleteLater();
-        if (window) answer(window);
-    });
-    timer->start(10);
-}
 
 enum class DisplayState { NoTest, Single, Multiple, Results };
 
-class RunnerWindowTest : public ::testing::Test {
+class RunnerWindowTest : public testing::RunnerWindowFixture {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    }
-
-    template <typename Control>
-    Control* control(const QString& name) const {
-        auto* found = form.findChild<Control*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
     QPlainTextEdit* text1(int k) const {
         return control<QPlainTextEdit>(QStringLiteral("Text1_%1").arg(k));
     }
@@ -87,38 +49,6 @@ class RunnerWindowTest : public ::testing::Test {
     QPushButton* command1() const { return control<QPushButton>(QStringLiteral("Command1")); }
     QLineEdit* resultBox(const char* name) const {
         return control<QLineEdit>(QString::fromLatin1(name));
-    }
-
-    QString WriteTest(const std::vector<std::string>& lines) {
-        const QString path = QDir(folder.path()).filePath(QStringLiteral("тест.kvt"));
-        WriteTestFile(path, lines);
-        return path;
-    }
-
-    void ClickMenu(const char* name) {
-        QMenuBar* bar = form.menuBar();
-        QAction* action = control<QAction>(QString::fromLatin1(name));
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
-    }
-
-    // "Открыть", with the file chosen in the real dialog (or the dialog
-    // cancelled for an empty path).
-    void OpenThroughMenu(const QString& path) {
-        WhenShown<QFileDialog>([path](QFileDialog* dialog) {
-            if (path.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            // Typed into the name box and confirmed, as a candidate does.
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (!name) {
-                dialog->reject();
-                return;
-            }
-            name->setText(path);
-            QTest::keyClick(name, Qt::Key_Return);
-        });
-        ClickMenu("Open");
     }
 
     // A click on the mark itself, where the candidate clicks.
@@ -176,9 +106,6 @@ class RunnerWindowTest : public ::testing::Test {
                                            QStringLiteral(".png"));
         if (!QFileInfo::exists(path)) form.grab().save(path);
     }
-
-    QTemporaryDir folder;
-    Form1 form;
 };
 
 TEST_F(RunnerWindowTest, StartsWithNothingButTheMenuBar) {
