@@ -13,6 +13,7 @@ namespace examforge::testing {
 namespace {
 
 using qtcommon::testing::AccessibleNode;
+using qtcommon::testing::ExpectFocusSeenAtEveryTabStop;
 using qtcommon::testing::ExpectNamesTellNodesApart;
 using qtcommon::testing::FocusableNodes;
 using qtcommon::testing::FocusChain;
@@ -74,17 +75,6 @@ class EditorAccessibilityTest : public EditorWindowTest {
     std::vector<AccessibleNode> shownNodes() { return ShownNodes(&window_); }
 
     QStringList focusChain() { return FocusChain(&window_, box(QuestionBox)); }
-
-    // The controls Tab stops at, from the question box round to it again.
-    QStringList tabStops() {
-        box(QuestionBox)->setFocus();
-        QStringList stops;
-        do {
-            stops << QApplication::focusWidget()->objectName();
-            press(Qt::Key_Tab);
-        } while (QApplication::focusWidget() != box(QuestionBox) && stops.size() < 30);
-        return stops;
-    }
 };
 
 TEST_F(EditorAccessibilityTest, EveryShownControlHasItsNameAndRole) {
@@ -158,35 +148,12 @@ TEST_F(EditorAccessibilityTest, BoxesAreEditableAndFramesAreNoNodes) {
 // each stop, for a person to look at.
 TEST_F(EditorAccessibilityTest, FocusIsVisibleAtEveryTabStop) {
     const QString folder = qEnvironmentVariable("EXAMFORGE_SCREENSHOTS");
-    QWidget* client = window_.centralWidget();
-    // The control and a little around it, where a focus ring is drawn.
-    const auto look = [&](const QString& name) {
-        QWidget* widget = control(name.toUtf8().constData());
-        return client->grab(widget->geometry().adjusted(-3, -3, 3, 3)).toImage();
-    };
     // The caret blinks; the focus shows in its dark phase too.
     for (int k = 0; k < BoxCount; ++k) box(k)->setCursorWidth(0);
     inEveryDisplayState([&](const DisplayState& state) {
-        const QStringList stops = tabStops();
-        ASSERT_GE(stops.size(), 2);
-        const auto focusOn = [&](qsizetype stop) {
-            control(stops[stop % stops.size()].toUtf8().constData())->setFocus();
-        };
-        for (qsizetype i = 0; i < stops.size(); ++i) {
-            const QString& name = stops[i];
-            // Without the focus: it is on a control half the cycle away.
-            focusOn(i + stops.size() / 2);
-            const QImage unfocused = look(name);
-            // Reached by Tab from the stop before it.
-            focusOn(i + stops.size() - 1);
-            press(Qt::Key_Tab);
-            ASSERT_EQ(QApplication::focusWidget()->objectName(), name);
-            EXPECT_NE(look(name), unfocused) << name.toStdString();
-            if (!folder.isEmpty()) {
-                window_.grab().save(QDir(folder).filePath(
-                    QStringLiteral("%1 - %2.png").arg(QString::fromUtf8(state.name), name)));
-            }
-        }
+        ExpectFocusSeenAtEveryTabStop(
+            &window_, box(QuestionBox), [&] { press(Qt::Key_Tab); }, folder,
+            QString::fromUtf8(state.name));
     });
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QMetaEnum>
 #include <QObject>
 #include <QWidget>
@@ -73,6 +76,39 @@ void ExpectNamesTellNodesApart(QWidget* window) {
         if (node.name.isEmpty()) continue;
         EXPECT_FALSE(names.contains(node.name)) << node.name.toStdString();
         names << node.name;
+    }
+}
+
+void ExpectFocusSeenAtEveryTabStop(QWidget* window, QWidget* first,
+                                   const std::function<void()>& pressTab,
+                                   const QString& screenshots, const QString& state) {
+    const auto control = [&](const QString& name) { return window->findChild<QWidget*>(name); };
+    QStringList stops;
+    first->setFocus();
+    do {
+        stops << QApplication::focusWidget()->objectName();
+        pressTab();
+    } while (QApplication::focusWidget() != first && stops.size() < 30);
+    ASSERT_GE(stops.size(), 2);
+    const auto look = [&](const QString& name) {
+        QWidget* widget = control(name);
+        return widget->parentWidget()->grab(widget->geometry().adjusted(-3, -3, 3, 3)).toImage();
+    };
+    const auto focusOn = [&](qsizetype stop) { control(stops[stop % stops.size()])->setFocus(); };
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        const QString& name = stops[i];
+        // Without the focus: it is on a control half the cycle away.
+        focusOn(i + stops.size() / 2);
+        const QImage unfocused = look(name);
+        // Reached by Tab from the stop before it.
+        focusOn(i + stops.size() - 1);
+        pressTab();
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), name);
+        EXPECT_NE(look(name), unfocused) << name.toStdString();
+        if (!screenshots.isEmpty()) {
+            window->grab().save(
+                QDir(screenshots).filePath(QStringLiteral("%1 - %2.png").arg(state, name)));
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -37,5 +38,14 @@ QStringList FocusChain(QWidget* window, QWidget* first);
 // Fails the test where two shown nodes share a name, or a node that takes
 // the focus has none.
 void ExpectNamesTellNodesApart(QWidget* window);
+
+// Walks the Tab stops from `first` round to it again, `pressTab` moving the
+// focus, and fails the test where a stop reached by Tab looks the same as
+// without the focus: the control and a little around it, where a focus ring
+// is drawn, within its parent. With `screenshots` naming a folder, the window
+// is saved there at each stop as "STATE - CONTROL.png".
+void ExpectFocusSeenAtEveryTabStop(QWidget* window, QWidget* first,
+                                   const std::function<void()>& pressTab,
+                                   const QString& screenshots, const QString& state);
 
 }  // namespace qtcommon::testing

@@ -20,6 +20,7 @@ namespace examdesk {
 namespace {
 
 using qtcommon::testing::AccessibleNode;
+using qtcommon::testing::ExpectFocusSeenAtEveryTabStop;
 using qtcommon::testing::ExpectNamesTellNodesApart;
 using qtcommon::testing::FocusableNodes;
 using qtcommon::testing::FocusChain;
@@ -144,39 +145,13 @@ TEST_F(RunnerAccessibilityTest, NodesFollowTheTabOrder) {
 TEST_F(RunnerAccessibilityTest, FocusIsVisibleAtEveryTabStop) {
     const QString folderName = qEnvironmentVariable("EXAMDESK_SCREENSHOTS");
     for (auto* box : form.findChildren<QPlainTextEdit*>()) box->setCursorWidth(0);
-    QWidget* client = form.centralWidget();
-    const auto look = [&](const QString& name) {
-        return client->grab(control(name)->geometry().adjusted(-3, -3, 3, 3)).toImage();
-    };
     inEveryDisplayState([&](const DisplayState& state) {
         const QStringList chain = focusChain();
         if (chain.isEmpty()) return;  // no test: nothing to focus
-        QStringList stops;
-        control(chain.first())->setFocus();
-        do {
-            stops << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        } while (QApplication::focusWidget()->objectName() != chain.first() && stops.size() < 30);
-        ASSERT_GE(stops.size(), 2);
-        const auto focusOn = [&](qsizetype stop) {
-            control(stops[stop % stops.size()])->setFocus();
-        };
-        for (qsizetype i = 0; i < stops.size(); ++i) {
-            const QString& name = stops[i];
-            // Without the focus: it is on a control half the cycle away.
-            focusOn(i + stops.size() / 2);
-            const QImage unfocused = look(name);
-            // Reached by Tab from the stop before it.
-            focusOn(i + stops.size() - 1);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            ASSERT_EQ(QApplication::focusWidget()->objectName(), name);
-            EXPECT_NE(look(name), unfocused) << name.toStdString();
-            if (!folderName.isEmpty()) {
-                form.grab().save(QDir(folderName)
-                                     .filePath(QStringLiteral("%1 - %2.png")
-                                                   .arg(QString::fromUtf8(state.name), name)));
-            }
-        }
+        ExpectFocusSeenAtEveryTabStop(
+            &form, control(chain.first()),
+            [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }, folderName,
+            QString::fromUtf8(state.name));
     });
 }
 
