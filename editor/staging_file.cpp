@@ -25,6 +25,10 @@ constexpr QIODevice::OpenMode AppendMode =
 
 StagingFile::~StagingFile() { Release(); }
 
+bool StagingFile::InProgramFolder() const {
+    return !path_.isEmpty() && path_ == QDir(places_.programFolder).filePath(ProgramFolderName);
+}
+
 bool StagingFile::Create(const StagingPlaces& places) {
     if (!path_.isEmpty()) {
         if (Empty()) return true;
@@ -57,7 +61,6 @@ bool StagingFile::TakeProgramFolderFile() {
     }
     SyncFolder(places_.programFolder);
     lock_ = std::move(lock);
-    inProgramFolder_ = true;
     return true;
 }
 
@@ -78,7 +81,6 @@ bool StagingFile::TakeFallbackFile() {
         path_ = path;
         committedSize_ = 0;
         lock_ = std::move(lock);
-        inProgramFolder_ = false;
         return true;
     }
     return false;
@@ -102,7 +104,7 @@ bool StagingFile::Append(std::string_view storedLine) {
     if (AppendHere(bytes)) return true;
     // A program folder that has filled up or can no longer be written: the
     // lines go on in a file of this editor's own in the fallback folder.
-    return inProgramFolder_ && MoveToFallback(bytes);
+    return InProgramFolder() && MoveToFallback(bytes);
 }
 
 bool StagingFile::AppendHere(const QByteArray& bytes) {
@@ -135,7 +137,6 @@ bool StagingFile::MoveToFallback(const QByteArray& bytes) {
     path_ = moved.path_;
     committedSize_ = moved.committedSize_;
     lock_ = std::move(moved.lock_);
-    inProgramFolder_ = false;
     return true;
 }
 
@@ -165,7 +166,6 @@ void StagingFile::Release() {
     path_.clear();
     committedSize_ = 0;
     lock_.reset();
-    inProgramFolder_ = false;
 }
 
 }  // namespace examforge

@@ -57,6 +57,8 @@ class StagingFile {
     bool MoveToFallback(const QByteArray& bytes);
     bool CutBackToCommitted();
     void Release();
+    // Whether the file is ASD.txt of the program's folder, not a fallback file.
+    bool InProgramFolder() const;
 
     StagingPlaces places_;
     QString path_;
@@ -64,7 +66,6 @@ class StagingFile {
     std::unique_ptr<QLockFile> lock_;
     // Bytes of whole committed lines; anything beyond them is a failed write.
     qint64 committedSize_ = 0;
-    bool inProgramFolder_ = false;
 };
 
 }  // namespace examforge
