@@ -18,21 +18,12 @@
 namespace examforge::testing {
 namespace {
 
-class RecoveryTest : public ::testing::Test {
+class RecoveryTest : public SessionTest {
   protected:
-    RecoveryTest() {
-        QDir().mkpath(Program());
-        QDir().mkpath(Fallback());
-    }
-    QString Program() const { return dir_.filePath("program"); }
-    QString Fallback() const { return dir_.filePath("data"); }
-    StagingPlaces Places() const { return {Program(), Fallback()}; }
+    RecoveryTest() { QDir().mkpath(FallbackFolder()); }
 
     // An editor of this process, as a new start of the program.
-    void StartEditor() {
-        session_ = std::make_unique<EditorSession>(view_, Places());
-        session_->StartEditor();
-    }
+    void StartEditor() { Start(Places()); }
 
     static void Commit(ChildEditor& editor, int from, int to) {
         for (int n = from; n <= to; ++n)
@@ -43,41 +34,37 @@ class RecoveryTest : public ::testing::Test {
         return QStringLiteral("Восстановлено ") +
                lastCommit.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")) + QStringLiteral(".kvt");
     }
-
-    QTemporaryDir dir_;
-    FakeEditorView view_;
-    std::unique_ptr<EditorSession> session_;
 };
 
 TEST_F(RecoveryTest, AKilledEditorsQuestionsOpenInTheRunnerAsARecoveredTest) {
     QDateTime lastCommit;
     {
-        ChildEditor killed(Program(), Fallback());
-        ASSERT_EQ(killed.StagingPath(), QDir(Program()).filePath("ASD.txt"));
+        ChildEditor killed(ProgramFolder(), FallbackFolder());
+        ASSERT_EQ(killed.StagingPath(), QDir(ProgramFolder()).filePath("ASD.txt"));
         Commit(killed, 1, 3);
         lastCommit = QFileInfo(killed.StagingPath()).lastModified();
         killed.Kill();
     }
     StartEditor();
-    EXPECT_EQ(session_->StagingFilePath(), QDir(Program()).filePath("ASD.txt"));
-    EXPECT_EQ(QFileInfo(session_->StagingFilePath()).size(), 0);
-    EXPECT_TRUE(view_.messages.empty());
-    ASSERT_EQ(RecoveredTests(Program()), QStringList{ExpectedName(lastCommit)});
+    EXPECT_EQ(session->StagingFilePath(), QDir(ProgramFolder()).filePath("ASD.txt"));
+    EXPECT_EQ(QFileInfo(session->StagingFilePath()).size(), 0);
+    EXPECT_TRUE(view.messages.empty());
+    ASSERT_EQ(RecoveredTests(ProgramFolder()), QStringList{ExpectedName(lastCommit)});
 
-    const TakenTest taken = TakeTest(QDir(Program()).filePath(ExpectedName(lastCommit)));
+    const TakenTest taken = TakeTest(QDir(ProgramFolder()).filePath(ExpectedName(lastCommit)));
     EXPECT_EQ(taken.questions, QuestionsUpTo(3));
     EXPECT_EQ(taken.right, 3);
     EXPECT_EQ(taken.wrong, 0);
 }
 
 TEST_F(RecoveryTest, RunningEditorsFilesAreNeverTouchedAndAKilledFallbackFileIsRecovered) {
-    ChildEditor first(Program(), Fallback());
-    ChildEditor second(Program(), Fallback());
-    ChildEditor killed(Program(), Fallback());
+    ChildEditor first(ProgramFolder(), FallbackFolder());
+    ChildEditor second(ProgramFolder(), FallbackFolder());
+    ChildEditor killed(ProgramFolder(), FallbackFolder());
     const QString firstPath = first.StagingPath();
     const QString secondPath = second.StagingPath();
-    ASSERT_EQ(firstPath, QDir(Program()).filePath("ASD.txt"));
-    ASSERT_EQ(QFileInfo(secondPath).absolutePath(), Fallback());
+    ASSERT_EQ(firstPath, QDir(ProgramFolder()).filePath("ASD.txt"));
+    ASSERT_EQ(QFileInfo(secondPath).absolutePath(), FallbackFolder());
     Commit(first, 1, 2);
     Commit(second, 1, 1);
     Commit(killed, 1, 2);
@@ -85,11 +72,11 @@ TEST_F(RecoveryTest, RunningEditorsFilesAreNeverTouchedAndAKilledFallbackFileIsR
     killed.Kill();
 
     StartEditor();
-    EXPECT_NE(session_->StagingFilePath(), firstPath);
-    EXPECT_NE(session_->StagingFilePath(), secondPath);
-    EXPECT_TRUE(RecoveredTests(Program()).isEmpty());
-    ASSERT_EQ(RecoveredTests(Fallback()), QStringList{ExpectedName(lastCommit)});
-    EXPECT_EQ(TakeTest(QDir(Fallback()).filePath(ExpectedName(lastCommit))).questions,
+    EXPECT_NE(session->StagingFilePath(), firstPath);
+    EXPECT_NE(session->StagingFilePath(), secondPath);
+    EXPECT_TRUE(RecoveredTests(ProgramFolder()).isEmpty());
+    ASSERT_EQ(RecoveredTests(FallbackFolder()), QStringList{ExpectedName(lastCommit)});
+    EXPECT_EQ(TakeTest(QDir(FallbackFolder()).filePath(ExpectedName(lastCommit))).questions,
               QuestionsUpTo(2));
 
     // The running editors go on with their files as they were.
@@ -108,13 +95,13 @@ TEST_F(RecoveryTest, RunningEditorsFilesAreNeverTouchedAndAKilledFallbackFileIsR
 TEST_F(RecoveryTest, AKilledEditorAfterAFailedLastPublishKeepsTheLastQuestion) {
     const QString source = dir_.filePath("source.kvt");
     {
-        ChildEditor writer(Program(), Fallback());
+        ChildEditor writer(ProgramFolder(), FallbackFolder());
         Commit(writer, 1, 3);
         ASSERT_TRUE(QFile::copy(writer.StagingPath(), source));
         ASSERT_EQ(writer.Send("close"), "closed");
     }
     {
-        ChildEditor killed(Program(), Fallback());
+        ChildEditor killed(ProgramFolder(), FallbackFolder());
         ASSERT_EQ(killed.Send("open " + source.toStdString()), "shown Вопрос 1");
         ASSERT_EQ(killed.Send("next 0 none"), "shown Вопрос 2");
         ASSERT_EQ(killed.Send("next 0 none"), "shown Вопрос 3");
@@ -122,9 +109,10 @@ TEST_F(RecoveryTest, AKilledEditorAfterAFailedLastPublishKeepsTheLastQuestion) {
         killed.Kill();
     }
     StartEditor();
-    const QStringList recovered = RecoveredTests(Program());
+    const QStringList recovered = RecoveredTests(ProgramFolder());
     ASSERT_EQ(recovered.size(), 1);
-    EXPECT_EQ(TakeTest(QDir(Program()).filePath(recovered.front())).questions, QuestionsUpTo(3));
+    EXPECT_EQ(TakeTest(QDir(ProgramFolder()).filePath(recovered.front())).questions,
+              QuestionsUpTo(3));
 }
 
 struct EmptyAbandonedFile {
@@ -141,24 +129,24 @@ TEST_P(EmptyAbandonedFileTest, LeavesNoRecoveredFile) {
     std::optional<ChildEditor> holder;
     // A running editor holds the program's folder, so that the killed one
     // stages in the fallback folder.
-    if (GetParam().inFallbackFolder) holder.emplace(Program(), Fallback());
+    if (GetParam().inFallbackFolder) holder.emplace(ProgramFolder(), FallbackFolder());
     QString abandoned;
     {
-        ChildEditor killed(Program(), Fallback());
+        ChildEditor killed(ProgramFolder(), FallbackFolder());
         abandoned = killed.StagingPath();
         ASSERT_EQ(QFileInfo(abandoned).absolutePath(),
-                  GetParam().inFallbackFolder ? Fallback() : Program());
+                  GetParam().inFallbackFolder ? FallbackFolder() : ProgramFolder());
         killed.Kill();
     }
     ASSERT_TRUE(QFile::exists(abandoned));
     StartEditor();
-    EXPECT_TRUE(RecoveredTests(Program()).isEmpty());
-    EXPECT_TRUE(RecoveredTests(Fallback()).isEmpty());
+    EXPECT_TRUE(RecoveredTests(ProgramFolder()).isEmpty());
+    EXPECT_TRUE(RecoveredTests(FallbackFolder()).isEmpty());
     if (GetParam().inFallbackFolder) {
         EXPECT_FALSE(QFile::exists(abandoned));
         EXPECT_FALSE(QFile::exists(abandoned + ".lock"));
     } else {
-        EXPECT_EQ(session_->StagingFilePath(), abandoned);  // reused
+        EXPECT_EQ(session->StagingFilePath(), abandoned);  // reused
     }
 }
 
@@ -179,34 +167,35 @@ QDateTime LeaveStagingFile(const QString& path, int questions) {
 }
 
 TEST_F(RecoveryTest, ATakenNameGetsTheNextNumber) {
-    const QDateTime lastCommit = LeaveStagingFile(QDir(Program()).filePath("ASD.txt"), 2);
-    const QString taken = QDir(Program()).filePath("Восстановлено 2026-12-22 04-01-52.kvt");
+    const QDateTime lastCommit = LeaveStagingFile(QDir(ProgramFolder()).filePath("ASD.txt"), 2);
+    const QString taken = QDir(ProgramFolder()).filePath("Восстановлено 2026-12-22 04-01-52.kvt");
     WriteTestFile(taken, {});
     ASSERT_EQ(ExpectedName(lastCommit), QFileInfo(taken).fileName());
     StartEditor();
-    EXPECT_EQ(RecoveredTests(Program()), (QStringList{"Восстановлено 2026-12-22 04-01-52 (2).kvt",
-                                                      QFileInfo(taken).fileName()}));
-    EXPECT_EQ(FileBytes(taken), QByteArray());
     EXPECT_EQ(
-        TakeTest(QDir(Program()).filePath("Восстановлено 2026-12-22 04-01-52 (2).kvt")).questions,
-        QuestionsUpTo(2));
+        RecoveredTests(ProgramFolder()),
+        (QStringList{"Восстановлено 2026-12-22 04-01-52 (2).kvt", QFileInfo(taken).fileName()}));
+    EXPECT_EQ(FileBytes(taken), QByteArray());
+    EXPECT_EQ(TakeTest(QDir(ProgramFolder()).filePath("Восстановлено 2026-12-22 04-01-52 (2).kvt"))
+                  .questions,
+              QuestionsUpTo(2));
 }
 
 // Where the program's folder cannot be written the lines are copied into the
 // fallback folder, once however often the editor starts, and the editor
 // stages there.
 TEST_F(RecoveryTest, AFolderThatCannotBeWrittenKeepsItsLinesInTheFallbackFolder) {
-    const QString staging = QDir(Program()).filePath("ASD.txt");
+    const QString staging = QDir(ProgramFolder()).filePath("ASD.txt");
     const QDateTime lastCommit = LeaveStagingFile(staging, 3);
     const QByteArray bytes = FileBytes(staging);
-    ImmutableFolder frozen(Program());
+    ImmutableFolder frozen(ProgramFolder());
     if (!frozen.failure().isEmpty()) GTEST_SKIP() << frozen.failure().toStdString();
     for (int start = 0; start < 2; ++start) {
         StartEditor();
-        EXPECT_EQ(QFileInfo(session_->StagingFilePath()).absolutePath(), Fallback());
+        EXPECT_EQ(QFileInfo(session->StagingFilePath()).absolutePath(), FallbackFolder());
     }
-    EXPECT_EQ(RecoveredTests(Fallback()), QStringList{ExpectedName(lastCommit)});
-    EXPECT_EQ(TakeTest(QDir(Fallback()).filePath(ExpectedName(lastCommit))).questions,
+    EXPECT_EQ(RecoveredTests(FallbackFolder()), QStringList{ExpectedName(lastCommit)});
+    EXPECT_EQ(TakeTest(QDir(FallbackFolder()).filePath(ExpectedName(lastCommit))).questions,
               QuestionsUpTo(3));
     EXPECT_EQ(FileBytes(staging), bytes);
 }
