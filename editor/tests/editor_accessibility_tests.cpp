@@ -13,10 +13,12 @@ namespace examforge::testing {
 namespace {
 
 using qtcommon::testing::AccessibleNode;
+using qtcommon::testing::DisplayState;
 using qtcommon::testing::ExpectFocusSeenAtEveryTabStop;
 using qtcommon::testing::ExpectNamesTellNodesApart;
 using qtcommon::testing::FocusableNodes;
 using qtcommon::testing::FocusChain;
+using qtcommon::testing::InEveryDisplayState;
 using qtcommon::testing::NamedNodes;
 using qtcommon::testing::ShownNodes;
 
@@ -31,12 +33,6 @@ const QStringList Checks = {"CheckBox Верно, ответ 1", "CheckBox Ве�
 const QStringList ModeButtons = {"Button Один вариант ответа", "Button Множество вариантов",
                                  "Button Реорганизовать ответы"};
 const QStringList Menus = {"MenuItem Файл", "MenuItem Правильный ответ"};
-
-struct DisplayState {
-    const char* name;
-    std::function<void()> enter;
-    QStringList named;  // role and name of each shown named node, in order
-};
 
 class EditorAccessibilityTest : public EditorWindowTest {
   protected:
@@ -64,12 +60,10 @@ class EditorAccessibilityTest : public EditorWindowTest {
 
     // Runs `check` in every display state, entered one after the other.
     void inEveryDisplayState(const std::function<void(const DisplayState&)>& check) {
-        for (const DisplayState& state : displayStates()) {
-            SCOPED_TRACE(state.name);
-            state.enter();
+        InEveryDisplayState(displayStates(), [&](const DisplayState& state) {
             ensureActive();
             check(state);
-        }
+        });
     }
 
     std::vector<AccessibleNode> shownNodes() { return ShownNodes(&window_); }

@@ -79,6 +79,15 @@ void ExpectNamesTellNodesApart(QWidget* window) {
     }
 }
 
+void InEveryDisplayState(const std::vector<DisplayState>& states,
+                         const std::function<void(const DisplayState&)>& check) {
+    for (const DisplayState& state : states) {
+        SCOPED_TRACE(state.name);
+        state.enter();
+        check(state);
+    }
+}
+
 void ExpectFocusSeenAtEveryTabStop(QWidget* window, QWidget* first,
                                    const std::function<void()>& pressTab,
                                    const QString& screenshots, const QString& state) {

@@ -13,6 +13,18 @@ class QWidget;
 
 namespace qtcommon::testing {
 
+// A state of a window for the accessibility tests, and what a screen reader
+// meets in it.
+struct DisplayState {
+    const char* name;
+    std::function<void()> enter;  // brings the window from the state before
+    QStringList named;            // role and name of each shown named node, in order
+};
+
+// Enters each state after the other and runs `check` in it.
+void InEveryDisplayState(const std::vector<DisplayState>& states,
+                         const std::function<void(const DisplayState&)>& check);
+
 struct AccessibleNode {
     QAccessibleInterface* node = nullptr;
     QString name;

@@ -20,10 +20,12 @@ namespace examdesk {
 namespace {
 
 using qtcommon::testing::AccessibleNode;
+using qtcommon::testing::DisplayState;
 using qtcommon::testing::ExpectFocusSeenAtEveryTabStop;
 using qtcommon::testing::ExpectNamesTellNodesApart;
 using qtcommon::testing::FocusableNodes;
 using qtcommon::testing::FocusChain;
+using qtcommon::testing::InEveryDisplayState;
 using qtcommon::testing::NamedNodes;
 using qtcommon::testing::ShownNodes;
 using testing::StoredQuestion;
@@ -47,12 +49,6 @@ QStringList Marks(const char* role, const QStringList& answers) {
     }
     return marks;
 }
-
-struct DisplayState {
-    const char* name;
-    std::function<void()> enter;
-    QStringList named;  // role and name of each shown named node, in order
-};
 
 class RunnerAccessibilityTest : public testing::RunnerWindowFixture {
   protected:
@@ -102,11 +98,7 @@ class RunnerAccessibilityTest : public testing::RunnerWindowFixture {
 
     // Runs `check` in every display state, entered one after the other.
     void inEveryDisplayState(const std::function<void(const DisplayState&)>& check) {
-        for (const DisplayState& state : displayStates()) {
-            SCOPED_TRACE(state.name);
-            state.enter();
-            check(state);
-        }
+        InEveryDisplayState(displayStates(), check);
     }
 
     std::vector<AccessibleNode> shownNodes() { return ShownNodes(&form); }
