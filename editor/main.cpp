@@ -3,11 +3,13 @@
 
 #include "editor/editor_session.h"
 #include "editor/editor_window.h"
+#include "qtcommon/font_catalogue.h"
 #include "qtcommon/toolkit_texts.h"
 
 int main(int argc, char* argv[]) {
     // The program takes no options: only its own name goes to the toolkit.
     (void)argc;
+    qtcommon::EarlyFontCatalogue fonts;
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     QApplication app(toolkitArgc, toolkitArgv);
@@ -16,6 +18,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     qtcommon::InstallRussianToolkitTexts(app);
+    fonts.wait();
 
     examforge::Form2 window;
     examforge::EditorSession session(window, examforge::StagingPlaces::ForThisProgram());

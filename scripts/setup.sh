@@ -22,6 +22,9 @@ examforge_clang_version() {
 examforge_packages() {
     echo cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev \
         clang "libclang-rt-$(examforge_clang_version)-dev" xvfb xauth fonts-dejavu-core
+    # fontconfig's headers: the windows load the font catalogue while the
+    # toolkit starts.
+    echo libfontconfig-dev
     # The X library that the start-up measurement watches the windows with.
     echo python3-xlib
     # The tools that build and check the Debian package and the installed files.
