@@ -11,11 +11,9 @@ out="$EXAMFORGE_BUILD_DIR/html-print"
 rm -rf "$out"
 mkdir -p "$out"
 
+# Built here, so that a sample left by an older build is made anew.
+cmake --build "$EXAMFORGE_BUILD_DIR" --target kvt_html_sample
 sample="$(examforge_program_path kvt_html_sample)"
-if [[ -z "$sample" ]]; then
-    cmake --build "$EXAMFORGE_BUILD_DIR" --target kvt_html_sample
-    sample="$(examforge_program_path kvt_html_sample)"
-fi
 browser="$(command -v chromium || command -v chromium-browser || true)"
 if [[ -z "$browser" ]]; then
     echo "check_html_print: Chromium is not installed (package chromium)" >&2

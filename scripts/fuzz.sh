@@ -14,15 +14,16 @@ seconds="${1:?usage: scripts/fuzz.sh SECONDS [RUNS]}"
 runs="${2:--1}"
 build="$EXAMFORGE_ROOT/build-fuzz"
 findings="$build/findings"
-damaged="testfile/damaged"
+# Every fuzzer starts from the same corpus: test files, whole and damaged.
+corpus=(testfile/fuzz/corpus testfile/damaged)
 
-# Each fuzzer, its longest input, and its corpus folders. Each line costs the
-# sessions a whole question, so they take shorter inputs than the line reader
-# and run many more of them; huge lines are a unit test.
+# Each fuzzer and its longest input. Each line costs the sessions a whole
+# question, so they take shorter inputs than the line reader and run many
+# more of them; huge lines are a unit test.
 fuzzers=(
-    "testfile/fuzz/testfile_fuzzer:4096:testfile/fuzz/corpus $damaged"
-    "runner/fuzz/quiz_session_fuzzer:1024:testfile/fuzz/corpus $damaged"
-    "editor/fuzz/editor_session_fuzzer:1024:testfile/fuzz/corpus $damaged"
+    "testfile/fuzz/testfile_fuzzer:4096"
+    "runner/fuzz/quiz_session_fuzzer:1024"
+    "editor/fuzz/editor_session_fuzzer:1024"
 )
 
 examforge_configure "$build" -DCMAKE_CXX_COMPILER=clang++ \
@@ -36,10 +37,10 @@ mkdir -p "$findings"
 pids=()
 names=()
 for entry in "${fuzzers[@]}"; do
-    IFS=: read -r binary maxLength folders <<<"$entry"
+    IFS=: read -r binary maxLength <<<"$entry"
     name="$(basename "$binary")"
     mkdir "$work/$name"
-    for folder in $folders; do
+    for folder in "${corpus[@]}"; do
         cp "$folder"/* "$work/$name"/
     done
     "$build/$binary" -max_total_time="$seconds" -runs="$runs" -max_len="$maxLength" -print_final_stats=1 \
@@ -63,13 +64,13 @@ done
 # speed and corpus size at the end.
 for name in "${names[@]}"; do
     log="$build/$name.log"
-    runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
+    executed="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
     speed="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")"
     last="$(grep -E '^#[0-9]+' "$log" | tail -n 1)"
     cov="$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")"
     ft="$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")"
     corpus="$(sed -n 's/.* corp: \([0-9]*\).*/\1/p' <<<"$last")"
     printf '%-24s runs %-10s cov %-6s ft %-7s exec/s %-7s corpus %s\n' \
-        "$name" "${runs:-?}" "${cov:-?}" "${ft:-?}" "${speed:-?}" "${corpus:-?}"
+        "$name" "${executed:-?}" "${cov:-?}" "${ft:-?}" "${speed:-?}" "${corpus:-?}"
 done
 exit "$failed"

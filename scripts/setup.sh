@@ -33,7 +33,6 @@ examforge_packages() {
     echo lintian
     echo shared-mime-info
     echo dpkg-dev
-    echo fakeroot
     echo file
     echo librsvg2-bin
     echo python3
