@@ -1,7 +1,6 @@
 #include "runner/runner_window.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>

@@ -17,11 +17,7 @@
 
 #include "editor/editor_session.h"
 #include "editor/tests/fake_editor_view.h"
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "qtcommon/tests/qstring_printer.h"
 
 namespace examforge::testing {
 

@@ -28,11 +28,7 @@
 #include "editor/editor_session.h"
 #include "editor/editor_window.h"
 #include "editor/window_layout.h"
-
-// Readable failure messages for the toolkit's strings.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "qtcommon/tests/qstring_printer.h"
 
 namespace examforge::testing {
 

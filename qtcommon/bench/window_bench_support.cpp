@@ -11,6 +11,11 @@ namespace qtcommon::bench {
 
 QString EndlessWord(qsizetype length, char16_t letter) { return QString(length, QChar(letter)); }
 
+namespace {
+
+// What a screen reader asks of a box: its value, and its text by characters.
+// The number of characters, or -1 when the two disagree or the box has no
+// text interface.
 qsizetype ReadAsScreenReader(QWidget* box) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
     if (accessible == nullptr) return -1;
@@ -21,6 +26,8 @@ qsizetype ReadAsScreenReader(QWidget* box) {
     benchmark::DoNotOptimize(text->text(0, count).size());
     return value.size() == count ? count : -1;
 }
+
+}  // namespace
 
 void OverTextLengths(benchmark::internal::Benchmark* benchmark) {
     benchmark->RangeMultiplier(10)

@@ -16,11 +16,6 @@ namespace qtcommon::bench {
 // varies it from one iteration to the next.
 QString EndlessWord(qsizetype length, char16_t letter);
 
-// What a screen reader asks of a box: its value, and its text by characters.
-// The number of characters, or -1 when the two disagree or the box has no
-// text interface.
-qsizetype ReadAsScreenReader(QWidget* box);
-
 // The text lengths the window benchmarks go through, 10,000 to 1,000,000
 // characters, with the growth of the time fitted to them.
 void OverTextLengths(benchmark::internal::Benchmark* benchmark);

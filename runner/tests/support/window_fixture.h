@@ -19,13 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "qtcommon/tests/qstring_printer.h"
 #include "runner/runner_window.h"
 #include "runner/tests/support/test_files.h"
-
-// Readable failure messages for the toolkit's strings.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace examdesk::testing {
 
