@@ -145,7 +145,10 @@ void SetAsideAbandonedFallbackFiles(const QString& fallbackFolder) {
         const QString path = dir.filePath(name);
         // An editor takes the lock before it creates its file and removes the
         // file before it lets the lock go: a lock taken here is an editor gone.
-        if (!TakeStagingLock(path)) continue;
+        // It is held until the file is set aside, so that an editor starting
+        // beside this one leaves the file alone meanwhile.
+        const std::unique_ptr<QLockFile> lock = TakeStagingLock(path);
+        if (!lock) continue;
         if (SetAsideAbandonedStagingFile(path, fallbackFolder)) QFile::remove(path);
     }
     // Locks of editors that were ended between removing their file and
