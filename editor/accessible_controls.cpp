@@ -71,8 +71,7 @@ QAccessibleInterface* DescribeEditorControl(const QString& className, QObject* o
     return nullptr;
 }
 
-}  // namespace
-
+// Lets the accessibility layer leave out the marked widgets; once only.
 void InstallAccessibleControls() {
     static const bool installed = [] {
         QAccessible::installFactory(&DescribeEditorControl);
@@ -80,6 +79,8 @@ void InstallAccessibleControls() {
     }();
     (void)installed;
 }
+
+}  // namespace
 
 void LeaveOutOfAccessibility(QWidget* drawing) {
     InstallAccessibleControls();

@@ -1,9 +1,11 @@
 #include "editor/atomic_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-#include "editor/staging_recovery.h"
 
 namespace examforge {
 
@@ -19,6 +21,16 @@ bool WriteFileAtomically(const QString& path, std::string_view bytes) {
         return false;
     }
     return file.commit() && SyncFolder(QFileInfo(path).absolutePath());
+}
+
+bool SyncFile(int fd) { return fd >= 0 && fsync(fd) == 0; }
+
+bool SyncFolder(const QString& folder) {
+    const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced;
 }
 
 }  // namespace examforge

@@ -138,15 +138,17 @@ void Form2::createControls(QWidget* client) {
 
     fitFrameCaptions();
 
-    for (std::size_t i = 0; i + 1 < layout::TabOrder.size(); ++i) {
-        setTabOrder(client->findChild<QWidget*>(QString::fromUtf8(layout::TabOrder[i])),
-                    client->findChild<QWidget*>(QString::fromUtf8(layout::TabOrder[i + 1])));
-    }
-    nameForScreenReaders(client);
+    std::array<QWidget*, layout::TabOrder.size()> tabOrder{};
+    std::transform(layout::TabOrder.begin(), layout::TabOrder.end(), tabOrder.begin(),
+                   [client](const char* name) {
+                       return client->findChild<QWidget*>(QString::fromUtf8(name));
+                   });
+    for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    nameForScreenReaders(tabOrder);
     reload();
 }
 
-void Form2::nameForScreenReaders(QWidget* client) {
+void Form2::nameForScreenReaders(std::span<QWidget* const> tabOrder) {
     // Each box is named by its frame's caption, an answer's box with its
     // number; the frames only draw those captions.
     for (int k = 0; k < BoxCount; ++k) {
@@ -164,10 +166,8 @@ void Form2::nameForScreenReaders(QWidget* client) {
     // Screen readers take the controls in the order of the children: the
     // tab order. Only controls never shown together overlap, and the frames
     // stay below their boxes, so the picture stays the same.
-    for (const char* name : layout::TabOrder) {
-        client->findChild<QWidget*>(QString::fromUtf8(name))->raise();
-    }
-    qtcommon::RingFocusOf(client, {boxes_.begin(), boxes_.end()});
+    for (QWidget* control : tabOrder) control->raise();
+    qtcommon::RingFocusOf(boxes_[QuestionBox]->parentWidget(), {boxes_.begin(), boxes_.end()});
 }
 
 void Form2::fitFrameCaptions() {

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "editor/editor_view.h"
 
@@ -72,7 +73,7 @@ class Form2 : public QMainWindow, public EditorView {
 
   private:
     void createControls(QWidget* client);
-    void nameForScreenReaders(QWidget* client);
+    void nameForScreenReaders(std::span<QWidget* const> tabOrder);
     void createMenus();
     void forgetFileDialog();
     QFileDialog& fileDialog();

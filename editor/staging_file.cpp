@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include "editor/atomic_file.h"
 #include "editor/staging_recovery.h"
 #include "testfile/line_io.h"
 

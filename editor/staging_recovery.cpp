@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <optional>
 
+#include "editor/atomic_file.h"
+
 namespace examforge {
 
 namespace {
@@ -160,16 +162,6 @@ void SetAsideAbandonedFallbackFiles(const QString& fallbackFolder) {
         if (QFileInfo::exists(staging)) continue;
         TakeStagingLock(staging);  // a lock of a running editor stays; a taken one goes
     }
-}
-
-bool SyncFile(int fd) { return fd >= 0 && fsync(fd) == 0; }
-
-bool SyncFolder(const QString& folder) {
-    const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = fsync(fd) == 0;
-    close(fd);
-    return synced;
 }
 
 }  // namespace examforge

@@ -36,8 +36,4 @@ void CopyAbandonedStagingFile(const QString& stagingPath, const QString& fallbac
 // removes locks left without a file.
 void SetAsideAbandonedFallbackFiles(const QString& fallbackFolder);
 
-// Makes a finished write of a file or a rename in a folder survive a power cut.
-bool SyncFile(int fd);
-bool SyncFolder(const QString& folder);
-
 }  // namespace examforge

@@ -19,10 +19,9 @@
 
 namespace {
 
-using Texts = std::array<QString, 5>;  // question, answers 1 to 4
-
 using examforge::testing::MissingOption;
 using examforge::testing::MissingText;
+using examforge::testing::QuestionTexts;
 
 std::string FileBytes(const QString& path) {
     QFile file(path);
@@ -56,31 +55,33 @@ std::string HugeLine() {
     return testfile::ScrambleRecord(plain).stored;
 }
 
-const Texts Capital = {QStringLiteral("Столица России?"), QStringLiteral("Москва"),
-                       QStringLiteral("Париж"), QStringLiteral("Лондон"), QStringLiteral("Рим")};
+const QuestionTexts Capital = {QStringLiteral("Столица России?"), QStringLiteral("Москва"),
+                               QStringLiteral("Париж"), QStringLiteral("Лондон"),
+                               QStringLiteral("Рим")};
 
 // The capital question as far as a record cut after separator `cut` gives it.
-Texts CapitalCutAfter(int cut) {
-    Texts texts;
+QuestionTexts CapitalCutAfter(int cut) {
+    QuestionTexts texts;
     for (int box = 0; box < cut && box < 5; ++box) texts[box] = Capital[box];
     return texts;
 }
 
 struct DamagedFile {
     const char* name;
+    // The file's bytes; none for the checked-in file of that name.
     std::string (*bytes)();
     // The runner, answering answer 2 to a single-answer question and ticking
     // answers 2 and 4 of a multiple-answer one: the questions it asks (none
-    // when it does not open the file), the counts, and its first question.
+    // when it does not open the file) and the counts.
     int asked;
     int right;
     int wrong;
-    Texts (*runnerFirst)();
-    // The editor: the question it shows after "Открыть", the answer marked
-    // (0 for none), the message of the first "Далее" (empty when it commits),
-    // and the questions of the test it publishes once every refused question
-    // has been mended as an author would.
-    Texts (*editorFirst)();
+    // The first question as both programs show it: the runner when it asks
+    // it, the editor after "Открыть".
+    QuestionTexts (*firstQuestion)();
+    // The editor: the answer marked (0 for none), the message of the first
+    // "Далее" (empty when it commits), and the questions of the test it
+    // publishes once every refused question has been mended as an author would.
     int marked;
     QString firstRefusal;
     int published;
@@ -88,61 +89,46 @@ struct DamagedFile {
 
 void PrintTo(const DamagedFile& file, std::ostream* out) { *out << file.name; }
 
-Texts Nothing() { return {}; }
+QuestionTexts Nothing() { return {}; }
 
 const DamagedFile DamagedFiles[] = {
     // No line: nothing to ask; the editor's window stays empty and publishes
     // the one question the author types.
-    {"empty.kvt", [] { return Checked("empty.kvt"); }, 0, 0, 0, Nothing, Nothing, 0, MissingText,
-     1},
-    {"only_line_breaks.kvt", [] { return Checked("only_line_breaks.kvt"); }, 0, 0, 0, Nothing,
-     Nothing, 0, MissingText, 1},
+    {"empty.kvt", nullptr, 0, 0, 0, Nothing, 0, MissingText, 1},
+    {"only_line_breaks.kvt", nullptr, 0, 0, 0, Nothing, 0, MissingText, 1},
     // The mode of a NUL byte is no digit: the runner does not open the file; the
     // editor loads nothing of either line.
-    {"nul_bytes.kvt", [] { return Checked("nul_bytes.kvt"); }, 0, 0, 0, Nothing, Nothing, 0,
-     MissingText, 2},
+    {"nul_bytes.kvt", nullptr, 0, 0, 0, Nothing, 0, MissingText, 2},
     // The line with the bytes that cannot be unscrambled is passed over by the
     // runner; the editor loads it up to the first of them.
-    {"stored_bytes_251_to_255.kvt", [] { return Checked("stored_bytes_251_to_255.kvt"); }, 2, 1, 1,
+    {"stored_bytes_251_to_255.kvt", nullptr, 2, 1, 1,
      [] {
-         return Texts{QStringLiteral("Первый вопрос"), QStringLiteral("а"), QStringLiteral("б"),
-                      QStringLiteral("в"), QStringLiteral("г")};
-     },
-     [] {
-         return Texts{QStringLiteral("Первый вопрос"), QStringLiteral("а"), QStringLiteral("б"),
-                      QStringLiteral("в"), QStringLiteral("г")};
+         return QuestionTexts{QStringLiteral("Первый вопрос"), QStringLiteral("а"),
+                              QStringLiteral("б"), QStringLiteral("в"), QStringLiteral("г")};
      },
      1, QString(), 3},
     // Foreign files: their first byte is no mode digit, or cannot be unscrambled.
-    {"utf8_text.kvt", [] { return Checked("utf8_text.kvt"); }, 0, 0, 0, Nothing, Nothing, 0,
-     MissingText, 2},
-    {"utf16_with_bom.kvt", [] { return Checked("utf16_with_bom.kvt"); }, 0, 0, 0, Nothing, Nothing,
-     0, MissingText, 3},
-    {"picture.png", [] { return Checked("picture.png"); }, 0, 0, 0, Nothing, Nothing, 0,
-     MissingText, 4},
+    {"utf8_text.kvt", nullptr, 0, 0, 0, Nothing, 0, MissingText, 2},
+    {"utf16_with_bom.kvt", nullptr, 0, 0, 0, Nothing, 0, MissingText, 3},
+    {"picture.png", nullptr, 0, 0, 0, Nothing, 0, MissingText, 4},
     // A record cut short: the texts read so far are shown, the later ones stay
     // empty, and without its key the question counts as wrong.
-    {"cut_after_separator_1.kvt", [] { return Checked("cut_after_separator_1.kvt"); }, 1, 0, 1,
-     [] { return CapitalCutAfter(1); }, [] { return CapitalCutAfter(1); }, 0, MissingText, 1},
-    {"cut_after_separator_2.kvt", [] { return Checked("cut_after_separator_2.kvt"); }, 1, 0, 1,
-     [] { return CapitalCutAfter(2); }, [] { return CapitalCutAfter(2); }, 0, MissingText, 1},
-    {"cut_after_separator_3.kvt", [] { return Checked("cut_after_separator_3.kvt"); }, 1, 0, 1,
-     [] { return CapitalCutAfter(3); }, [] { return CapitalCutAfter(3); }, 0, MissingText, 1},
-    {"cut_after_separator_4.kvt", [] { return Checked("cut_after_separator_4.kvt"); }, 1, 0, 1,
-     [] { return CapitalCutAfter(4); }, [] { return CapitalCutAfter(4); }, 0, MissingText, 1},
-    {"cut_after_separator_5.kvt", [] { return Checked("cut_after_separator_5.kvt"); }, 1, 0, 1,
-     [] { return CapitalCutAfter(5); }, [] { return CapitalCutAfter(5); }, 0, MissingOption, 1},
+    {"cut_after_separator_1.kvt", nullptr, 1, 0, 1, [] { return CapitalCutAfter(1); }, 0,
+     MissingText, 1},
+    {"cut_after_separator_2.kvt", nullptr, 1, 0, 1, [] { return CapitalCutAfter(2); }, 0,
+     MissingText, 1},
+    {"cut_after_separator_3.kvt", nullptr, 1, 0, 1, [] { return CapitalCutAfter(3); }, 0,
+     MissingText, 1},
+    {"cut_after_separator_4.kvt", nullptr, 1, 0, 1, [] { return CapitalCutAfter(4); }, 0,
+     MissingText, 1},
+    {"cut_after_separator_5.kvt", nullptr, 1, 0, 1, [] { return CapitalCutAfter(5); }, 0,
+     MissingOption, 1},
     // Cut after its last separator a record lacks only its line break.
-    {"cut_after_separator_6.kvt", [] { return Checked("cut_after_separator_6.kvt"); }, 1, 1, 0,
-     [] { return Capital; }, [] { return Capital; }, 2, QString(), 1},
+    {"cut_after_separator_6.kvt", nullptr, 1, 1, 0, [] { return Capital; }, 2, QString(), 1},
     {"huge_line_without_break", HugeLine, 1, 0, 1,
      [] {
-         return Texts{QString::fromStdU32String(HugeQuestion()), QStringLiteral("а"),
-                      QStringLiteral("б"), QStringLiteral("в"), QStringLiteral("г")};
-     },
-     [] {
-         return Texts{QString::fromStdU32String(HugeQuestion()), QStringLiteral("а"),
-                      QStringLiteral("б"), QStringLiteral("в"), QStringLiteral("г")};
+         return QuestionTexts{QString::fromStdU32String(HugeQuestion()), QStringLiteral("а"),
+                              QStringLiteral("б"), QStringLiteral("в"), QStringLiteral("г")};
      },
      1, QString(), 1},
 };
@@ -153,7 +139,7 @@ class DamagedFileTest : public ::testing::TestWithParam<DamagedFile> {
         ASSERT_TRUE(folder_.isValid());
         ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("program")));
         source_ = PathOf(QStringLiteral("тест.kvt"));
-        bytes_ = GetParam().bytes();
+        bytes_ = GetParam().bytes ? GetParam().bytes() : Checked(GetParam().name);
         QFile file(source_);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes_.data(), static_cast<qint64>(bytes_.size())),
@@ -190,7 +176,7 @@ TEST_P(DamagedFileTest, RunnerAsksWhatItCanReadAndCountsEveryAnswer) {
         return;
     }
     ASSERT_TRUE(view.submitVisible);
-    EXPECT_EQ(view.boxTexts, file.runnerFirst());
+    EXPECT_EQ(view.boxTexts, file.firstQuestion());
     int asked = 0;
     while (view.submitVisible && asked <= file.asked) {
         ++asked;
@@ -219,7 +205,7 @@ TEST_P(DamagedFileTest, EditorShowsWhatItCanReadAndPublishesEveryQuestion) {
     view.dialogAnswers.push_back(source_);
     session.OpenSourceTest();
     ASSERT_TRUE(session.EditingExisting());
-    EXPECT_EQ(view.texts, file.editorFirst());
+    EXPECT_EQ(view.texts, file.firstQuestion());
     for (int k = 0; k < examforge::MarkCount; ++k) {
         EXPECT_EQ(view.optionSelected[k], k + 1 == file.marked) << k;
     }

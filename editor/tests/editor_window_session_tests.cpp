@@ -367,7 +367,6 @@ TEST_F(EditorWindowSessionTest, CommitAndSaveButtonsCallTheirOperations) {
     EXPECT_TRUE(control("Command4")->isVisible());
 }
 
-// Fed values, over and over: the shuffle's draws come out as they say.
 // The staging file waits for the window's first paint and is taken right
 // after it, with no event from the author needed.
 TEST_F(EditorWindowTest, TakesTheStagingFileRightAfterTheFirstPaint) {
@@ -380,6 +379,7 @@ TEST_F(EditorWindowTest, TakesTheStagingFileRightAfterTheFirstPaint) {
     EXPECT_TRUE(QFile::exists(programFile));
 }
 
+// Fed values, over and over: the shuffle's draws come out as they say.
 class FedRandomSource : public RandomSource {
   public:
     explicit FedRandomSource(std::vector<double> values) : values_(std::move(values)) {}

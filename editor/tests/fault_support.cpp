@@ -73,10 +73,8 @@ std::vector<QString> QuestionsUpTo(int n) {
 std::vector<std::string> ChildQuestionLines(int from, int to, int pad) {
     std::vector<std::string> lines;
     for (int n = from; n <= to; ++n) {
-        QuestionTexts texts{QStringLiteral("Вопрос ") + QString::number(n) + QString(pad, u'ж')};
-        for (int box = 1; box < BoxCount; ++box) {
-            texts[box] = QStringLiteral("Ответ %1.%2").arg(n).arg(box);
-        }
+        QuestionTexts texts = TextsOf(n);
+        texts[QuestionBox] += QString(pad, u'ж');
         lines.push_back(StoredLine(PlainRecord(false, texts, QString::number(n % 4 + 1))));
     }
     return lines;
