@@ -77,7 +77,8 @@ StoredQuestion ReadStoredQuestion(std::string_view storedLine) {
         return question;
     }
     question.mode = *mode;
-    question.multiple = *mode != U'0';  // as the programs read it: any other value is multiple
+    // As the runner reads it: any digit but 0 is multiple, anything else single.
+    question.multiple = LenientDigitValue(*mode) != 0;
     if (*mode != U'0' && *mode != U'1') {
         question.problems.push_back({LineFault::ModeNotZeroOrOne, 1, 0});
     }

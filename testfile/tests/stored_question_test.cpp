@@ -65,6 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
             Stored(U"0ab") + "\xFC" + Stored(U"*b*c*d*e*1*"), {LineFault::CannotUnscramble}, 4},
         FaultCase{Stored(U"0a*b*c"), {LineFault::TooFewSeparators}, 0},
         FaultCase{Stored(U"7a*b*c*d*e*1*"), {LineFault::ModeNotZeroOrOne}, 1},
+        // A mode that is no digit reads as single: two answers are one too many.
+        FaultCase{Stored(U"xa*b*c*d*e*12*"),
+                  {LineFault::ModeNotZeroOrOne, LineFault::SingleKeyNamesNoAnswer},
+                  1},
         FaultCase{Stored(U"0a*b*c*d*e**"), {LineFault::SingleKeyNamesNoAnswer}, 0},
         FaultCase{Stored(U"0a*b*c*d*e*5*"), {LineFault::SingleKeyNamesNoAnswer}, 0},
         FaultCase{Stored(U"0a*b*c*d*e*12*"), {LineFault::SingleKeyNamesNoAnswer}, 0},
