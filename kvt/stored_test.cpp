@@ -1,7 +1,5 @@
 #include "kvt/stored_test.h"
 
-#include <algorithm>
-
 #include "kvt/formats/line_breaks.h"
 #include "testfile/cp1251.h"
 #include "testfile/line_io.h"
@@ -18,7 +16,8 @@ namespace {
 QString FromU32(const std::u32string& text) { return QString::fromStdU32String(text); }
 
 // A text of the test file, its line breaks CR LF as they are stored. Every
-// character a stored line gives is in Windows-1251, so one UTF-16 unit.
+// character a stored line gives is in Windows-1251, so one UTF-16 unit: taken
+// over one by one, many times faster than a UTF-32 conversion.
 QString TextOfStored(const std::u32string& text) {
     QString result(qsizetype(text.size()), Qt::Uninitialized);
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -91,13 +90,10 @@ class TestFileReader : public BankReader {
         const StoredQuestion stored = testfile::ReadStoredQuestion(view);
         BankItem item;
         item.line = lines_.lineNumber();
-        const auto fault =
-            std::find_if(stored.problems.begin(), stored.problems.end(),
-                         [](const LineProblem& p) { return p.fault != LineFault::QuestionMark; });
-        if (fault == stored.problems.end()) {
-            item.question = ToBankQuestion(stored);
-        } else {
+        if (const LineProblem* fault = stored.firstFault()) {
             item.refusal = DescribeLineProblem(*fault, stored, line_);
+        } else {
+            item.question = ToBankQuestion(stored);
         }
         return item;
     }
@@ -143,6 +139,7 @@ std::optional<QString> CheckText(const QString& text, int index) {
 }
 
 // A checked text, every character in Windows-1251, each line break CR LF.
+// One UTF-16 unit each, taken over as TextOfStored takes them back.
 std::u32string StoredText(const QString& text) {
     const QString withBreaks = WithTextLineBreaks(text);
     std::u32string stored;

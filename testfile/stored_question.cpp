@@ -6,10 +6,11 @@
 
 namespace testfile {
 
-bool StoredQuestion::complete() const {
-    return std::all_of(problems.begin(), problems.end(), [](const LineProblem& problem) {
-        return problem.fault == LineFault::QuestionMark;
+const LineProblem* StoredQuestion::firstFault() const {
+    const auto fault = std::find_if(problems.begin(), problems.end(), [](const LineProblem& p) {
+        return p.fault != LineFault::QuestionMark;
     });
+    return fault == problems.end() ? nullptr : &*fault;
 }
 
 namespace {

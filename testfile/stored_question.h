@@ -19,7 +19,7 @@ enum class LineFault {
     ModeNotZeroOrOne,         // the mode character is neither "0" nor "1"
     SingleKeyNamesNoAnswer,   // single answer: not one digit 1 to 4, then only "*"
     MultipleKeyNotAscending,  // multiple answers: digits 1 to 4 not ascending, each once
-    QuestionMark,             // a "?" inside a word, maybe a character the code page lacked (a note)
+    QuestionMark,  // a "?" inside a word, maybe a character the code page lacked (a note)
 };
 
 struct LineProblem {
@@ -40,9 +40,11 @@ struct StoredQuestion {
     std::array<bool, 4> correct{};      // answer n is correct[n - 1]
     std::vector<LineProblem> problems;  // in the order of the line
 
-    // True when both programs read the line as a complete question; a
-    // QuestionMark note does not count against it.
-    bool complete() const;
+    // The first problem that keeps the line from being a complete question,
+    // or none; a QuestionMark note does not count.
+    const LineProblem* firstFault() const;
+    // True when both programs read the line as a complete question.
+    bool complete() const { return firstFault() == nullptr; }
 };
 
 // Reads one stored line (without its line break). Damage is reported, never

@@ -109,6 +109,14 @@ QByteArray Import(const BankFormat& format, const QByteArray& bank) {
     return Collected([&](QIODevice& out) { ImportTo(out, format, bank); });
 }
 
+// The test file of that many questions in the format, made once.
+const QByteArray& Bank(const BankFormat& format, int questions) {
+    static std::map<std::pair<const BankFormat*, int>, QByteArray> banks;
+    auto [place, added] = banks.try_emplace({&format, questions});
+    if (added) place->second = Export(format, TestFile(questions));
+    return place->second;
+}
+
 void SetPerQuestion(benchmark::State& state, int questions, std::size_t bytes) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["per_question"] = benchmark::Counter(
@@ -123,7 +131,7 @@ void BM_Export(benchmark::State& state, const BankFormat* format, int questions)
 }
 
 void BM_Import(benchmark::State& state, const BankFormat* format, int questions) {
-    const QByteArray bank = Export(*format, TestFile(questions));
+    const QByteArray& bank = Bank(*format, questions);
     if (Import(*format, bank) != TestFile(questions)) state.SkipWithError("the round trip differs");
     DiscardingDevice out;
     for (auto _ : state) ImportTo(out, *format, bank);
@@ -147,7 +155,7 @@ void RegisterAll() {
         for (const int questions : Sizes) {
             const std::string suffix = std::string(format.name) + "/" + std::to_string(questions);
             const std::size_t testBytes = std::size_t(TestFile(questions).size());
-            const std::size_t bankBytes = std::size_t(Export(format, TestFile(questions)).size());
+            const std::size_t bankBytes = std::size_t(Bank(format, questions).size());
             benchmark::RegisterBenchmark(("Export/" + suffix).c_str(), BM_Export, &format,
                                          questions)
                 ->Unit(benchmark::kMillisecond);

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 
 #include "kvt/tests/support.h"
-#include "testfile/record.h"
+#include "testfile/tests/walk.h"
 
 namespace kvt {
 namespace {
@@ -28,9 +28,9 @@ Finished Kvt(const QStringList& arguments, const QString& folder) {
 class CommandLineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        WriteBytes(dir_.filePath("t.kvt"),
-                   QByteArray::fromStdString(testfile::ScrambleRecord(U"0Да?*a*b*c*d*2*").stored) +
-                       "\r\n");
+        WriteBytes(
+            dir_.filePath("t.kvt"),
+            QByteArray::fromStdString(testfile::test_support::Stored(U"0Да?*a*b*c*d*2*")) + "\r\n");
     }
     QTemporaryDir dir_;
 };

@@ -4,13 +4,14 @@
 #include "kvt/input_text.h"
 #include "kvt/tests/support.h"
 #include "testfile/record.h"
+#include "testfile/tests/walk.h"
 
 namespace kvt {
 namespace {
 
 using namespace test_support;
 
-std::string Stored(std::u32string_view plain) { return testfile::ScrambleRecord(plain).stored; }
+using testfile::test_support::Stored;
 
 TEST(StoreQuestionTest, StoresEveryLineBreakAsCrLfAndReadsItBackSo) {
     const BankQuestion question = Question(QStringLiteral("Две\nстроки"), {"a", "b", "c", "d"},
