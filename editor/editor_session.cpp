@@ -34,16 +34,17 @@ StagingPlaces StagingPlaces::ForThisProgram() {
 }
 
 struct EditorSession::State {
+    explicit State(const StagingPlaces& places) : staging(places) {}
+
     bool multiAnswer = false;
     bool saved = false;
     bool editingExisting = false;
     bool awaitingSave = false;
     // Set once CloseEditor has let the window close and removed the staging file.
     bool closed = false;
-    // The staging file, taken once per session: after the window's first
-    // paint, or earlier by the first operation that needs it.
+    // The staging file, taken after the window's first paint, or earlier by
+    // the first line appended to it.
     StagingFile staging;
-    bool stagingTaken = false;
     SourceTest source;
     // The last question of a source test whose publish failed and that could
     // not be written to the staging file either. It counts as committed and
@@ -57,22 +58,13 @@ EditorSession::EditorSession(EditorView& view, StagingPlaces places,
     : view_(view),
       places_(std::move(places)),
       random_(std::move(random)),
-      state_(std::make_unique<State>()) {}
+      state_(std::make_unique<State>(places_)) {}
 
 // Releases the staging file and its lock; only CloseEditor deletes the file.
 EditorSession::~EditorSession() = default;
 
-StagingFile& EditorSession::Staging() {
-    State& state = *state_;
-    if (!state.stagingTaken) {
-        state.stagingTaken = true;
-        state.staging.Create(places_);
-    }
-    return state.staging;
-}
-
 void EditorSession::TakeStagingFile() {
-    if (!state_->closed) Staging();
+    if (!state_->closed && state_->staging.Path().isEmpty()) state_->staging.Create();
 }
 
 void EditorSession::StartEditor() {
@@ -110,7 +102,7 @@ bool EditorSession::CloseEditor() {
 void EditorSession::Restart() {
     if (!CloseEditor()) return;
     // The old state goes with its files and lock; every value starts anew.
-    state_ = std::make_unique<State>();
+    state_ = std::make_unique<State>(places_);
     view_.reload();
     StartEditor();
 }
@@ -126,10 +118,10 @@ void EditorSession::ShowRefusal(const QString& message) {
 bool EditorSession::AppendCommitted(const std::string& storedLine) {
     State& state = *state_;
     if (state.unpublishedLastLine) {
-        if (!Staging().Append(*state.unpublishedLastLine)) return false;
+        if (!state.staging.Append(*state.unpublishedLastLine)) return false;
         state.unpublishedLastLine.reset();
     }
-    return Staging().Append(storedLine);
+    return state.staging.Append(storedLine);
 }
 
 void EditorSession::ClearQuestion(bool clearTexts) {
@@ -227,8 +219,7 @@ void EditorSession::OpenSourceTest() {
     if (state.editingExisting) {
         state.source.Close();
         // A new round starts with an empty staging file, taken now.
-        state.staging.Create(places_);
-        state.stagingTaken = true;
+        state.staging.Create();
         state.unpublishedLastLine.reset();
     }
     view_.setButtonVisible(ModeButton::Commit, false);
@@ -274,7 +265,7 @@ void EditorSession::NextQuestion() {
     // staging file at once, so that a crash cannot lose it; where it cannot be
     // written the session keeps it for every file written.
     if (!target) return;
-    if (!Staging().Append(question.storedLine)) state.unpublishedLastLine = question.storedLine;
+    if (!state.staging.Append(question.storedLine)) state.unpublishedLastLine = question.storedLine;
     state.awaitingSave = true;
 }
 

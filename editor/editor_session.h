@@ -59,7 +59,6 @@ class EditorSession {
   private:
     struct State;
     void Restart();
-    StagingFile& Staging();
     void TakeStagingFile();
     bool PublishTo(const QString& target, const std::string& lastLine);
     bool AppendCommitted(const std::string& storedLine);

@@ -30,12 +30,11 @@ bool StagingFile::InProgramFolder() const {
     return !path_.isEmpty() && path_ == QDir(places_.programFolder).filePath(ProgramFolderName);
 }
 
-bool StagingFile::Create(const StagingPlaces& places) {
+bool StagingFile::Create() {
     if (!path_.isEmpty()) {
         if (Empty()) return true;
         Remove();
     }
-    places_ = places;
     SetAsideAbandonedFallbackFiles(places_.fallbackFolder);
     return TakeProgramFolderFile() || TakeFallbackFile();
 }
@@ -99,7 +98,7 @@ bool StagingFile::CutBackToCommitted() {
 }
 
 bool StagingFile::Append(std::string_view storedLine) {
-    if (path_.isEmpty() && !Create(places_)) return false;
+    if (path_.isEmpty() && !Create()) return false;
     QByteArray bytes(storedLine.data(), static_cast<qsizetype>(storedLine.size()));
     bytes.append(testfile::LineBreak.data(), static_cast<qsizetype>(testfile::LineBreak.size()));
     if (AppendHere(bytes)) return true;
@@ -125,8 +124,7 @@ bool StagingFile::AppendHere(const QByteArray& bytes) {
 bool StagingFile::MoveToFallback(const QByteArray& bytes) {
     const std::optional<std::string> committed = Content();
     if (!committed) return false;
-    StagingFile moved;
-    moved.places_ = places_;
+    StagingFile moved(places_);
     if (!moved.TakeFallbackFile()) return false;
     if (!moved.AppendHere(QByteArray::fromStdString(*committed) + bytes)) {
         moved.Remove();

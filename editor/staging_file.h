@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "editor/editor_session.h"
 
@@ -17,7 +18,7 @@ namespace examforge {
 
 class StagingFile {
   public:
-    StagingFile() = default;
+    explicit StagingFile(StagingPlaces places) : places_(std::move(places)) {}
     // Closes the file and releases its lock; the file itself stays.
     ~StagingFile();
     StagingFile(const StagingFile&) = delete;
@@ -30,9 +31,10 @@ class StagingFile {
     // Staging files of editors that are gone are kept as recovered tests
     // first (staging_recovery.h). A file already taken is emptied.
     // False when neither place can be written; Append tries again later.
-    bool Create(const StagingPlaces& places);
+    bool Create();
 
-    // Appends one stored line and its CR LF and syncs it to the disk. On failure the
+    // Appends one stored line and its CR LF and syncs it to the disk, taking
+    // the file first where none is taken yet. On failure the
     // file is cut back to the lines it held before. When ASD.txt of the
     // program's folder fails (that folder filled up), every line moves to a
     // file of this editor's own in the fallback folder, the line with them.
