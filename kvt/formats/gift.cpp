@@ -282,18 +282,9 @@ class GiftWriter : public TextWriter {
     using TextWriter::TextWriter;
 
     std::optional<QString> write(const BankQuestion& question, int number) override {
-        const int correctCount =
-            static_cast<int>(std::count(question.correct.cbegin(), question.correct.cend(), true));
-        if (!question.multiAnswer && correctCount != 1) {
-            return QStringLiteral(
-                       "Вопрос с одним ответом, у которого верных ответов %1, "
-                       "а не один: GIFT его не запишет")
-                .arg(correctCount);
-        }
-        if (question.multiAnswer && correctCount == 0) {
-            return QStringLiteral(
-                "Вопрос с несколькими ответами без верного ответа: в GIFT веса "
-                "верных ответов такого вопроса должны давать вместе 100 %");
+        if (auto refusal = CorrectCountRefusal(question, QStringLiteral("GIFT"),
+                                               QStringLiteral("веса верных ответов"))) {
+            return refusal;
         }
         QString text = QStringLiteral("::Вопрос %1::").arg(number);
         // The platform reads a question's texts as HTML unless told they are
@@ -306,7 +297,7 @@ class GiftWriter : public TextWriter {
             if (!question.text.startsWith(u'[')) text += QStringLiteral("[plain]");
         }
         text += Escape(question.text) + QStringLiteral(" {\n");
-        const QString share = QString::number(100.0 / correctCount, 'g', 7);
+        const QString share = ShareOfMark(question);
         for (int n = 0; n < 4; ++n) {
             const QString& answer = question.answers[n];
             text += u'\t';

@@ -1,9 +1,10 @@
-// What the readers of the formats that give each answer a part of the mark
-// (GIFT, Moodle XML) share: the four answers a test's question has, and
-// which of them are correct.
+// What the formats that give each answer a part of the mark (GIFT, Moodle
+// XML) share: in reading, the four answers a test's question has and which of
+// them are correct; in writing, the part of the mark of a correct answer.
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -38,6 +39,38 @@ inline std::optional<QString> MarkCorrectAnswers(BankQuestion& question,
         }
     }
     return std::nullopt;
+}
+
+inline int CorrectCount(const BankQuestion& question) {
+    return static_cast<int>(std::count(question.correct.cbegin(), question.correct.cend(), true));
+}
+
+// The refusal of a question whose marks the format cannot give: a
+// single-answer one without exactly one correct answer, a multiple-answer one
+// without any, whose correct answers' `parts` (as the format calls them) must
+// make 100 % together. Nothing for every other question.
+inline std::optional<QString> CorrectCountRefusal(const BankQuestion& question,
+                                                  const QString& format, const QString& parts) {
+    const int correctCount = CorrectCount(question);
+    if (!question.multiAnswer && correctCount != 1) {
+        return QStringLiteral(
+                   "Вопрос с одним ответом, у которого верных ответов %1, а не один: %2 его не "
+                   "запишет")
+            .arg(correctCount)
+            .arg(format);
+    }
+    if (question.multiAnswer && correctCount == 0) {
+        return QStringLiteral(
+                   "Вопрос с несколькими ответами без верного ответа: в %1 %2 такого вопроса "
+                   "должны давать вместе 100 %")
+            .arg(format, parts);
+    }
+    return std::nullopt;
+}
+
+// The percent of the mark each correct answer of a multiple-answer question earns.
+inline QString ShareOfMark(const BankQuestion& question) {
+    return QString::number(100.0 / CorrectCount(question), 'g', 7);
 }
 
 }  // namespace kvt

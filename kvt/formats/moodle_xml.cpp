@@ -226,18 +226,9 @@ class MoodleXmlWriter : public BankWriter {
     explicit MoodleXmlWriter(QIODevice& output) : xml_(&output) { xml_.setAutoFormatting(true); }
 
     std::optional<QString> write(const BankQuestion& question, int number) override {
-        const int correctCount =
-            static_cast<int>(std::count(question.correct.cbegin(), question.correct.cend(), true));
-        if (!question.multiAnswer && correctCount != 1) {
-            return QStringLiteral(
-                       "Вопрос с одним ответом, у которого верных ответов %1, а не один: "
-                       "Moodle XML его не запишет")
-                .arg(correctCount);
-        }
-        if (question.multiAnswer && correctCount == 0) {
-            return QStringLiteral(
-                "Вопрос с несколькими ответами без верного ответа: в Moodle XML "
-                "верные ответы такого вопроса должны давать вместе 100 %");
+        if (auto refusal = CorrectCountRefusal(question, QStringLiteral("Moodle XML"),
+                                               QStringLiteral("верные ответы"))) {
+            return refusal;
         }
         std::optional<char32_t> unwritable = CharacterXmlCannotHold(question.text);
         for (const QString& answer : question.answers) {
@@ -262,7 +253,7 @@ class MoodleXmlWriter : public BankWriter {
         // The answers keep their numbers, as on a printed sheet.
         xml_.writeTextElement(QStringLiteral("shuffleanswers"), QStringLiteral("false"));
         xml_.writeTextElement(QStringLiteral("answernumbering"), QStringLiteral("123"));
-        const QString share = QString::number(100.0 / correctCount, 'g', 7);
+        const QString share = ShareOfMark(question);
         for (int n = 0; n < 4; ++n) {
             QString fraction = QStringLiteral("0");
             if (question.correct[n]) {
