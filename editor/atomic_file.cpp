@@ -1,11 +1,9 @@
 #include "editor/atomic_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include "qtcommon/platform/disk_sync.h"
 
 namespace examforge {
 
@@ -21,16 +19,6 @@ bool WriteFileAtomically(const QString& path, std::string_view bytes) {
         return false;
     }
     return file.commit() && SyncFolder(QFileInfo(path).absolutePath());
-}
-
-bool SyncFile(int fd) { return fd >= 0 && fsync(fd) == 0; }
-
-bool SyncFolder(const QString& folder) {
-    const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = fsync(fd) == 0;
-    close(fd);
-    return synced;
 }
 
 }  // namespace examforge

@@ -1,5 +1,4 @@
-// Writing a whole file so that it is either left as it was or complete, and
-// getting writes onto the disk.
+// Writing a whole file so that it is either left as it was or complete.
 #pragma once
 
 #include <QString>
@@ -11,9 +10,5 @@ namespace examforge {
 // over the target, syncing both to the disk; false when any step fails, with
 // the target untouched unless only the final sync of its folder failed.
 bool WriteFileAtomically(const QString& path, std::string_view bytes);
-
-// Makes a finished write of a file or a rename in a folder survive a power cut.
-bool SyncFile(int fd);
-bool SyncFolder(const QString& folder);
 
 }  // namespace examforge

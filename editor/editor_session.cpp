@@ -11,6 +11,7 @@
 #include "editor/question_on_screen.h"
 #include "editor/source_test.h"
 #include "editor/staging_file.h"
+#include "qtcommon/platform/program_place.h"
 #include "testfile/line_io.h"
 
 namespace examforge {
@@ -29,7 +30,9 @@ void AppendLine(std::string& content, const std::string& storedLine) {
 }  // namespace
 
 StagingPlaces StagingPlaces::ForThisProgram() {
-    return {QCoreApplication::applicationDirPath(),
+    // An installed copy keeps its folder as it was installed.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    return {IsInstalledProgramFolder(programFolder) ? QString() : programFolder,
             QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)};
 }
 

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include "editor/atomic_file.h"
 #include "editor/staging_recovery.h"
+#include "qtcommon/platform/disk_sync.h"
 #include "testfile/line_io.h"
 
 namespace examforge {

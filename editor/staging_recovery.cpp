@@ -1,10 +1,5 @@
 #include "editor/staging_recovery.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <stdio.h>
-#include <unistd.h>
-
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>
@@ -13,10 +8,11 @@
 #include <QLockFile>
 #include <QSysInfo>
 #include <QTemporaryFile>
-#include <cerrno>
 #include <optional>
 
-#include "editor/atomic_file.h"
+#include "qtcommon/platform/disk_sync.h"
+#include "qtcommon/platform/no_replace_rename.h"
+#include "qtcommon/platform/process_alive.h"
 
 namespace examforge {
 
@@ -37,22 +33,6 @@ QString RecoveredBaseName(const QString& stagingPath) {
     const QDateTime lastCommit = QFileInfo(stagingPath).lastModified();
     return QStringLiteral("Восстановлено ") +
            lastCommit.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-}
-
-// Renames without ever replacing a file: false with errno EEXIST when the
-// new name is taken.
-bool RenameNoReplace(const QString& from, const QString& to) {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
-        0) {
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without that rename: a link is as atomic and never replaces.
-    if (link(source.constData(), target.constData()) != 0) return false;
-    unlink(source.constData());
-    return true;
 }
 
 std::optional<QByteArray> ReadWhole(const QString& path) {
@@ -79,11 +59,12 @@ bool KeepCopyIn(const QString& folder, const QString& baseName, const QByteArray
             !SyncFile(copy.handle())) {
             return false;
         }
-        if (RenameNoReplace(copy.fileName(), name)) {
+        const RenameOutcome renamed = RenameNoReplace(copy.fileName(), name);
+        if (renamed == RenameOutcome::Renamed) {
             copy.setAutoRemove(false);
             return SyncFolder(folder);
         }
-        if (errno != EEXIST) return false;
+        if (renamed == RenameOutcome::Failed) return false;
     }
     return false;
 }
@@ -96,7 +77,7 @@ bool EditorStillRunning(const QString& lockPath) {
     if (!lock.getLockInfo(&pid, &host, &application)) return false;
     // An editor on another machine cannot be asked: it counts as running.
     if (host != QSysInfo::machineHostName()) return true;
-    return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+    return ProcessAlive(pid);
 }
 
 }  // namespace
@@ -118,11 +99,13 @@ bool SetAsideAbandonedStagingFile(const QString& stagingPath, const QString& fal
     const QString folder = info.absolutePath();
     const QString baseName = RecoveredBaseName(stagingPath);
     for (int n = 1; n <= MaxNameNumber; ++n) {
-        if (RenameNoReplace(stagingPath, QDir(folder).filePath(NumberedName(baseName, n)))) {
+        const RenameOutcome renamed =
+            RenameNoReplace(stagingPath, QDir(folder).filePath(NumberedName(baseName, n)));
+        if (renamed == RenameOutcome::Renamed) {
             SyncFolder(folder);
             return true;
         }
-        if (errno != EEXIST) break;
+        if (renamed == RenameOutcome::Failed) break;
     }
     // The file's own folder cannot take it: a copy in the fallback folder
     // keeps its lines, and only then may the staging file be emptied.

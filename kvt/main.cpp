@@ -7,6 +7,7 @@
 
 #include "kvt/commands.h"
 #include "kvt/formats/registry.h"
+#include "qtcommon/platform/console.h"
 #include "qtcommon/toolkit_texts.h"
 
 namespace {
@@ -56,6 +57,7 @@ QString HelpIntroduction() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    examforge::UseUtf8Console();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kvt"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KVT_VERSION));

@@ -3,8 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLockFile>
+#include <cstdlib>
+#include <cstring>
+
+#include "editor/tests/editor_session_support.h"
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], examforge::testing::LeaveLockOption) == 0) {
+        QLockFile lock(QString::fromLocal8Bit(argv[2]));
+        std::_Exit(lock.tryLock(0) ? 0 : 1);
+    }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("examforge-session-tests");
     ::testing::InitGoogleTest(&argc, argv);

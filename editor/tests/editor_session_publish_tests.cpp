@@ -1,13 +1,14 @@
 // Publishing, the menu save, closing and restarting, and where the staging
 // file lives.
 
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <QCoreApplication>
-#include <QLockFile>
+#include <QProcess>
 
 #include "editor/tests/editor_session_support.h"
 
@@ -154,6 +155,19 @@ TEST_P(FailedPublishTest, ChangesNothingAndTheRetryStoresEveryQuestionOnce) {
     EXPECT_EQ(view.reloads, 1);
 }
 
+// Folder modes bind no root; Windows refuses writes through ACLs instead.
+QString ReadOnlyFolderTarget(const QDir& folder, const QString&) {
+#ifdef _WIN32
+    (void)folder;
+    return QString();
+#else
+    if (geteuid() == 0) return QString();
+    folder.mkdir("readonly");
+    QFile::setPermissions(folder.filePath("readonly"), QFile::ReadOwner | QFile::ExeOwner);
+    return folder.filePath("readonly/test.kvt");
+#endif
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Targets, FailedPublishTest,
     ::testing::Values(Unwritable{"UnderARegularFile",
@@ -166,14 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const QDir& folder, const QString&) {
                                      return folder.filePath("none/test.kvt");
                                  }},
-                      Unwritable{"InAReadOnlyFolder",
-                                 [](const QDir& folder, const QString&) {
-                                     if (geteuid() == 0) return QString();
-                                     folder.mkdir("readonly");
-                                     QFile::setPermissions(folder.filePath("readonly"),
-                                                           QFile::ReadOwner | QFile::ExeOwner);
-                                     return folder.filePath("readonly/test.kvt");
-                                 }},
+                      Unwritable{"InAReadOnlyFolder", ReadOnlyFolderTarget},
                       Unwritable{"OverAFolder",
                                  [](const QDir& folder, const QString&) {
                                      folder.mkdir("folder.kvt");
@@ -237,6 +244,7 @@ TEST_F(PublishTest, AnEditorEndedWithoutClosingKeepsItsStagingFileAndFreesItsNam
     EXPECT_TRUE(StagingRecords().empty());
 }
 
+#ifndef _WIN32
 // A commit whose line cannot be written completely (here the file size limit
 // stops it midway) leaves no part of it and keeps the question on screen.
 TEST_F(PublishTest, ACommitThatCannotBeWrittenLeavesNoPartOfItsLine) {
@@ -255,16 +263,14 @@ TEST_F(PublishTest, ACommitThatCannotBeWrittenLeavesNoPartOfItsLine) {
     EXPECT_EQ(StagingRecords(), (std::vector{firstTwo[0], firstTwo[1], third}));
 }
 
-// Leaves the lock of a staging file as an editor that crashed leaves it.
+#endif
+
+// Leaves the lock of a staging file as an editor that crashed leaves it: a
+// process of this program takes it and ends without letting it go.
 void LeaveStaleLock(const QString& lockPath) {
-    const pid_t child = fork();
-    if (child == 0) {
-        QLockFile lock(lockPath);
-        _exit(lock.tryLock(0) ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(QProcess::execute(QCoreApplication::applicationFilePath(),
+                                {QString::fromLatin1(LeaveLockOption), lockPath}),
+              0);
     ASSERT_TRUE(QFile::exists(lockPath));
 }
 

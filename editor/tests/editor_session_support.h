@@ -100,4 +100,8 @@ class SessionTest : public ::testing::Test {
     std::unique_ptr<EditorSession> session;
 };
 
+// Run with this option and a lock path, the test program takes that lock and
+// ends without letting it go, as an editor that crashed.
+inline constexpr const char* LeaveLockOption = "--leave-lock";
+
 }  // namespace examforge::testing

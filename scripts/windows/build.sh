@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The Windows build, from a fresh Debian machine: installs the packages it
+# needs, cross-builds Qt and GoogleTest into the cache when they are not there
+# (Qt takes about 25 minutes on two cores, once a machine and Qt version),
+# then builds examforge.exe, examdesk.exe, kvt.exe and every test in
+# build-windows/. Arguments go to the configuring cmake.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+"$EXAMFORGE_WINDOWS_SCRIPTS/install-packages.sh"
+"$EXAMFORGE_WINDOWS_SCRIPTS/build-qt.sh"
+"$EXAMFORGE_WINDOWS_SCRIPTS/build-googletest.sh"
+
+qt=$(examforge_qt_prefix)
+cmake -G Ninja -S "$EXAMFORGE_ROOT" -B "$EXAMFORGE_WINDOWS_BUILD_DIR" \
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DGTest_DIR="$(examforge_gtest_prefix)/lib/cmake/GTest" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$EXAMFORGE_WINDOWS_SCRIPTS/wine-run.sh" \
+    -DEXAMFORGE_BUILD_TESTS=ON -DEXAMFORGE_BUILD_PROGRAMS=ON \
+    -DEXAMFORGE_BUILD_BENCHMARKS=OFF -DEXAMFORGE_BUILD_FUZZERS=OFF "$@"
+cmake --build "$EXAMFORGE_WINDOWS_BUILD_DIR"

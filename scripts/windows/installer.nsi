@@ -1,0 +1,85 @@
+; The Windows installer: the three programs for every user of the machine in
+; Program Files, their Start-menu entries, the test-file type (*.kvt) opened
+; by the runner and changed by the editor ("Изменить"), and an uninstaller
+; that takes all of it away again. package.sh passes VERSION, STAGE (the
+; folder of the portable zip) and OUTFILE.
+Unicode true
+ManifestDPIAware true
+RequestExecutionLevel admin
+SetCompressor /SOLID lzma
+
+!define APP examforge
+!define EDITOR_NAME "Редактор тестов examforge"
+!define RUNNER_NAME "Тестирование examdesk"
+!define FILE_TYPE "examforge.Test"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
+
+Name "examforge ${VERSION}"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\${APP}"
+ShowInstDetails nevershow
+ShowUninstDetails nevershow
+
+!include "MUI2.nsh"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Russian"
+
+Function .onInit
+    SetRegView 64
+    SetShellVarContext all
+FunctionEnd
+
+Function un.onInit
+    SetRegView 64
+    SetShellVarContext all
+FunctionEnd
+
+Section "examforge"
+    SetOutPath "$INSTDIR"
+    File /r "${STAGE}/*"
+    WriteUninstaller "$INSTDIR\uninstall.exe"
+
+    CreateShortCut "$SMPROGRAMS\${EDITOR_NAME}.lnk" "$INSTDIR\examforge.exe" "" \
+        "$INSTDIR\examforge.ico"
+    CreateShortCut "$SMPROGRAMS\${RUNNER_NAME}.lnk" "$INSTDIR\examdesk.exe" "" \
+        "$INSTDIR\examdesk.ico"
+
+    WriteRegStr HKLM "Software\Classes\.kvt" "" "${FILE_TYPE}"
+    WriteRegStr HKLM "Software\Classes\${FILE_TYPE}" "" "Файл тестирования"
+    WriteRegStr HKLM "Software\Classes\${FILE_TYPE}\DefaultIcon" "" "$INSTDIR\kvt-file.ico"
+    WriteRegStr HKLM "Software\Classes\${FILE_TYPE}\shell" "" "open"
+    WriteRegStr HKLM "Software\Classes\${FILE_TYPE}\shell\open\command" "" \
+        '"$INSTDIR\examdesk.exe" "%1"'
+    WriteRegStr HKLM "Software\Classes\${FILE_TYPE}\shell\edit" "" "Изменить"
+    WriteRegStr HKLM "Software\Classes\${FILE_TYPE}\shell\edit\command" "" \
+        '"$INSTDIR\examforge.exe" "%1"'
+
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "examforge ${VERSION}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "The examforge developers"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\examforge.ico"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+
+    ; SHCNE_ASSOCCHANGED: the shell shows the new type at once.
+    System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+SectionEnd
+
+Section "Uninstall"
+    Delete "$SMPROGRAMS\${EDITOR_NAME}.lnk"
+    Delete "$SMPROGRAMS\${RUNNER_NAME}.lnk"
+    ; The type is taken away only while it is still this program's.
+    ReadRegStr $0 HKLM "Software\Classes\.kvt" ""
+    StrCmp $0 "${FILE_TYPE}" 0 +2
+        DeleteRegKey HKLM "Software\Classes\.kvt"
+    DeleteRegKey HKLM "Software\Classes\${FILE_TYPE}"
+    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    RMDir /r "$INSTDIR"
+    System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+SectionEnd

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Makes the Windows packages from build-windows/ (build.sh first): the
+# portable zip, the three programs with every DLL, plugin and translation
+# they load beside them, and the NSIS installer of the same files.
+# Debian has no windeployqt: the files are listed here, and the check below
+# fails when a program or DLL needs one that is not in the list.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+build=$EXAMFORGE_WINDOWS_BUILD_DIR
+qt=$(examforge_qt_prefix)
+version=$(sed -n '1s/^examforge (\([^)]*\)).*/\1/p' "$EXAMFORGE_ROOT/packaging/changelog")
+stage=$build/package/examforge
+rm -rf "$build/package"
+mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations"
+
+for program in editor/examforge runner/examdesk kvt/kvt; do
+    install -m 755 "$build/$program.exe" "$stage/"
+done
+for dll in Qt6Core Qt6Gui Qt6Widgets libstdc++-6 libgcc_s_seh-1 libwinpthread-1; do
+    install -m 644 "$qt/bin/$dll.dll" "$stage/"
+done
+install -m 644 "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
+install -m 644 "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+install -m 644 /usr/share/qt6/translations/qtbase_ru.qm "$stage/translations/"
+"$MINGW_TRIPLE-strip" --strip-unneeded "$stage"/*.exe
+# Qt looks for its plugins and translations from the programs' folder.
+printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' >"$stage/qt.conf"
+sed 's/$/\r/' "$EXAMFORGE_ROOT/LICENSE" >"$stage/LICENSE.txt"
+
+# The icons of the Start menu and of the test files.
+icons=$EXAMFORGE_ROOT/packaging/icons/hicolor
+ico() { convert "${@:2}" "$stage/$1.ico"; }
+ico examforge "$icons"/{16x16,32x32,48x48,256x256}/apps/org.examforge.Editor.png
+ico examdesk "$icons"/{16x16,32x32,48x48,256x256}/apps/org.examforge.Runner.png
+ico kvt-file "$icons"/{16x16,32x32,48x48,256x256}/mimetypes/application-x-examforge-test.png
+
+# Every DLL that a shipped file imports is shipped or is part of Windows.
+for file in "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll; do
+    for dll in $("$MINGW_TRIPLE-objdump" -p "$file" | sed -n 's/^\s*DLL Name: //p'); do
+        [[ -e $stage/$dll ]] && continue
+        if [[ -e $qt/bin/$dll ]] || find "/usr/$MINGW_TRIPLE" /usr/lib/gcc/"$MINGW_TRIPLE" \
+            -iname "$dll" -print -quit | grep -q .; then
+            echo "package: $(basename "$file") needs $dll, which is not in the package" >&2
+            exit 1
+        fi
+    done
+done
+
+zip_file=$build/examforge-$version-windows-x64.zip
+rm -f "$zip_file"
+(cd "$build/package" && zip -qr -X "$zip_file" examforge)
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" \
+    -DOUTFILE="$build/examforge-$version-setup.exe" "$EXAMFORGE_WINDOWS_SCRIPTS/installer.nsi"
+ls -l "$zip_file" "$build/examforge-$version-setup.exe"
