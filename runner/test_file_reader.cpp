@@ -1,15 +1,13 @@
 #include "runner/test_file_reader.h"
 
-#include <filesystem>
+#include "qtcommon/platform/shared_reading.h"
 
 namespace examdesk {
 
 std::unique_ptr<TestFileReader> TestFileReader::Open(const QString& path) {
-    if (path.isEmpty()) return nullptr;
-    std::unique_ptr<TestFileReader> reader(new TestFileReader);
-    reader->stream_.open(std::filesystem::path(path.toStdU16String()), std::ios::binary);
-    if (!reader->stream_.is_open()) return nullptr;
-    return reader;
+    std::unique_ptr<std::istream> stream = examforge::OpenForSharedReading(path);
+    if (!stream) return nullptr;
+    return std::unique_ptr<TestFileReader>(new TestFileReader(std::move(stream)));
 }
 
 bool TestFileReader::ReadRecordLine(std::string& line) { return lines_.ReadRecordLine(line); }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <QString>
-#include <fstream>
+#include <istream>
 #include <memory>
 #include <string>
 
@@ -20,10 +20,12 @@ class TestFileReader {
     bool ReadRecordLine(std::string& line);
 
   private:
-    TestFileReader() = default;
+    explicit TestFileReader(std::unique_ptr<std::istream> stream)
+        : stream_(std::move(stream)), lines_(*stream_) {}
 
-    std::ifstream stream_;
-    testfile::LineReader lines_{stream_};
+    // Shared, so that a test published over the file meanwhile replaces it.
+    std::unique_ptr<std::istream> stream_;
+    testfile::LineReader lines_;
 };
 
 }  // namespace examdesk

@@ -1,0 +1,114 @@
+// The platform's forms of syncing, renaming, shared reading, processes and
+// the program's place, run on the platform itself (Linux, or Windows under
+// Wine), with Cyrillic file names.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <iterator>
+#include <string>
+
+#include "qtcommon/platform/disk_sync.h"
+#include "qtcommon/platform/no_replace_rename.h"
+#include "qtcommon/platform/process_alive.h"
+#include "qtcommon/platform/program_place.h"
+#include "qtcommon/platform/shared_reading.h"
+
+namespace examforge {
+namespace {
+
+class PlatformFileTest : public ::testing::Test {
+  protected:
+    QString PathOf(const QString& name) const { return dir_.filePath(name); }
+
+    static void Write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(PlatformFileTest, AReplacingSaveSucceedsWhileAReaderHoldsTheFileAndTheReaderKeepsTheOld) {
+    const QString path = PathOf(QStringLiteral("тест по физике.kvt"));
+    Write(path, "old\r\n");
+    const std::unique_ptr<std::istream> reader = OpenForSharedReading(path);
+    ASSERT_NE(reader, nullptr);
+
+    QSaveFile save(path);
+    ASSERT_TRUE(save.open(QIODevice::WriteOnly));
+    save.write("new\r\n");
+    ASSERT_TRUE(save.flush());
+    EXPECT_TRUE(SyncFile(save.handle()));
+    EXPECT_TRUE(save.commit()) << save.errorString().toStdString();
+
+    const std::string seen(std::istreambuf_iterator<char>(*reader), {});
+    EXPECT_EQ(seen, "old\r\n");
+    EXPECT_EQ(Read(path), "new\r\n");
+    EXPECT_TRUE(SyncFolder(dir_.path()));
+}
+
+TEST_F(PlatformFileTest, SharedReadingOfAMissingFileGivesNothing) {
+    EXPECT_EQ(OpenForSharedReading(PathOf(QStringLiteral("нет такого.kvt"))), nullptr);
+    EXPECT_EQ(OpenForSharedReading(QString()), nullptr);
+}
+
+TEST_F(PlatformFileTest, RenameNoReplaceNeverReplacesATakenName) {
+    const QString from = PathOf(QStringLiteral("ASD.txt"));
+    const QString to = PathOf(QStringLiteral("Восстановлено 2026-12-22 04-01-52.kvt"));
+    Write(from, "lines");
+    Write(to, "kept");
+    EXPECT_EQ(RenameNoReplace(from, to), RenameOutcome::NameTaken);
+    EXPECT_EQ(Read(to), "kept");
+    EXPECT_EQ(Read(from), "lines");
+
+    ASSERT_TRUE(QFile::remove(to));
+    EXPECT_EQ(RenameNoReplace(from, to), RenameOutcome::Renamed);
+    EXPECT_EQ(Read(to), "lines");
+    EXPECT_FALSE(QFile::exists(from));
+    EXPECT_EQ(RenameNoReplace(from, PathOf(QStringLiteral("другое.kvt"))), RenameOutcome::Failed);
+}
+
+TEST(ProcessAliveTest, ThisProcessRunsAndAnEndedOneDoesNot) {
+    EXPECT_TRUE(ProcessAlive(QCoreApplication::applicationPid()));
+    EXPECT_FALSE(ProcessAlive(0));
+
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_list_tests")});
+    ASSERT_TRUE(child.waitForStarted());
+    const qint64 pid = child.processId();
+    ASSERT_TRUE(child.waitForFinished());
+    EXPECT_FALSE(ProcessAlive(pid));
+}
+
+TEST(ProgramPlaceTest, OnlyAFolderUnderProgramFilesIsAnInstalledOne) {
+    EXPECT_FALSE(IsInstalledProgramFolder(QDir::tempPath()));
+    EXPECT_FALSE(IsInstalledProgramFolder(QCoreApplication::applicationDirPath()));
+#ifdef _WIN32
+    const QString programFiles = qEnvironmentVariable("ProgramFiles");
+    ASSERT_FALSE(programFiles.isEmpty());
+    EXPECT_TRUE(IsInstalledProgramFolder(programFiles + QStringLiteral("\\examforge")));
+    EXPECT_TRUE(IsInstalledProgramFolder(QDir::fromNativeSeparators(programFiles).toLower() +
+                                         QStringLiteral("/examforge")));
+    EXPECT_FALSE(IsInstalledProgramFolder(programFiles + QStringLiteral(" Old\\examforge")));
+#endif
+}
+
+}  // namespace
+}  // namespace examforge
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
