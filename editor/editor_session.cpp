@@ -7,7 +7,7 @@
 #include <string>
 
 #include "editor/answer_shuffle.h"
-#include "editor/atomic_file.h"
+#include "qtcommon/platform/atomic_replace.h"
 #include "editor/question_on_screen.h"
 #include "editor/source_test.h"
 #include "editor/staging_file.h"

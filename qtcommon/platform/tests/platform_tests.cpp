@@ -6,12 +6,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <iterator>
 #include <string>
 
+#include "qtcommon/platform/atomic_replace.h"
 #include "qtcommon/platform/disk_sync.h"
 #include "qtcommon/platform/no_replace_rename.h"
 #include "qtcommon/platform/process_alive.h"
@@ -39,23 +40,32 @@ class PlatformFileTest : public ::testing::Test {
     QTemporaryDir dir_;
 };
 
-TEST_F(PlatformFileTest, AReplacingSaveSucceedsWhileAReaderHoldsTheFileAndTheReaderKeepsTheOld) {
+TEST_F(PlatformFileTest, AnAtomicWriteReplacesAFileThatAReaderHoldsAndTheReaderKeepsTheOld) {
     const QString path = PathOf(QStringLiteral("тест по физике.kvt"));
     Write(path, "old\r\n");
-    const std::unique_ptr<std::istream> reader = OpenForSharedReading(path);
+    std::unique_ptr<std::istream> reader = OpenForSharedReading(path);
     ASSERT_NE(reader, nullptr);
 
-    QSaveFile save(path);
-    ASSERT_TRUE(save.open(QIODevice::WriteOnly));
-    save.write("new\r\n");
-    ASSERT_TRUE(save.flush());
-    EXPECT_TRUE(SyncFile(save.handle()));
-    EXPECT_TRUE(save.commit()) << save.errorString().toStdString();
+    EXPECT_TRUE(WriteFileAtomically(path, "new\r\n"));
 
     const std::string seen(std::istreambuf_iterator<char>(*reader), {});
     EXPECT_EQ(seen, "old\r\n");
     EXPECT_EQ(Read(path), "new\r\n");
+    // The old file goes with its last reader.
+    reader.reset();
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(path).fileName()});
+}
+
+TEST_F(PlatformFileTest, SyncsAFileAndItsFolder) {
+    QFile file(PathOf(QStringLiteral("ASD.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write("line\r\n"), 6);
+    ASSERT_TRUE(file.flush());
+    EXPECT_TRUE(SyncFile(file.handle()));
+    EXPECT_FALSE(SyncFile(-1));
     EXPECT_TRUE(SyncFolder(dir_.path()));
+    EXPECT_FALSE(SyncFolder(PathOf(QStringLiteral("нет такой папки"))));
 }
 
 TEST_F(PlatformFileTest, SharedReadingOfAMissingFileGivesNothing) {
