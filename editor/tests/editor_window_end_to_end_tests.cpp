@@ -1,6 +1,7 @@
 // Whole journeys through the editor window: a test composed, published and
 // taken in the runner's session; a test opened, changed and published.
 #include <QTextCursor>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -40,7 +41,7 @@ QByteArray TestFileBytes(const std::vector<Question>& questions) {
 // The questions of a test file, read back line by line and walked field by
 // field. The CorrectField is given without its closing separator.
 std::vector<Question> ReadTestFile(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::ifstream in(std::filesystem::path(path.toStdU16String()), std::ios::binary);
     EXPECT_TRUE(in.good()) << path.toStdString();
     testfile::LineReader reader(in);
     std::vector<Question> questions;

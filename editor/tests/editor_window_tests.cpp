@@ -420,13 +420,15 @@ TEST_F(EditorWindowLayoutTest, FileDialogOffersTheLastChosenPathAndReportsACance
     window_.setFileFilter(QStringLiteral("Файлы тестирований (*.kvt)|*.kvt"));
     const QString first = path(QStringLiteral("первый.kvt"));
     QFile(first).open(QIODevice::WriteOnly);
+    // The dialog's choice comes back in the platform's own form.
+    const QString chosen = QDir::toNativeSeparators(first);
 
     answerFileDialog(first);
-    EXPECT_EQ(window_.askSaveFileName(), first);
+    EXPECT_EQ(window_.askSaveFileName(), chosen);
     answerFileDialog(std::nullopt);
     EXPECT_EQ(window_.askOpenFileName(), std::nullopt);
     answerFileDialog(first);
-    EXPECT_EQ(window_.askOpenFileName(), first);
+    EXPECT_EQ(window_.askOpenFileName(), chosen);
     window_.reload();
     answerFileDialog(std::nullopt);
     EXPECT_EQ(window_.askSaveFileName(), std::nullopt);

@@ -16,13 +16,23 @@ struct Finished {
     QString errors;
 };
 
+// The program's text lines, which end in CR LF on Windows as its text files do.
+QString LinesOf(const QByteArray& output) {
+    QString text = QString::fromUtf8(output);
+#ifdef _WIN32
+    EXPECT_EQ(text.count(u'\n'), text.count(QStringLiteral("\r\n"))) << output.toStdString();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
+    return text;
+}
+
 Finished Kvt(const QStringList& arguments, const QString& folder) {
     QProcess process;
     process.setWorkingDirectory(folder);
     process.start(QStringLiteral(KVT_PROGRAM), arguments);
     EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return {process.exitCode(), LinesOf(process.readAllStandardOutput()),
+            LinesOf(process.readAllStandardError())};
 }
 
 class CommandLineTest : public ::testing::Test {

@@ -6,10 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "qtcommon/platform/atomic_replace.h"
 #include "runner/quiz_session.h"
 #include "runner/tests/support/fake_quiz_view.h"
 #include "runner/tests/support/test_files.h"
@@ -124,9 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
                [](const QString& path) {
                    WriteTestFile(path + ".new",
                                  {StoredQuestion(true, U"Другой", {U"1", U"2", U"3", U"4"}, U"")});
-                   ASSERT_EQ(std::rename(QFile::encodeName(path + ".new").constData(),
-                                         QFile::encodeName(path).constData()),
-                             0);
+                   QFile replacement(path + ".new");
+                   ASSERT_TRUE(replacement.open(QIODevice::ReadOnly));
+                   // As the editor publishes a test over it.
+                   ASSERT_TRUE(
+                       examforge::WriteFileAtomically(path, replacement.readAll().toStdString()));
                },
                QuestionCount, QuestionCount},
         Change{"Removed", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); },

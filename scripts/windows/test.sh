@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds for Windows (build.sh) and runs every test under Wine through ctest,
+# the window tests offscreen; arguments go to ctest.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+"$EXAMFORGE_WINDOWS_SCRIPTS/build.sh"
+
+# Tests that measure the fonts stay with Linux: under Wine the offscreen
+# platform draws with Wine's own fonts and metrics, which are neither
+# Linux's (fontconfig's DejaVu Sans, that they name) nor a real Windows'.
+# The windows under Wine are looked at in screenshots instead.
+linux_only='^(EarlyFontCatalogue\.LeavesTheToolkitTheSystemsFonts'
+linux_only+='|EditorWindowLayoutTest\.EveryCaptionIsFullyLegibleInTheDefaultFont'
+linux_only+='|EditorWindowFontTest\.CaptionsStayLegibleWithLargerDesktopFonts)$'
+
+# One wine server for the whole run, so that each test starts in a second.
+export WINEPREFIX=$(examforge_windows_cache)/wine-tests
+"$EXAMFORGE_WINDOWS_SCRIPTS/wine-prefix.sh" "$WINEPREFIX" offscreen
+"$WINESERVER" -p30
+ctest --test-dir "$EXAMFORGE_WINDOWS_BUILD_DIR" --output-on-failure --timeout 600 \
+    -j "${CMAKE_BUILD_PARALLEL_LEVEL:-4}" -E "$linux_only" "$@"
