@@ -15,7 +15,7 @@ examforge_windows_packages() {
     echo qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest
     echo g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     echo wine wine64 fonts-wine nsis
-    echo xvfb xauth imagemagick
+    echo xvfb xauth xdotool imagemagick
 }
 
 # Kept outside the checkout so that a clean clone on the same machine reuses it.

@@ -3,7 +3,8 @@
 ; by the runner and changed by the editor ("Изменить"), and an uninstaller
 ; that takes all of it away again. package.sh passes VERSION, STAGE (the
 ; folder of the portable zip) and OUTFILE.
-Unicode true
+; A 64-bit installer for 64-bit programs; it also runs where no 32-bit layer is.
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Checks the Windows packages under Wine on a virtual display (package.sh
+# first): each program starts from the unpacked zip; the silent install puts
+# the files, the Start-menu entries and the registry keys in place; the
+# installed runner opens a test through the file type; the silent uninstall
+# takes all of it away. Screenshots go to build-windows/screenshots/.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+build=$EXAMFORGE_WINDOWS_BUILD_DIR
+version=$(sed -n '1s/^examforge (\([^)]*\)).*/\1/p' "$EXAMFORGE_ROOT/packaging/changelog")
+shots=$build/screenshots
+work=$(mktemp -d)
+mkdir -p "$shots"
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
+
+fail() { echo "check-package: $*" >&2; exit 1; }
+
+display=90
+while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp &
+xvfb=$!
+stop() {
+    "$WINESERVER" -k 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap stop EXIT
+export DISPLAY=:$display
+"$EXAMFORGE_WINDOWS_SCRIPTS/wine-prefix.sh" "$WINEPREFIX"
+
+# Waits for a window of this title to appear and shows it in a screenshot.
+expect_window() {
+    local title=$1 shot=$2
+    xdotool search --sync --onlyvisible --name "^$title\$" >/dev/null &
+    local search=$!
+    local waited=0
+    while kill -0 "$search" 2>/dev/null; do
+        ((waited++ < 120)) || { kill "$search"; fail "no window \"$title\" in 120 s"; }
+        sleep 1
+    done
+    sleep 2  # its first painting
+    import -window root "$shots/$shot.png"
+}
+
+# Ends every program of the prefix, as a user logging off.
+end_programs() {
+    "$WINESERVER" -k || true
+    "$WINESERVER" -w || true
+}
+
+# The portable zip, unpacked into a folder with Cyrillic letters.
+unzip -q "$build/examforge-$version-windows-x64.zip" -d "$work/prefix/drive_c/Программы"
+portable='C:\Программы\examforge'
+"$WINE" "$portable\\examforge.exe" &
+expect_window "Создание вопроса" zip-examforge
+end_programs
+"$WINE" "$portable\\examdesk.exe" &
+expect_window "Тест" zip-examdesk
+end_programs
+# kvt from the zip makes the test of the checks, in a folder with Cyrillic letters.
+tests="$WINEPREFIX/drive_c/users/Public/Тесты"
+mkdir -p "$tests"
+printf '%s\r\n' 'question;answer1;answer2;answer3;answer4;correct;mode' \
+    'Единица силы?;Ньютон;Джоуль;Ватт;Паскаль;1;0' \
+    'Какие величины векторные?;скорость;масса;сила;время;1 3;1' >"$tests/вопросы.csv"
+"$WINE" "$portable\\kvt.exe" import csv 'C:\users\Public\Тесты\вопросы.csv' \
+    -o 'C:\users\Public\Тесты\физика.kvt' || fail "kvt.exe from the zip imports no CSV"
+shown=$("$WINE" "$portable\\kvt.exe" show 'C:\users\Public\Тесты\физика.kvt' | tr -d '\r')
+[[ $shown == "1. Единица силы?"* ]] || fail "kvt.exe from the zip shows no test: $shown"
+
+# The installer, silent, per machine.
+"$WINE" "$build/examforge-$version-setup.exe" /S
+"$WINESERVER" -w
+installed="$WINEPREFIX/drive_c/Program Files/examforge"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+for file in examforge.exe examdesk.exe kvt.exe uninstall.exe Qt6Widgets.dll qt.conf \
+    platforms/qwindows.dll translations/qtbase_ru.qm; do
+    [[ -f $installed/$file ]] || fail "not installed: $file"
+done
+for entry in "Редактор тестов examforge" "Тестирование examdesk"; do
+    [[ -f $menu/$entry.lnk ]] || fail "no Start-menu entry $entry"
+done
+# A key with its values and subkeys, as text: reg export writes UTF-16, where
+# reg query would print Russian values in the console's code page.
+key_text() {
+    rm -f "$WINEPREFIX/drive_c/key.reg"
+    "$WINE" reg export "$1" 'C:\key.reg' /y >/dev/null 2>&1 || return 1
+    iconv -f UTF-16 -t UTF-8 "$WINEPREFIX/drive_c/key.reg" | tr -d '\r'
+}
+classes=$(key_text 'HKLM\Software\Classes\examforge.Test') || fail "no test-file type"
+expect_in_key() { [[ $classes == *"$1"* ]] || fail "the test-file type lacks $1"; }
+expect_in_key '@="Файл тестирования"'
+expect_in_key '[HKEY_LOCAL_MACHINE\Software\Classes\examforge.Test\shell\edit]
+@="Изменить"'
+expect_in_key '[HKEY_LOCAL_MACHINE\Software\Classes\examforge.Test\shell\open\command]
+@="\"C:\\Program Files\\examforge\\examdesk.exe\" \"%1\""'
+expect_in_key '[HKEY_LOCAL_MACHINE\Software\Classes\examforge.Test\shell\edit\command]
+@="\"C:\\Program Files\\examforge\\examforge.exe\" \"%1\""'
+expect_in_key '[HKEY_LOCAL_MACHINE\Software\Classes\examforge.Test\DefaultIcon]
+@="C:\\Program Files\\examforge\\kvt-file.ico"'
+key_text 'HKLM\Software\Classes\.kvt' | grep -qF '@="examforge.Test"' || fail "no .kvt type"
+key_text 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\examforge' |
+    grep -qF 'uninstall.exe' || fail "no uninstall entry"
+
+# A double click on a test: the shell starts the installed runner on it.
+"$WINE" start 'C:\users\Public\Тесты\физика.kvt'
+expect_window "Тест" installed-examdesk-opened
+end_programs
+
+# The silent uninstall runs a copy of itself and ends at once: wait for it.
+"$WINE" "C:\\Program Files\\examforge\\uninstall.exe" /S
+"$WINESERVER" -w
+[[ ! -e $installed ]] || fail "left behind: $(find "$installed" | head -5)"
+for entry in "Редактор тестов examforge" "Тестирование examdesk"; do
+    [[ ! -e $menu/$entry.lnk ]] || fail "Start-menu entry left: $entry"
+done
+for key in 'HKLM\Software\Classes\.kvt' 'HKLM\Software\Classes\examforge.Test' \
+    'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\examforge'; do
+    if key_text "$key" >/dev/null; then fail "registry key left: $key"; fi
+done
+echo "check-package: the zip, the installer and the uninstaller work; screenshots in $shots"
