@@ -5,8 +5,9 @@
 # folder alone. Then, under Xvfb:
 #   - xdg-mime names the test-file type of a *.kvt and the runner as its
 #     default, gio offers the editor beside it;
-#   - gio open of a test starts the installed runner with the test's first
-#     question on screen (told by a toolkit plugin inside it, and pictured);
+#   - gio open and xdg-open of a test each start the installed runner with
+#     the test's first question on screen (told by a toolkit plugin inside
+#     it, and pictured);
 #   - gio launch of the editor's entry with the test, as "Открыть с помощью"
 #     does, starts the installed editor with the question loaded for editing,
 #     run as root, and no staging file appears beside the installed programs.
@@ -156,6 +157,14 @@ echo "check_desktop_open: gio open $(basename "$test_file")"
 export EXAMFORGE_PROBE_OUTPUT="$work/runner.report"
 gio open "$test_file"
 check_window "$EXAMFORGE_PROBE_OUTPUT" runner Form1 "Тест" org.examforge.Runner examdesk "$pictures/runner.png"
+
+echo "check_desktop_open: xdg-open $(basename "$test_file")"
+export EXAMFORGE_PROBE_OUTPUT="$work/runner-xdg-open.report"
+# Without a desktop of its own, xdg-open runs the program itself and waits.
+xdg-open "$test_file" >"$work/xdg-open.log" 2>&1 &
+xdg_open="$!"
+check_window "$EXAMFORGE_PROBE_OUTPUT" runner Form1 "Тест" org.examforge.Runner examdesk "$pictures/runner-xdg-open.png"
+wait "$xdg_open" || true  # ends with the runner, which was ended
 
 echo "check_desktop_open: the editor's entry with $(basename "$test_file"), as from \"Открыть с помощью\""
 export EXAMFORGE_PROBE_OUTPUT="$work/editor.report"
