@@ -56,7 +56,7 @@ void QuizSession::OpenTest() {
     if (!file) return;
     std::string line;
     if (!file->ReadRecordLine(line)) return;
-    const auto question = ReadQuestionLine(line, ModeConversion::Strict);
+    const auto question = ReadQuestionLine(line, testfile::RunnerFirstLine);
     if (!question) return;
 
     if (testLoaded_) DropTest();
@@ -96,7 +96,7 @@ void QuizSession::SubmitAnswer() {
     // are passed over.
     std::string line;
     while (testFile_->ReadRecordLine(line)) {
-        const auto question = ReadQuestionLine(line, ModeConversion::Lenient);
+        const auto question = ReadQuestionLine(line, testfile::RunnerLaterLine);
         if (!question) continue;
         currentLine_ = std::move(line);
         multiAnswer_ = question->multiAnswer;
