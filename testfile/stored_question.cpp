@@ -117,10 +117,9 @@ StoredQuestion ReadStoredQuestion(std::string_view storedLine, const ReadingRule
         return question;
     }
     question.mode = *mode;
-    const std::optional<int> modeDigit = StrictDigitValue(*mode);
-    question.multiple = modeDigit.value_or(0) != 0;
+    question.multiple = LenientDigitValue(*mode) != 0;
     if (*mode != U'0' && *mode != U'1') note(LineFault::ModeNotZeroOrOne, 1);
-    if (!modeDigit && rules.modeNotADigit != OnModeNotADigit::ReadAsSingle) {
+    if (!StrictDigitValue(*mode) && rules.modeNotADigit != OnModeNotADigit::ReadAsSingle) {
         question.refused = rules.modeNotADigit == OnModeNotADigit::RefuseLine;
         return question;
     }

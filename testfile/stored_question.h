@@ -62,7 +62,8 @@ struct ReadingRules {
     OnModeNotADigit modeNotADigit;
     OnUnreadable unreadable;
     SingleAnswerKey singleAnswerKey;
-    // Looks for every problem, notes included, and reads each line to its end.
+    // Looks for every problem, notes included, and so reads each line to its
+    // end or to a byte that cannot be unscrambled.
     bool listProblems;
 };
 
@@ -89,7 +90,7 @@ struct StoredQuestion {
     char32_t mode = 0;        // the plain mode character; 0 when there is none
     std::u32string question;  // the texts as read, line breaks as CR LF
     std::array<std::u32string, 4> answers;
-    std::u32string key;                 // the CorrectField without the "*" that closes it
+    std::u32string key;                 // the CorrectField as read, without its closing "*"
     std::array<bool, 4> correct{};      // answer n is correct[n - 1]
     int fieldNo = 0;                    // separators the read passed, 0 to 5
     bool refused = false;               // the rules refuse the line: it gives no question
