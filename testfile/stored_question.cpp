@@ -1,6 +1,7 @@
 #include "testfile/stored_question.h"
 
 #include <algorithm>
+#include <array>
 
 #include "testfile/record.h"
 
@@ -124,6 +125,10 @@ StoredQuestion ReadStoredQuestion(std::string_view storedLine, const ReadingRule
         return question;
     }
 
+    const std::array<std::u32string*, CorrectField> texts = {
+        &question.question, &question.answers[0], &question.answers[1], &question.answers[2],
+        &question.answers[3]};
+    const bool listProblems = rules.listProblems;
     QuestionMarkNote questionMarks;
     for (RecordCursor::Step step = cursor.Next();; step = cursor.Next()) {
         if (step.status == RecordCursor::Status::Damaged) {
@@ -136,9 +141,8 @@ StoredQuestion ReadStoredQuestion(std::string_view storedLine, const ReadingRule
             if (!TakeKeyCharacter(step.character, rules, question)) break;
             continue;
         }
-        if (rules.listProblems) questionMarks.See(step, question.problems);
-        (step.field == QuestionField ? question.question : question.answers[step.field - 1]) +=
-            step.character;
+        if (listProblems) questionMarks.See(step, question.problems);
+        *texts[step.field] += step.character;
     }
     question.fieldNo = cursor.FieldNo();
     if (question.fieldNo < CorrectField) {
