@@ -147,7 +147,7 @@ bool QuizSession::GradeAnswer() {
         }
         return matchCount == MarkCount;
     }
-    // A key that names no option (0, or 5 to 9) makes every answer wrong.
+    // A key that names no option makes every answer wrong.
     if (correctIndex_ < 1 || correctIndex_ > MarkCount) return false;
     return view_.isOptionSelected(correctIndex_ - 1);
 }
