@@ -7,11 +7,11 @@
 #include <string>
 
 #include "editor/answer_shuffle.h"
-#include "qtcommon/platform/atomic_replace.h"
+#include "editor/installed_copy.h"
 #include "editor/question_on_screen.h"
 #include "editor/source_test.h"
 #include "editor/staging_file.h"
-#include "qtcommon/platform/program_place.h"
+#include "qtcommon/platform/atomic_replace.h"
 #include "testfile/line_io.h"
 
 namespace examforge {
@@ -30,9 +30,7 @@ void AppendLine(std::string& content, const std::string& storedLine) {
 }  // namespace
 
 StagingPlaces StagingPlaces::ForThisProgram() {
-    // An installed copy keeps its folder as it was installed.
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    return {IsInstalledProgramFolder(programFolder) ? QString() : programFolder,
+    return {StagingProgramFolder(QCoreApplication::applicationDirPath()),
             QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)};
 }
 
@@ -53,7 +51,6 @@ struct EditorSession::State {
     // not be written to the staging file either. It counts as committed and
     // goes into every file written.
     std::optional<std::string> unpublishedLastLine;
-    ShuffleWork shuffle;
 };
 
 EditorSession::EditorSession(EditorView& view, StagingPlaces places,
@@ -85,7 +82,6 @@ void EditorSession::StartEditor() {
     view_.setButtonVisible(ModeButton::Save, false);
     view_.setButtonVisible(ModeButton::Commit, true);
     view_.setButtonVisible(ModeButton::Finish, true);
-    state.shuffle.usedSlots.fill(UnplacedSlot);
     state.editingExisting = false;
 }
 
@@ -273,7 +269,7 @@ void EditorSession::NextQuestion() {
 }
 
 void EditorSession::ShuffleAnswers() {
-    if (random_) examforge::ShuffleAnswers(view_, state_->multiAnswer, *random_, state_->shuffle);
+    if (random_) examforge::ShuffleAnswers(view_, state_->multiAnswer, *random_);
 }
 
 bool EditorSession::MultiAnswer() const { return state_->multiAnswer; }

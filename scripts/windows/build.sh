@@ -15,8 +15,13 @@ qt=$(examforge_qt_prefix)
 cmake -G Ninja -S "$EXAMFORGE_ROOT" -B "$EXAMFORGE_WINDOWS_BUILD_DIR" \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release \
+    `# GCC 12 warns wrongly of overlapping copies inside std::string at -O2.` \
+    -DCMAKE_CXX_FLAGS=-Wno-restrict \
     -DGTest_DIR="$(examforge_gtest_prefix)/lib/cmake/GTest" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$EXAMFORGE_WINDOWS_SCRIPTS/wine-run.sh" \
+    `# ctest lists each test program's tests under Wine when it starts, not` \
+    `# while the compilers keep the machine busy.` \
+    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
     -DEXAMFORGE_BUILD_TESTS=ON -DEXAMFORGE_BUILD_PROGRAMS=ON \
     -DEXAMFORGE_BUILD_BENCHMARKS=OFF -DEXAMFORGE_BUILD_FUZZERS=OFF "$@"
 cmake --build "$EXAMFORGE_WINDOWS_BUILD_DIR"

@@ -103,6 +103,15 @@ key_text 'HKLM\Software\Classes\.kvt' | grep -qF '@="examforge.Test"' || fail "n
 key_text 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\examforge' |
     grep -qF 'uninstall.exe' || fail "no uninstall entry"
 
+# The installed editor keeps its staging file in the user's data folder
+# (%LOCALAPPDATA%), none beside itself in Program Files.
+"$WINE" "C:\\Program Files\\examforge\\examforge.exe" &
+expect_window "Создание вопроса" installed-examforge
+[[ ! -e $installed/ASD.txt ]] || fail "the installed editor keeps ASD.txt in Program Files"
+find "$WINEPREFIX/drive_c/users" -path '*/AppData/Local/*' -name 'ASD-*.txt' | grep -q . ||
+    fail "the installed editor keeps no staging file in the user's data folder"
+end_programs
+
 # A double click on a test: the shell starts the installed runner on it.
 "$WINE" start 'C:\users\Public\Тесты\физика.kvt'
 expect_window "Тест" installed-examdesk-opened

@@ -18,5 +18,8 @@ linux_only+='|EditorWindowFontTest\.CaptionsStayLegibleWithLargerDesktopFonts)$'
 export WINEPREFIX=$(examforge_windows_cache)/wine-tests
 "$EXAMFORGE_WINDOWS_SCRIPTS/wine-prefix.sh" "$WINEPREFIX" offscreen
 "$WINESERVER" -p30
+# A test program is listed once when ctest starts; the first start of Wine
+# in the run takes a few seconds more than a listing may.
+"$WINE" cmd /c exit >/dev/null 2>&1 || true
 ctest --test-dir "$EXAMFORGE_WINDOWS_BUILD_DIR" --output-on-failure --timeout 600 \
     -j "${CMAKE_BUILD_PARALLEL_LEVEL:-4}" -E "$linux_only" "$@"
