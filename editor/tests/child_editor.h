@@ -2,8 +2,7 @@
 // time: the tests wait for its reply, never for a time.
 #pragma once
 
-#include <sys/types.h>
-
+#include <QProcess>
 #include <QString>
 #include <string>
 
@@ -24,18 +23,16 @@ class ChildEditor {
     // Sends a command without waiting for its reply.
     void SendOnly(const std::string& command);
 
-    // Ends the editor with SIGKILL and waits until it is gone, so that its
-    // locks count as left by an editor that is gone.
+    // Ends the editor at once (SIGKILL, TerminateProcess on Windows) and waits
+    // until it is gone, so that its locks count as left by an editor that is
+    // gone.
     void Kill();
 
     // The path of the editor's staging file.
     QString StagingPath();
 
   private:
-    pid_t pid_ = -1;
-    int toChild_ = -1;
-    int fromChild_ = -1;
-    std::string pending_;
+    QProcess process_;
 };
 
 }  // namespace examforge::testing

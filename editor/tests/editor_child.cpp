@@ -12,14 +12,17 @@
 //                    "Далее", the dialog naming TARGET if it asks:
 //                    "published", "shown" and the next question, or "kept"
 //   limit BYTES      files of this process can grow no further: a full disk
-//   unlimit          lifts that limit
+//   unlimit          lifts that limit (both POSIX only: "unknown" on Windows)
 //   staging          the staging file's path
 //   close            closes the window answering Yes, then ends: "closed"
 // At the end of the input the process ends without closing the window, as an
 // editor that is killed.
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <csignal>
 #include <iostream>
 #include <sstream>
@@ -48,23 +51,28 @@ void Type(FakeEditorView& view, EditorSession& session, int n, int pad) {
 
 std::string ShownQuestion(const FakeEditorView& view) { return view.texts[0].toStdString(); }
 
+#ifndef _WIN32
 void SetFileLimit(rlim_t bytes) {
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = bytes;
     setrlimit(RLIMIT_FSIZE, &limit);
 }
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
     QCoreApplication app(argc, argv);
+#ifndef _WIN32
     // Writing past the limit fails with an error instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
     FakeEditorView view;
-    EditorSession session(view, {QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])});
+    const QStringList folders = QCoreApplication::arguments();
+    EditorSession session(view, {folders[1], folders[2]});
     session.StartEditor();
     std::cout << "started" << std::endl;
 
@@ -116,6 +124,7 @@ int main(int argc, char** argv) {
             view.dialogAnswers = {QString::fromStdString(source)};
             session.OpenSourceTest();
             reply = "shown " + ShownQuestion(view);
+#ifndef _WIN32
         } else if (command == "limit") {
             unsigned long long bytes = 0;
             in >> bytes;
@@ -124,6 +133,7 @@ int main(int argc, char** argv) {
         } else if (command == "unlimit") {
             SetFileLimit(RLIM_INFINITY);
             reply = "unlimited";
+#endif
         } else if (command == "staging") {
             reply = session.StagingFilePath().toStdString();
         } else if (command == "close") {

@@ -1,42 +1,24 @@
 #include "editor/tests/fault_support.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QFile>
 #include <cerrno>
 #include <cstring>
+#endif
+
+#include <QDir>
+#include <QFile>
 
 #include "editor/tests/editor_session_support.h"
 #include "runner/quiz_session.h"
 #include "runner/tests/support/fake_quiz_view.h"
 
 namespace examforge::testing {
-
-namespace {
-
-QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
-bool SetImmutable(const QString& folder, bool immutable) {
-    const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-        flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    const int error = errno;
-    close(fd);
-    errno = error;
-    return done;
-}
-
-}  // namespace
 
 TakenTest TakeTest(const QString& path) {
     examdesk::testing::FakeQuizView view;
@@ -84,6 +66,43 @@ QStringList RecoveredTests(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("Восстановлено *.kvt")}, QDir::Files, QDir::Name);
 }
 
+#ifdef _WIN32
+
+// Windows has neither immutable folders nor a file system to mount as a
+// user: the tests that need them are skipped there.
+ImmutableFolder::ImmutableFolder(const QString& folder)
+    : folder_(folder), failure_(QStringLiteral("Windows has no immutable folders")) {}
+
+ImmutableFolder::~ImmutableFolder() = default;
+
+FullFolder::FullFolder(const QString& folder, qint64)
+    : folder_(folder), failure_(QStringLiteral("Windows mounts no tiny file system")) {}
+
+FullFolder::~FullFolder() = default;
+
+#else
+
+namespace {
+
+QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+bool SetImmutable(const QString& folder, bool immutable) {
+    const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return done;
+}
+
+}  // namespace
+
 ImmutableFolder::ImmutableFolder(const QString& folder) : folder_(folder) {
     if (!SetImmutable(folder, true)) {
         failure_ = QStringLiteral("the file system cannot make a folder immutable (") +
@@ -122,5 +141,7 @@ FullFolder::FullFolder(const QString& folder, qint64 room) : folder_(folder) {
 FullFolder::~FullFolder() {
     if (mounted_) umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
 }
+
+#endif
 
 }  // namespace examforge::testing

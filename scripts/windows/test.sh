@@ -17,7 +17,7 @@ linux_only+='|EditorWindowFontTest\.CaptionsStayLegibleWithLargerDesktopFonts)$'
 # One wine server for the whole run, so that each test starts in a second.
 export WINEPREFIX=$(examforge_windows_cache)/wine-tests
 "$EXAMFORGE_WINDOWS_SCRIPTS/wine-prefix.sh" "$WINEPREFIX" offscreen
-"$WINESERVER" -p30
+"$WINESERVER" -p30 2>/dev/null || true  # one already running serves as well
 # A test program is listed once when ctest starts; the first start of Wine
 # in the run takes a few seconds more than a listing may.
 "$WINE" cmd /c exit >/dev/null 2>&1 || true
