@@ -97,8 +97,11 @@ class RunnerAccessibilityTest : public testing::RunnerWindowFixture {
     }
 
     // Runs `check` in every display state, entered one after the other.
+    // With EXAMDESK_SCREENSHOTS naming a folder, the window is saved there in
+    // each state.
     void inEveryDisplayState(const std::function<void(const DisplayState&)>& check) {
-        InEveryDisplayState(displayStates(), check);
+        InEveryDisplayState(&form, displayStates(), check,
+                            qEnvironmentVariable("EXAMDESK_SCREENSHOTS"));
     }
 
     std::vector<AccessibleNode> shownNodes() { return ShownNodes(&form); }
