@@ -4,8 +4,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLayout>
@@ -26,9 +24,10 @@
 #include "editor/editor_session.h"
 #include "editor/window_layout.h"
 #include "editor/wrapping_button.h"
-#include "qtcommon/dialog_filter.h"
 #include "qtcommon/endless_word_wrap.h"
 #include "qtcommon/focus_ring.h"
+#include "qtcommon/option_group.h"
+#include "qtcommon/placed_controls.h"
 
 namespace examforge {
 
@@ -49,13 +48,6 @@ int ButtonIndex(ModeButton button) {
             return Command4;
     }
     return Command1;
-}
-
-template <typename Widget>
-Widget* Place(Widget* widget, const layout::Control& control) {
-    widget->setObjectName(QString::fromUtf8(control.name));
-    widget->setGeometry(layout::ToPixels(control.place));
-    return widget;
 }
 
 // The text boxes hold line breaks as paragraph or line separators.
@@ -84,14 +76,17 @@ QRect KeepOnScreen(QRect window, QRect screen) {
 
 Form2::Form2(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      // Saving onto an existing test replaces it without a further question;
+      // the toolkit's own dialog behaves alike on every desktop.
+      commonDialog1_(this, QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString::fromUtf8(layout::WindowCaption));
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(layout::ClientWidth / layout::TwipsPerPixel,
-                         layout::ClientHeight / layout::TwipsPerPixel);
+    client->setFixedSize(layout::ToPixels(layout::ClientWidth),
+                         layout::ToPixels(layout::ClientHeight));
     setCentralWidget(client);
     createControls(client);
     createMenus();
@@ -108,10 +103,11 @@ void Form2::createControls(QWidget* client) {
     // Command2 and Command4 over Command3.
     for (int k = 0; k < BoxCount; ++k) {
         const layout::Control& frame = layout::Frames[k];
-        frames_[k] = Place(new QGroupBox(QString::fromUtf8(frame.caption), client), frame);
+        frames_[k] =
+            qtcommon::Place(new QGroupBox(QString::fromUtf8(frame.caption), client), frame);
         frames_[k]->setFocusPolicy(Qt::NoFocus);
 
-        QPlainTextEdit* box = Place(new QPlainTextEdit(client), layout::TextBoxes[k]);
+        QPlainTextEdit* box = qtcommon::Place(new QPlainTextEdit(client), layout::TextBoxes[k]);
         box->setTabChangesFocus(true);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -123,32 +119,30 @@ void Form2::createControls(QWidget* client) {
     optionGroup_->setExclusive(true);
     for (int k = 0; k < MarkCount; ++k) {
         const layout::Control& option = layout::Options[k];
-        options_[k] = Place(new QRadioButton(QString::fromUtf8(option.caption), client), option);
+        options_[k] =
+            qtcommon::Place(new QRadioButton(QString::fromUtf8(option.caption), client), option);
         optionGroup_->addButton(options_[k], k);
         const layout::Control& check = layout::Checks[k];
-        checks_[k] = Place(new QCheckBox(QString::fromUtf8(check.caption), client), check);
+        checks_[k] =
+            qtcommon::Place(new QCheckBox(QString::fromUtf8(check.caption), client), check);
     }
 
     for (int command : {Command2, Command3, Command1, Command4, Command5, Command6, Command7}) {
         const layout::Control& button = layout::Buttons[command];
         buttons_[command] =
-            Place(new WrappingButton(QString::fromUtf8(button.caption), client), button);
+            qtcommon::Place(new WrappingButton(QString::fromUtf8(button.caption), client), button);
         buttons_[command]->setAutoDefault(false);
     }
 
     fitFrameCaptions();
 
-    std::array<QWidget*, layout::TabOrder.size()> tabOrder{};
-    std::transform(layout::TabOrder.begin(), layout::TabOrder.end(), tabOrder.begin(),
-                   [client](const char* name) {
-                       return client->findChild<QWidget*>(QString::fromUtf8(name));
-                   });
-    for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    nameForScreenReaders(tabOrder);
+    // The frames, outside the tab order, stay below their boxes.
+    qtcommon::FollowTabOrder(client, layout::TabOrder);
+    nameForScreenReaders();
     reload();
 }
 
-void Form2::nameForScreenReaders(std::span<QWidget* const> tabOrder) {
+void Form2::nameForScreenReaders() {
     // Each box is named by its frame's caption, an answer's box with its
     // number; the frames only draw those captions.
     for (int k = 0; k < BoxCount; ++k) {
@@ -163,10 +157,6 @@ void Form2::nameForScreenReaders(std::span<QWidget* const> tabOrder) {
         options_[k]->setAccessibleName(name);
         checks_[k]->setAccessibleName(name);
     }
-    // Screen readers take the controls in the order of the children: the
-    // tab order. Only controls never shown together overlap, and the frames
-    // stay below their boxes, so the picture stays the same.
-    for (QWidget* control : tabOrder) control->raise();
     qtcommon::RingFocusOf(boxes_[QuestionBox]->parentWidget(), {boxes_.begin(), boxes_.end()});
 }
 
@@ -197,26 +187,6 @@ void Form2::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) fitFrameCaptions();
 }
 
-void Form2::forgetFileDialog() {
-    delete fileDialog_;
-    fileDialog_ = nullptr;
-    nameFilters_.clear();
-    fileName_.clear();
-}
-
-QFileDialog& Form2::fileDialog() {
-    if (fileDialog_ == nullptr) {
-        fileDialog_ = new QFileDialog(this);
-        fileDialog_->setObjectName(QStringLiteral("CommonDialog1"));
-        // Saving onto an existing test replaces it without a further question;
-        // the toolkit's own dialog behaves alike on every desktop.
-        fileDialog_->setOption(QFileDialog::DontConfirmOverwrite);
-        fileDialog_->setOption(QFileDialog::DontUseNativeDialog);
-        fileDialog_->setNameFilters(nameFilters_);
-    }
-    return *fileDialog_;
-}
-
 void Form2::createMenus() {
     QMenuBar* bar = menuBar();
     // A menu bar moved out of the window would change the window's layout.
@@ -232,6 +202,8 @@ void Form2::createMenus() {
             action->setShortcutContext(Qt::WindowShortcut);
             // Also on the window itself, so the keys work while no menu is open.
             addAction(action);
+            connect(action, &QAction::triggered, this,
+                    [this, operation = item.operation] { call(operation); });
         }
     }
 }
@@ -253,19 +225,6 @@ void Form2::bindEvents() {
     onClick(Command5, &EditorSession::SetSingleMode);
     onClick(Command6, &EditorSession::SetMultipleMode);
     onClick(Command7, &EditorSession::ShuffleAnswers);
-
-    const auto onMenu = [this](const char* name, auto operation) {
-        connect(findChild<QAction*>(QString::fromUtf8(name)), &QAction::triggered, this,
-                [this, operation] { call(operation); });
-    };
-    onMenu("Create", [](EditorSession& s) { s.NewTest(); });
-    onMenu("Сохранить", [](EditorSession& s) { s.SaveAllButCurrent(); });
-    onMenu("open", [](EditorSession& s) { s.OpenSourceTest(); });
-    onMenu("Выход", [](EditorSession& s) { s.ExitEditor(); });
-    onMenu("№1", [](EditorSession& s) { s.MarkAnswer(1); });
-    onMenu("№2", [](EditorSession& s) { s.MarkAnswer(2); });
-    onMenu("№3", [](EditorSession& s) { s.MarkAnswer(3); });
-    onMenu("№4", [](EditorSession& s) { s.MarkAnswer(4); });
 }
 
 void Form2::attach(EditorSession& session) { session_ = &session; }
@@ -299,12 +258,7 @@ bool Form2::isOptionSelected(int index) const { return options_.at(index)->isChe
 
 void Form2::selectOption(int index) { options_.at(index)->setChecked(true); }
 
-void Form2::deselectOption(int index) {
-    // An exclusive group keeps one button selected; leave it for a moment.
-    optionGroup_->setExclusive(false);
-    options_.at(index)->setChecked(false);
-    optionGroup_->setExclusive(true);
-}
+void Form2::deselectOption(int index) { qtcommon::Deselect(options_.at(index)); }
 
 void Form2::setOptionVisible(int index, bool visible) { options_.at(index)->setVisible(visible); }
 
@@ -333,25 +287,22 @@ MessageReply Form2::showError(const QString& text, MessageButtons buttons, const
     }
 }
 
-void Form2::setFileFilter(const QString& filter) {
-    nameFilters_ = qtcommon::ToQtNameFilters(filter);
-    if (fileDialog_ != nullptr) fileDialog_->setNameFilters(nameFilters_);
+void Form2::setFileFilter(const QString& filter) { commonDialog1_.setFilter(filter); }
+
+std::optional<QString> Form2::askSaveFileName() {
+    return askFileName(QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
-std::optional<QString> Form2::askSaveFileName() { return askFileName(true); }
+std::optional<QString> Form2::askOpenFileName() {
+    return askFileName(QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+}
 
-std::optional<QString> Form2::askOpenFileName() { return askFileName(false); }
-
-std::optional<QString> Form2::askFileName(bool forSaving) {
-    QFileDialog& dialog = fileDialog();
-    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!fileName_.isEmpty()) dialog.selectFile(fileName_);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
-    fileName_ = QDir::toNativeSeparators(chosen.first());
-    return fileName_;
+// The dialog offers the name last confirmed, for opening and for saving alike.
+std::optional<QString> Form2::askFileName(QFileDialog::AcceptMode acceptMode,
+                                          QFileDialog::FileMode fileMode) {
+    std::optional<QString> chosen = commonDialog1_.ask(acceptMode, fileMode, fileName_);
+    if (chosen) fileName_ = *chosen;
+    return chosen;
 }
 
 void Form2::showWindow() {
@@ -360,8 +311,8 @@ void Form2::showWindow() {
     create();  // gives the window its frame, where the platform tells it early
     const QMargins frame = windowHandle()->frameMargins();
     const QSize size = sizeHint();
-    const QPoint clientOnScreen(layout::ClientLeftOnScreen / layout::TwipsPerPixel,
-                                layout::ClientTopOnScreen / layout::TwipsPerPixel);
+    const QPoint clientOnScreen(layout::ToPixels(layout::ClientLeftOnScreen),
+                                layout::ToPixels(layout::ClientTopOnScreen));
     const QRect wanted(clientOnScreen - QPoint(0, menuBar()->sizeHint().height()), size);
     QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
     const QRect outer = screen != nullptr
@@ -395,7 +346,8 @@ void Form2::reload() {
         checks_[k]->setVisible(false);
     }
     for (WrappingButton* button : buttons_) button->setVisible(true);
-    forgetFileDialog();
+    commonDialog1_.forget();
+    fileName_.clear();
     boxes_[QuestionBox]->setFocus();
 }
 

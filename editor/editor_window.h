@@ -5,17 +5,15 @@
 
 #include <QMainWindow>
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
-#include <span>
 
 #include "editor/editor_view.h"
+#include "qtcommon/common_dialog.h"
 
 class QButtonGroup;
 class QCheckBox;
-class QFileDialog;
 class QGroupBox;
 class QPlainTextEdit;
 class QRadioButton;
@@ -73,13 +71,12 @@ class Form2 : public QMainWindow, public EditorView {
 
   private:
     void createControls(QWidget* client);
-    void nameForScreenReaders(std::span<QWidget* const> tabOrder);
+    void nameForScreenReaders();
     void createMenus();
-    void forgetFileDialog();
-    QFileDialog& fileDialog();
     void fitFrameCaptions();
     void bindEvents();
-    std::optional<QString> askFileName(bool forSaving);
+    std::optional<QString> askFileName(QFileDialog::AcceptMode acceptMode,
+                                       QFileDialog::FileMode fileMode);
     // Runs one session operation, if a session is attached.
     template <typename Operation>
     void call(Operation operation);
@@ -91,10 +88,7 @@ class Form2 : public QMainWindow, public EditorView {
     std::array<QCheckBox*, MarkCount> checks_{};
     std::array<WrappingButton*, 7> buttons_{};  // Command1 to Command7
     QButtonGroup* optionGroup_ = nullptr;
-    // Made when a file name is first asked for: building it costs more than
-    // the rest of the window.
-    QFileDialog* fileDialog_ = nullptr;
-    QStringList nameFilters_;
+    qtcommon::CommonDialog commonDialog1_;
     QString fileName_;  // the full path the dialog holds and offers
     std::function<void()> afterFirstPaint_;
 };

@@ -89,10 +89,10 @@ class RunnerAccessibilityTest : public testing::RunnerWindowFixture {
             {"no test", [] {}, Menus},
             {"single", [this, path] { openTest(path); },
              Menus + single({"Казань", "Москва", "Омск", "Тверь"})},
-            {"multiple", [this] { submit("Option1_1"); },
+            {"multiple", [this] { submit("Option1(1)"); },
              Menus + Boxes + Submit + Marks("CheckBox", {"1", "2", "3", "4"})},
-            {"single again", [this] { submit("Check1_1"); }, Menus + single({"3", "4", "5", ""})},
-            {"results", [this] { submit("Option1_1"); }, Menus + Results},
+            {"single again", [this] { submit("Check1(1)"); }, Menus + single({"3", "4", "5", ""})},
+            {"results", [this] { submit("Option1(1)"); }, Menus + Results},
         };
     }
 
@@ -106,7 +106,7 @@ class RunnerAccessibilityTest : public testing::RunnerWindowFixture {
 
     std::vector<AccessibleNode> shownNodes() { return ShownNodes(&form); }
 
-    QStringList focusChain() { return FocusChain(&form, control(QStringLiteral("Text1_0"))); }
+    QStringList focusChain() { return FocusChain(&form, control(QStringLiteral("Text1(0)"))); }
 };
 
 TEST_F(RunnerAccessibilityTest, EveryShownControlHasItsNameAndRole) {
