@@ -48,6 +48,9 @@ class EditorView {
 
     virtual void setButtonVisible(ModeButton button, bool visible) = 0;
 
+    // Puts the focus in the question box Text1(0), ready for typing.
+    virtual void focusQuestionBox() = 0;
+
     // A modal message box with the error icon; gives back the button pressed.
     virtual MessageReply showError(const QString& text, MessageButtons buttons,
                                    const QString& title) = 0;
@@ -69,7 +72,8 @@ class EditorView {
     // EditorSession::CloseEditor.
     virtual void closeWindow() = 0;
     // Puts every control back in its state on creation, the file dialog's
-    // name emptied, as a window loaded anew.
+    // name emptied, as a window loaded anew; the focus is placed by
+    // focusQuestionBox.
     virtual void reload() = 0;
 };
 

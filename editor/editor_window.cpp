@@ -272,6 +272,8 @@ void Form2::setButtonVisible(ModeButton button, bool visible) {
     buttons_[ButtonIndex(button)]->setVisible(visible);
 }
 
+void Form2::focusQuestionBox() { boxes_[QuestionBox]->setFocus(); }
+
 MessageReply Form2::showError(const QString& text, MessageButtons buttons, const QString& title) {
     QMessageBox box(
         QMessageBox::Critical, title, text,
@@ -348,7 +350,6 @@ void Form2::reload() {
     for (WrappingButton* button : buttons_) button->setVisible(true);
     commonDialog1_.forget();
     fileName_.clear();
-    boxes_[QuestionBox]->setFocus();
 }
 
 }  // namespace examforge

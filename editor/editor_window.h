@@ -50,6 +50,7 @@ class Form2 : public QMainWindow, public EditorView {
     void setChecked(int index, bool ticked) override;
     void setCheckVisible(int index, bool visible) override;
     void setButtonVisible(ModeButton button, bool visible) override;
+    void focusQuestionBox() override;
     MessageReply showError(const QString& text, MessageButtons buttons,
                            const QString& title) override;
     void setFileFilter(const QString& filter) override;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "qtcommon/command_button.h"
 #include "qtcommon/endless_word_wrap.h"
 #include "qtcommon/focus_ring.h"
 #include "qtcommon/option_group.h"
@@ -117,7 +118,8 @@ void Form1::createControls() {
     }
 
     const layout::Control& submit = layout::SubmitButton;
-    submit_ = qtcommon::Place(new QPushButton(QString::fromUtf8(submit.caption), client), submit);
+    submit_ = qtcommon::Place(
+        new qtcommon::CommandButton(QString::fromUtf8(submit.caption), client), submit);
     connect(submit_, &QPushButton::clicked, this, [this] { session_.SubmitAnswer(); });
 
     for (std::size_t k = 0; k < results_.size(); ++k) {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -305,6 +306,32 @@ TEST_F(RunnerWindowTest, SubmitWithoutSelectionShowsTheErrorBox) {
     EXPECT_EQ(FindShown<QMessageBox>(), nullptr);
     ExpectDisplayState(DisplayState::Single);
     EXPECT_EQ(text1(0)->toPlainText(), QStringLiteral("Q"));
+}
+
+TEST_F(RunnerWindowTest, EnterOnTheFocusedSubmitButtonSubmitsOnce) {
+    OpenThroughMenu(WriteTest({StoredLine(U"0Q1*a*b*c*d*1*"), StoredLine(U"0Q2*a*b*c*d*1*"),
+                               StoredLine(U"0Q3*a*b*c*d*1*")}));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const auto pressOnSubmit = [this](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        ClickMark(option1(0));
+        command1()->setFocus();
+        QTest::keyClick(command1(), key, modifiers);
+    };
+    pressOnSubmit(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(text1(0)->toPlainText(), QStringLiteral("Q2"));
+    pressOnSubmit(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(text1(0)->toPlainText(), QStringLiteral("Q3"));
+
+    // A key held down repeats its press; the button was pressed by the first.
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(command1(), &repeated);
+    ASSERT_TRUE(command1()->isVisible());
+    EXPECT_EQ(text1(0)->toPlainText(), QStringLiteral("Q3"));
+
+    pressOnSubmit(Qt::Key_Return, Qt::NoModifier);
+    ExpectDisplayState(DisplayState::Results);
+    EXPECT_EQ(resultBox("Text2")->text(), QStringLiteral("3 правильных ответов"));
 }
 
 TEST_F(RunnerWindowTest, CandidateTakesATestFromStartToResults) {
