@@ -26,6 +26,7 @@
 #include "editor/wrapping_button.h"
 #include "qtcommon/endless_word_wrap.h"
 #include "qtcommon/focus_ring.h"
+#include "qtcommon/line_breaks.h"
 #include "qtcommon/option_group.h"
 #include "qtcommon/placed_controls.h"
 
@@ -48,18 +49,6 @@ int ButtonIndex(ModeButton button) {
             return Command4;
     }
     return Command1;
-}
-
-// The text boxes hold line breaks as paragraph or line separators.
-QString ToStoredLineBreaks(QString text) {
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return text;
-}
-
-QString ToBoxLineBreaks(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
 }
 
 }  // namespace
@@ -247,11 +236,11 @@ void Form2::closeEvent(QCloseEvent* event) {
 }
 
 QString Form2::text(int box) const {
-    return ToStoredLineBreaks(boxes_.at(box)->document()->toRawText());
+    return qtcommon::ToStoredLineBreaks(boxes_.at(box)->document()->toRawText());
 }
 
 void Form2::setText(int box, const QString& text) {
-    qtcommon::SetWrappedText(boxes_.at(box), ToBoxLineBreaks(text));
+    qtcommon::SetWrappedText(boxes_.at(box), qtcommon::ToBoxLineBreaks(text));
 }
 
 bool Form2::isOptionSelected(int index) const { return options_.at(index)->isChecked(); }

@@ -19,6 +19,7 @@
 #include "qtcommon/command_button.h"
 #include "qtcommon/endless_word_wrap.h"
 #include "qtcommon/focus_ring.h"
+#include "qtcommon/line_breaks.h"
 #include "qtcommon/option_group.h"
 #include "qtcommon/placed_controls.h"
 #include "runner/window_layout.h"
@@ -146,7 +147,7 @@ void Form1::nameForScreenReaders() {
 }
 
 void Form1::setBoxText(int box, const QString& text) {
-    const QString shown = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString shown = qtcommon::ToBoxLineBreaks(text);
     qtcommon::SetWrappedText(boxes_[box], shown);
     // A mark's name says which answer it picks.
     if (box != QuestionBox) {
