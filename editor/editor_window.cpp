@@ -222,6 +222,14 @@ void Form2::load() {
     call([](EditorSession& s) { s.StartEditor(); });
 }
 
+void Form2::openOnceShown(const QString& fileName) {
+    QTimer::singleShot(0, this, [this, fileName] {
+        commonDialog1_.setAnswerOnce(fileName);
+        call([](EditorSession& s) { s.OpenSourceTest(); });
+        commonDialog1_.setAnswerOnce(std::nullopt);
+    });
+}
+
 void Form2::closeEvent(QCloseEvent* event) {
     if (session_ != nullptr && !session_->CloseEditor()) {
         event->ignore();

@@ -38,6 +38,9 @@ class Form2 : public QMainWindow, public EditorView {
     void attach(EditorSession& session);
     // The window's load event.
     void load();
+    // Once the window shows, "Открыть" as if the author had chosen this file
+    // in the open dialog; the dialog holds its name afterwards.
+    void openOnceShown(const QString& fileName);
 
     // EditorView
     QString text(int box) const override;

@@ -1,6 +1,8 @@
 #include "qtcommon/common_dialog.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <utility>
 
 #include "qtcommon/dialog_filter.h"
 
@@ -27,12 +29,26 @@ QFileDialog& CommonDialog::dialog() {
     return *dialog_;
 }
 
+void CommonDialog::setAnswerOnce(std::optional<QString> fileName) {
+    answerOnce_ = std::move(fileName);
+}
+
 std::optional<QString> CommonDialog::ask(QFileDialog::AcceptMode acceptMode,
                                          QFileDialog::FileMode fileMode, const QString& offered) {
+    if (acceptMode == QFileDialog::AcceptOpen && answerOnce_) {
+        answeredOnce_ = QDir::toNativeSeparators(
+            QFileInfo(*std::exchange(answerOnce_, std::nullopt)).absoluteFilePath());
+        return answeredOnce_;
+    }
     QFileDialog& shown = dialog();
     shown.setAcceptMode(acceptMode);
     shown.setFileMode(fileMode);
-    if (!offered.isEmpty()) shown.selectFile(offered);
+    if (!offered.isEmpty()) {
+        shown.selectFile(offered);
+    } else if (!answeredOnce_.isEmpty()) {
+        shown.selectFile(answeredOnce_);
+    }
+    answeredOnce_.clear();
     if (shown.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = shown.selectedFiles();
     if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
@@ -43,6 +59,7 @@ void CommonDialog::forget() {
     delete dialog_;
     dialog_ = nullptr;
     nameFilters_.clear();
+    answeredOnce_.clear();
 }
 
 }  // namespace qtcommon

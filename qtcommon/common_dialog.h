@@ -28,6 +28,11 @@ class CommonDialog {
     std::optional<QString> ask(QFileDialog::AcceptMode acceptMode, QFileDialog::FileMode fileMode,
                                const QString& offered = QString());
 
+    // While set, a file asked for opening is this one, without the dialog
+    // shown, as if it had been chosen there: its full path is given back and
+    // the dialog offers it next time.
+    void setAnswerOnce(std::optional<QString> fileName);
+
     // Lets the dialog go with its filter, as a window made anew has none.
     void forget();
 
@@ -38,6 +43,8 @@ class CommonDialog {
     QFileDialog::Options options_;
     QFileDialog* dialog_ = nullptr;
     QStringList nameFilters_;
+    std::optional<QString> answerOnce_;
+    QString answeredOnce_;  // to offer when the dialog next shows
 };
 
 }  // namespace qtcommon

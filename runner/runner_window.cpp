@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -219,6 +220,14 @@ void Form1::showError(const QString& text, const QString& title) {
 }
 
 void Form1::setFileFilter(const QString& filter) { commonDialog1_.setFilter(filter); }
+
+void Form1::openOnceShown(const QString& fileName) {
+    QTimer::singleShot(0, this, [this, fileName] {
+        commonDialog1_.setAnswerOnce(fileName);
+        session_.OpenTest();
+        commonDialog1_.setAnswerOnce(std::nullopt);
+    });
+}
 
 std::optional<QString> Form1::askOpenFileName() {
     return commonDialog1_.ask(QFileDialog::AcceptOpen, QFileDialog::ExistingFile);

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <optional>
 
 #include "qtcommon/common_dialog.h"
 #include "runner/quiz_session.h"
@@ -23,6 +24,10 @@ namespace examdesk {
 class Form1 : public QMainWindow, public QuizView {
   public:
     explicit Form1(QWidget* parent = nullptr);
+
+    // Once the window shows, "Открыть" as if the candidate had chosen this
+    // file in the open dialog; the dialog holds its name afterwards.
+    void openOnceShown(const QString& fileName);
 
     void setBoxText(int box, const QString& text) override;
     void setBoxVisible(int box, bool visible) override;
