@@ -82,7 +82,7 @@ Form2::Form2(QWidget* parent)
     // The window takes exactly the size of its menu bar and client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    bindEvents();
+    bindButtons();
 }
 
 Form2::~Form2() = default;
@@ -202,7 +202,7 @@ void Form2::call(Operation operation) {
     if (session_ != nullptr) operation(*session_);
 }
 
-void Form2::bindEvents() {
+void Form2::bindButtons() {
     const auto onClick = [this](int command, void (EditorSession::*operation)()) {
         connect(buttons_[command], &QPushButton::clicked, this,
                 [this, operation] { call([operation](EditorSession& s) { (s.*operation)(); }); });

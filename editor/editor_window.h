@@ -78,7 +78,7 @@ class Form2 : public QMainWindow, public EditorView {
     void nameForScreenReaders();
     void createMenus();
     void fitFrameCaptions();
-    void bindEvents();
+    void bindButtons();
     std::optional<QString> askFileName(QFileDialog::AcceptMode acceptMode,
                                        QFileDialog::FileMode fileMode);
     // Runs one session operation, if a session is attached.
