@@ -241,13 +241,27 @@ TEST_F(EditorWindowSessionTest, TypingGoesToTheQuestionBoxAfterACommitAndAfterCr
     typeAtFocus("next");
     EXPECT_EQ(window_.text(QuestionBox), QStringLiteral("next"));
 
-    box(2)->setFocus();
-    answerMessage(QMessageBox::Yes);        // unsaved questions are lost
-    press(Qt::Key_N, Qt::ControlModifier);  // "Создать"
-    ASSERT_EQ(messages_.size(), 1u);
-    typeAtFocus("new");
-    EXPECT_EQ(window_.text(QuestionBox), QStringLiteral("new"));
-    EXPECT_EQ(window_.text(2), QString());
+    // "Создать", from its menu item and by its shortcut.
+    const std::pair<const char*, std::function<void()>> creates[] = {
+        {"menu item",
+         [&] {
+             auto* menu = control<QMenu>("Файл");
+             auto* item = window_.findChild<QAction*>(QStringLiteral("Create"));
+             menu->popup(window_.mapToGlobal(QPoint(20, 20)));
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+         }},
+        {"Ctrl+N", [&] { press(Qt::Key_N, Qt::ControlModifier); }},
+    };
+    for (const auto& [how, create] : creates) {
+        typeInto(2, QStringLiteral("ответ"));
+        answerMessage(QMessageBox::Yes);  // unsaved questions are lost
+        create();
+        typeAtFocus("new");
+        EXPECT_EQ(window_.text(QuestionBox), QStringLiteral("new")) << how;
+        EXPECT_EQ(window_.text(2), QString()) << how;
+    }
+    EXPECT_EQ(messages_.size(), 2u);
 }
 
 TEST_F(EditorWindowSessionTest, TabFollowsTheOrderOfTheShownControls) {
