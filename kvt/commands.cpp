@@ -148,7 +148,7 @@ int CheckTests(const QStringList& paths, QTextStream& out, QTextStream& errors) 
         int questions = 0;
         while (lines.readLine(line)) {
             const testfile::StoredQuestion question = testfile::ReadStoredQuestion(
-                std::string_view(line.constData(), std::size_t(line.size())));
+                std::string_view(line.constData(), std::size_t(line.size())), testfile::LineCheck);
             if (question.problems.empty()) ++questions;
             for (const testfile::LineProblem& problem : question.problems) {
                 out << PlaceOf(path, lines.lineNumber(), problem.column)
