@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Prints kvt's HTML sheets in a real browser (headless Chromium to PDF) and
 # checks the result: every page is A4 and no question is split between two
-# pages. Two sheets: a sample test of short and long questions with its key,
-# and a test of 21 one-line questions, made by kvt itself from CSV, which must
-# fit on 3 pages. The pages are also rendered to PNG for a look:
+# pages. Three sheets: a sample test of short and long questions with its key,
+# and two tests of 21 one-line questions, with short answers and with long
+# ones, made by kvt itself from CSV, which must fit on 3 pages. The pages are also rendered to PNG for a look:
 # build/html-print/NAME-N.png.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -75,29 +75,40 @@ check_sheet() {
 check_sheet sample "$sample_questions"
 sample_pages="$pages"
 
-# The short test goes through kvt as people use it: CSV on standard input,
-# the sheet on standard output.
-{
-    echo "question;answer1;answer2;answer3;answer4;correct;mode"
-    for ((n = 1; n <= short_questions; n++)); do
-        echo "Сколько будет $n + 1?;$((n + 1));$((n + 2));$((n + 3));ничего ($n);1;0"
-    done
-} >"$out/short.csv"
-"$kvt" import csv - -o "$out/short.kvt" <"$out/short.csv"
-"$kvt" export html "$out/short.kvt" -o - >"$out/short.html"
-grep -q '<h1>short</h1>' "$out/short.html" || {
-    echo "check_html_print: the short sheet is not titled by its test's name" >&2
-    failed=1
+# one_line_sheet NAME ANSWER: a test of one-line questions whose answers are
+# ANSWER and a number, which goes through kvt as people use it: CSV on
+# standard input, the sheet on standard output; it must fit on 3 pages.
+one_line_sheet() {
+    local name="$1" answer="$2" n
+    {
+        echo "question;answer1;answer2;answer3;answer4;correct;mode"
+        for ((n = 1; n <= short_questions; n++)); do
+            echo "Сколько будет $n + 1?;$answer $((n + 1));$answer $((n + 2));$answer $((n + 3));$answer ($n);1;0"
+        done
+    } >"$out/$name.csv"
+    "$kvt" import csv - -o "$out/$name.kvt" <"$out/$name.csv"
+    "$kvt" export html "$out/$name.kvt" -o - >"$out/$name.html"
+    grep -q "<h1>$name</h1>" "$out/$name.html" || {
+        echo "check_html_print: the $name sheet is not titled by its test's name" >&2
+        failed=1
+    }
+    check_sheet "$name" "$short_questions"
+    if ((pages > short_pages_at_most)); then
+        echo "$name: $short_questions one-line questions take $pages pages, more than $short_pages_at_most" >&2
+        failed=1
+    fi
 }
-check_sheet short "$short_questions"
-if ((pages > short_pages_at_most)); then
-    echo "short: $short_questions one-line questions take $pages pages, more than $short_pages_at_most" >&2
-    failed=1
-fi
+
+# Answers four to a line, and answers each on a line of its own.
+one_line_sheet short "ответ"
+short_pages="$pages"
+one_line_sheet wide "Утверждение, которое занимает больше половины строки листа, номер"
+wide_pages="$pages"
 
 if ((failed)); then
     echo "check_html_print: a printed sheet is wrong; see $out" >&2
     exit 1
 fi
-echo "check_html_print: $sample_questions questions on $sample_pages A4 pages and" \
-    "$short_questions one-line questions on $pages, none split; pages in $out"
+echo "check_html_print: $sample_questions questions on $sample_pages A4 pages," \
+    "$short_questions one-line questions on $short_pages with short answers and on $wide_pages" \
+    "with long ones, none split; pages in $out"

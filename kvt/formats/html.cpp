@@ -18,7 +18,7 @@ namespace {
 const char kStyle[] = R"(<style>
 @page { size: A4; margin: 13mm 15mm 12mm; }
 body { font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; font-size: 11pt;
-       line-height: 1.25; color: #000; margin: 0; }
+       line-height: 1.2; color: #000; margin: 0; }
 h1 { font-size: 16pt; margin: 0 0 3mm; }
 .person { margin: 0 0 3mm; }
 .person span { display: inline-block; border-bottom: 1px solid #000; min-width: 70mm; }
