@@ -8,6 +8,7 @@
 
 #include "editor/answer_shuffle.h"
 #include "editor/atomic_file.h"
+#include "editor/installed_copy.h"
 #include "editor/question_on_screen.h"
 #include "editor/source_test.h"
 #include "editor/staging_file.h"
@@ -29,7 +30,7 @@ void AppendLine(std::string& content, const std::string& storedLine) {
 }  // namespace
 
 StagingPlaces StagingPlaces::ForThisProgram() {
-    return {QCoreApplication::applicationDirPath(),
+    return {StagingProgramFolder(QCoreApplication::applicationDirPath()),
             QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)};
 }
 
