@@ -63,7 +63,9 @@ TEST_F(PlatformFileTest, SyncsAFileAndItsFolder) {
     ASSERT_EQ(file.write("line\r\n"), 6);
     ASSERT_TRUE(file.flush());
     EXPECT_TRUE(SyncFile(file.handle()));
+    EXPECT_TRUE(SyncFileData(file.handle()));
     EXPECT_FALSE(SyncFile(-1));
+    EXPECT_FALSE(SyncFileData(-1));
     EXPECT_TRUE(SyncFolder(dir_.path()));
     EXPECT_FALSE(SyncFolder(PathOf(QStringLiteral("нет такой папки"))));
 }
