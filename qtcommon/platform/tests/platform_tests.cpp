@@ -18,6 +18,7 @@
 #include "qtcommon/platform/process_alive.h"
 #include "qtcommon/platform/program_place.h"
 #include "qtcommon/platform/shared_reading.h"
+#include "qtcommon/platform/user_account.h"
 
 namespace examforge {
 namespace {
@@ -114,6 +115,17 @@ TEST(ProgramPlaceTest, OnlyAFolderUnderProgramFilesIsAnInstalledOne) {
                                          QStringLiteral("/examforge")));
     EXPECT_FALSE(IsInstalledProgramFolder(programFiles + QStringLiteral(" Old\\examforge")));
 #endif
+}
+
+// The login is the one the system's own tool names: whoami on either.
+TEST(UserAccountTest, TheLoginIsTheOneWhoamiNames) {
+    QProcess whoami;
+    whoami.start(QStringLiteral("whoami"), {});
+    if (!whoami.waitForFinished() || whoami.exitCode() != 0) GTEST_SKIP() << "no whoami here";
+    QString named = QString::fromLocal8Bit(whoami.readAllStandardOutput()).trimmed();
+    // Windows' whoami names DOMAIN\login.
+    named = named.section(u'\\', -1);
+    EXPECT_EQ(CurrentUserAccount().login.toLower(), named.toLower());
 }
 
 }  // namespace
