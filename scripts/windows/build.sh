@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows build, from a fresh Debian machine: installs the packages it
 # needs, cross-builds Qt and GoogleTest into the cache when they are not there
-# (Qt takes about 25 minutes on two cores, once a machine and Qt version),
+# (Qt takes about 19 minutes on two cores, once a machine and Qt version),
 # then builds examforge.exe, examdesk.exe, kvt.exe and every test in
 # build-windows/. Arguments go to the configuring cmake.
 set -euo pipefail
