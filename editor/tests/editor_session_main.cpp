@@ -4,17 +4,20 @@
 
 #include <QCoreApplication>
 #include <QLockFile>
+#include <QStringList>
 #include <cstdlib>
-#include <cstring>
 
 #include "editor/tests/editor_session_support.h"
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], examforge::testing::LeaveLockOption) == 0) {
-        QLockFile lock(QString::fromLocal8Bit(argv[2]));
+    QCoreApplication app(argc, argv);
+    // The arguments as Qt reads them, so that a path with any letters arrives whole.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 3 &&
+        arguments[1] == QLatin1String(examforge::testing::LeaveLockOption)) {
+        QLockFile lock(arguments[2]);
         std::_Exit(lock.tryLock(0) ? 0 : 1);
     }
-    QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("examforge-session-tests");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
