@@ -29,11 +29,12 @@ QString DisplayName() {
     return QString::fromWCharArray(name.data(), static_cast<qsizetype>(size));
 }
 
+// Level 10 is open to every user, also for their own account.
 QString LocalFullName(const std::wstring& login) {
     LPBYTE buffer = nullptr;
-    if (NetUserGetInfo(nullptr, login.c_str(), 2, &buffer) != NERR_Success) return {};
+    if (NetUserGetInfo(nullptr, login.c_str(), 10, &buffer) != NERR_Success) return {};
     const QString fullName =
-        QString::fromWCharArray(reinterpret_cast<const USER_INFO_2*>(buffer)->usri2_full_name);
+        QString::fromWCharArray(reinterpret_cast<const USER_INFO_10*>(buffer)->usri10_full_name);
     NetApiBufferFree(buffer);
     return fullName;
 }
