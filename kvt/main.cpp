@@ -7,6 +7,7 @@
 
 #include "kvt/commands.h"
 #include "kvt/formats/registry.h"
+#include "kvt/results/results_options.h"
 #include "qtcommon/toolkit_texts.h"
 
 namespace {
@@ -41,6 +42,12 @@ QString HelpIntroduction() {
                "  export ФОРМАТ ТЕСТ.kvt -o ВЫХОД\n"
                "      пишет тест в формате ФОРМАТ.\n"
                "      Пример: kvt export aiken физика.kvt -o физика.txt\n"
+               "  results ТЕСТ.kvt [--journal ПАПКА]... [--from ДАТА] [--to ДАТА] [-o ОТЧЁТ]\n"
+               "      отчёт учителя о попытках теста из папки ТЕСТ.results, из папки данных\n"
+               "      пользователя и из каждой папки --journal: попытки, разбор вопросов\n"
+               "      (решаемость, различение, доли ответов) и тест в целом (KR-20);\n"
+               "      -o ОТЧЁТ.html — страница для печати, -o ПОПЫТКИ.csv — таблица попыток.\n"
+               "      Пример: kvt results физика.kvt --journal /media/usb -o отчёт.html\n"
                "\n"
                "Форматы для import: %1.\n"
                "Форматы для export: %2.\n"
@@ -48,8 +55,9 @@ QString HelpIntroduction() {
                "как Windows-1251; --encoding задаёт кодировку явно. Выход — в UTF-8.\n"
                "\n"
                "Коды выхода: 0 — всё сделано; 1 — найдены ошибки в строках или вопросы,\n"
-               "которые нельзя перевести (файл тогда не пишется); 2 — файл не удалось\n"
-               "прочесть или записать, или команда задана неверно.")
+               "которые нельзя перевести (файл тогда не пишется), или results пропустил\n"
+               "негодные файлы попыток; 2 — файл не удалось прочесть или записать, или\n"
+               "команда задана неверно.")
         .arg(FormatNames(true), FormatNames(false));
 }
 
@@ -71,7 +79,7 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
-                                          QStringLiteral("файл, который пишут import и export"),
+                                          QStringLiteral("файл, который пишут import, export и results"),
                                           QStringLiteral("ФАЙЛ"));
     const QCommandLineOption noKeyOption(QStringLiteral("no-key"),
                                          QStringLiteral("show: без отметок верных ответов"));
@@ -90,8 +98,9 @@ int main(int argc, char* argv[]) {
         QStringLiteral("ЗНАК"));
     parser.addOptions(
         {outputOption, noKeyOption, keyOption, skipOption, encodingOption, separatorOption});
+    kvt::results::AddResultsOptions(parser);
     parser.addPositionalArgument(QStringLiteral("команда"),
-                                 QStringLiteral("show, check, import или export"));
+                                 QStringLiteral("show, check, import, export или results"));
     parser.addPositionalArgument(QStringLiteral("файлы"), QStringLiteral("формат и файлы команды"),
                                  QStringLiteral("[ФОРМАТ] ФАЙЛ..."));
 
@@ -122,6 +131,12 @@ int main(int argc, char* argv[]) {
     if (command == u"check") {
         if (arguments.isEmpty()) return usageError(QStringLiteral("check: не задан ни один тест"));
         return kvt::CheckTests(arguments, out, errors);
+    }
+    if (command == u"results") {
+        const auto parsed = kvt::results::ParseResultsCommand(parser, arguments);
+        if (const QString* error = std::get_if<QString>(&parsed)) return usageError(*error);
+        return kvt::results::ReportResults(std::get<kvt::results::ResultsOptions>(parsed), out,
+                                           errors);
     }
     if (command != u"import" && command != u"export") {
         return usageError(QStringLiteral("нет команды «%1»").arg(command));

@@ -5,6 +5,7 @@
 # build/html-print/page-N.png.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/print_check.sh"
 
 questions=40
 out="$EXAMFORGE_BUILD_DIR/html-print"
@@ -14,30 +15,12 @@ mkdir -p "$out"
 # Built here, so that a sample left by an older build is made anew.
 cmake --build "$EXAMFORGE_BUILD_DIR" --target kvt_html_sample
 sample="$(examforge_program_path kvt_html_sample)"
-browser="$(command -v chromium || command -v chromium-browser || true)"
-if [[ -z "$browser" ]]; then
-    echo "check_html_print: Chromium is not installed (package chromium)" >&2
-    exit 1
-fi
-
 "$sample" "$questions" "$out/sample.html"
-# A profile of its own, so that the check neither needs nor touches a home folder.
-"$browser" --headless --no-sandbox --disable-gpu --user-data-dir="$out/profile" \
-    --no-pdf-header-footer --print-to-pdf-no-header --print-to-pdf="$out/sample.pdf" \
-    "file://$out/sample.html" 2>"$out/chromium.log" >/dev/null
-rm -rf "$out/profile"
+print_to_pdf "$out/sample.html" "$out/sample.pdf"
 
-pages="$(pdfinfo "$out/sample.pdf" | awk '/^Pages:/ { print $2 }')"
+pages="$(pdf_pages "$out/sample.pdf")"
 failed=0
-# A4 is 595.28 x 841.89 points; browsers round to a few hundredths.
-if ! pdfinfo -f 1 -l "$pages" "$out/sample.pdf" | awk '
-    /^Page +[0-9]+ size:/ {
-        seen++
-        if ($4 < 594 || $4 > 596.5 || $6 < 841 || $6 > 843) { print "page " $2 " is " $4 " x " $6 " pt, not A4"; bad = 1 }
-    }
-    END { exit bad || seen == 0 }'; then
-    failed=1
-fi
+check_a4 "$out/sample.pdf" || failed=1
 
 # Each question starts with its heading "Вопрос N" and ends with its fourth
 # answer, which in the sample ends in "(N)": both must be on the same page.

@@ -42,6 +42,8 @@ examforge_packages() {
     echo poppler-utils
     # The man page of kvt, made from its help text.
     echo help2man
+    # GNU time: the peak memory of kvt results in its check.
+    echo time
 }
 
 examforge_missing_packages() {

@@ -31,9 +31,10 @@ OutputKind KindOf(const QString& path) {
     return OutputKind::Text;
 }
 
-// Every line of the test as it stands, incomplete ones too: the runner
-// grades each line it shows.
-std::optional<std::vector<TestQuestion>> ReadTest(const QString& path, QTextStream& errors) {
+}  // namespace
+
+std::optional<std::vector<TestQuestion>> ReadTestQuestions(const QString& path,
+                                                           QTextStream& errors) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         errors << QStringLiteral("kvt: не удалось открыть файл %1: %2\n")
@@ -53,6 +54,8 @@ std::optional<std::vector<TestQuestion>> ReadTest(const QString& path, QTextStre
     return questions;
 }
 
+namespace {
+
 bool InDates(const journal::Attempt& attempt, const ResultsOptions& options) {
     const QDate day = attempt.start.date();
     if (options.from.isValid() && (!day.isValid() || day < options.from)) return false;
@@ -65,7 +68,7 @@ bool InDates(const journal::Attempt& attempt, const ResultsOptions& options) {
 bool IsResultsOutput(const QString& path) { return KindOf(path) != OutputKind::Text; }
 
 int ReportResults(const ResultsOptions& options, QTextStream& out, QTextStream& errors) {
-    std::optional<std::vector<TestQuestion>> questions = ReadTest(options.testPath, errors);
+    std::optional<std::vector<TestQuestion>> questions = ReadTestQuestions(options.testPath, errors);
     if (!questions) return FileFailed;
     const OutputKind kind = options.output.isEmpty() ? OutputKind::Text : KindOf(options.output);
     ItemAnalysis analysis(std::move(*questions), kind == OutputKind::Csv);

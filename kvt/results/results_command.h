@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <optional>
+#include <vector>
+
+#include "kvt/results/item_analysis.h"
 
 namespace kvt::results {
 
@@ -18,6 +22,11 @@ struct ResultsOptions {
     QString output;  // a .html or .csv file; empty: the text report on `out`
     QChar delimiter = u';';
 };
+
+// Every line of the test as it stands, incomplete ones too (the runner
+// grades each line it shows); nothing when it cannot be read.
+std::optional<std::vector<TestQuestion>> ReadTestQuestions(const QString& path,
+                                                           QTextStream& errors);
 
 // Whether kvt results can write to this file, by its suffix.
 bool IsResultsOutput(const QString& path);

@@ -39,7 +39,8 @@ TEST_F(CommandLineTest, HelpListsEveryCommandWithAnExample) {
     const Finished run = Kvt({"--help"}, dir_.path());
     EXPECT_EQ(run.status, 0);
     for (const char* example :
-         {"kvt show ", "kvt check ", "kvt import csv ", "kvt export aiken ", "--skip-unsupported",
+         {"kvt show ", "kvt check ", "kvt import csv ", "kvt export aiken ", "kvt results ",
+          "--journal", "--from", "--to", "--delimiter", "--skip-unsupported",
           "--encoding", "--no-key", "--separator", "-o, --output"}) {
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(example))) << example;
     }
@@ -84,6 +85,20 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    QStringLiteral("разделитель")},
         StatusCase{"UnknownOption", {"show", "t.kvt", "--colour"}, 2, QStringLiteral("colour")},
+        StatusCase{"ResultsOfNoTest", {"results", "нет.kvt"}, 2, QStringLiteral("нет файла теста")},
+        StatusCase{"ResultsFromNoDate",
+                   {"results", "t.kvt", "--from", "24.12.2026"},
+                   2,
+                   QStringLiteral("не дата")},
+        StatusCase{"ResultsIntoText",
+                   {"results", "t.kvt", "-o", "x.txt"},
+                   2,
+                   QStringLiteral(".html или таблицу попыток .csv")},
+        StatusCase{"ResultsBadDelimiter",
+                   {"results", "t.kvt", "--delimiter", "|"},
+                   2,
+                   QStringLiteral("разделитель")},
+        StatusCase{"ResultsWithoutAttempts", {"results", "t.kvt"}, 0, {}},
         StatusCase{"ExportWithSemicolons",
                    {"export", "csv", "t.kvt", "-o", "x.csv", "--separator", ";"},
                    0,
