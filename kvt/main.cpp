@@ -78,9 +78,9 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(HelpIntroduction());
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
-                                          QStringLiteral("файл, который пишут import, export и results"),
-                                          QStringLiteral("ФАЙЛ"));
+    const QCommandLineOption outputOption(
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("файл, который пишут import, export и results"), QStringLiteral("ФАЙЛ"));
     const QCommandLineOption noKeyOption(QStringLiteral("no-key"),
                                          QStringLiteral("show: без отметок верных ответов"));
     const QCommandLineOption keyOption(QStringLiteral("key"),

@@ -55,8 +55,9 @@ void ReadAndAnalyse(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(analysis.test());
     }
-    state.counters["per_attempt"] = benchmark::Counter(
-        double(attempts), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_attempt"] =
+        benchmark::Counter(double(attempts), benchmark::Counter::kIsIterationInvariantRate |
+                                                 benchmark::Counter::kInvert);
 }
 
 BENCHMARK(ReadAndAnalyse)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);

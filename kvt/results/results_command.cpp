@@ -1,5 +1,6 @@
 #include "kvt/results/results_command.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -56,6 +57,16 @@ std::optional<std::vector<TestQuestion>> ReadTestQuestions(const QString& path,
 
 namespace {
 
+// The results folders of the test as the runner names them: its data folder
+// is the runner's, so ResultFolders asks for it under the runner's name.
+QStringList RunnerResultFolders(const QString& testPath) {
+    const QString ownName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("examdesk"));
+    QStringList folders = journal::ResultFolders(testPath);
+    QCoreApplication::setApplicationName(ownName);
+    return folders;
+}
+
 bool InDates(const journal::Attempt& attempt, const ResultsOptions& options) {
     const QDate day = attempt.start.date();
     if (options.from.isValid() && (!day.isValid() || day < options.from)) return false;
@@ -68,13 +79,14 @@ bool InDates(const journal::Attempt& attempt, const ResultsOptions& options) {
 bool IsResultsOutput(const QString& path) { return KindOf(path) != OutputKind::Text; }
 
 int ReportResults(const ResultsOptions& options, QTextStream& out, QTextStream& errors) {
-    std::optional<std::vector<TestQuestion>> questions = ReadTestQuestions(options.testPath, errors);
+    std::optional<std::vector<TestQuestion>> questions =
+        ReadTestQuestions(options.testPath, errors);
     if (!questions) return FileFailed;
     const OutputKind kind = options.output.isEmpty() ? OutputKind::Text : KindOf(options.output);
     ItemAnalysis analysis(std::move(*questions), kind == OutputKind::Csv);
 
     const QString testName = QFileInfo(options.testPath).fileName();
-    QStringList folders = journal::ResultFolders(options.testPath);
+    QStringList folders = RunnerResultFolders(options.testPath);
     folders += options.journalFolders;
     bool skipped = false;
     journal::ReadAttempts(

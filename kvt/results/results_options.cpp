@@ -24,7 +24,8 @@ void AddResultsOptions(QCommandLineParser& parser) {
          QStringLiteral("ДАТА")},
         {To, QStringLiteral("results: попытки, начатые не позже этого дня (ГГГГ-ММ-ДД)"),
          QStringLiteral("ДАТА")},
-        {Delimiter, QStringLiteral("results -o *.csv: разделитель полей, «;» (по умолчанию) или «,»"),
+        {Delimiter,
+         QStringLiteral("results -o *.csv: разделитель полей, «;» (по умолчанию) или «,»"),
          QStringLiteral("ЗНАК")},
     });
 }

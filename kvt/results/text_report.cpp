@@ -12,10 +12,8 @@ namespace {
 // right. The last column is not padded, so that no line ends in spaces.
 class AlignedTable {
   public:
-    AlignedTable(QStringList heading, std::vector<bool> rightAligned)
-        : rightAligned_(std::move(rightAligned)) {
-        rows_.push_back(std::move(heading));
-    }
+    explicit AlignedTable(std::vector<bool> rightAligned)
+        : rightAligned_(std::move(rightAligned)) {}
     void add(QStringList row) { rows_.push_back(std::move(row)); }
 
     void write(QTextStream& out) const {
@@ -49,12 +47,12 @@ class AlignedTable {
     std::vector<QStringList> rows_;
 };
 
-void WriteAttempts(const ItemAnalysis& analysis, QTextStream& out) {
-    AlignedTable table({QStringLiteral("Кандидат"), QStringLiteral("Компьютер"),
-                        QStringLiteral("Начало"), QStringLiteral("Минут"), QStringLiteral("Верно"),
-                        QStringLiteral("Неверно"), QStringLiteral("Доля"), QStringLiteral("Итог")},
-                       {false, false, false, true, true, true, true, false});
-    for (const AttemptRow& row : analysis.rows()) {
+void WriteAttempts(const std::vector<AttemptRow>& rows, QTextStream& out) {
+    AlignedTable table({false, false, false, true, true, true, true, false});
+    table.add({QStringLiteral("Кандидат"), QStringLiteral("Компьютер"), QStringLiteral("Начало"),
+               QStringLiteral("Минут"), QStringLiteral("Верно"), QStringLiteral("Неверно"),
+               QStringLiteral("Доля"), QStringLiteral("Итог")});
+    for (const AttemptRow& row : rows) {
         QString ending = EndingText(row.ending);
         const QStringList notes = RowNotes(row);
         if (!notes.isEmpty())
@@ -68,12 +66,11 @@ void WriteAttempts(const ItemAnalysis& analysis, QTextStream& out) {
 }
 
 void WriteQuestions(const ItemAnalysis& analysis, QTextStream& out) {
-    AlignedTable table(
-        {QStringLiteral("№"), QStringLiteral("Вопрос"), QStringLiteral("Дошли"),
-         QStringLiteral("Решаемость"), QStringLiteral("Различение"), QStringLiteral("Отв. 1"),
-         QStringLiteral("Отв. 2"), QStringLiteral("Отв. 3"), QStringLiteral("Отв. 4"),
-         QStringLiteral("Замечания")},
-        {true, false, true, true, true, true, true, true, true, false});
+    AlignedTable table({true, false, true, true, true, true, true, true, true, false});
+    table.add({QStringLiteral("№"), QStringLiteral("Вопрос"), QStringLiteral("Дошли"),
+               QStringLiteral("Решаемость"), QStringLiteral("Различение"), QStringLiteral("Отв. 1"),
+               QStringLiteral("Отв. 2"), QStringLiteral("Отв. 3"), QStringLiteral("Отв. 4"),
+               QStringLiteral("Замечания")});
     for (std::size_t index = 0; index < analysis.questions().size(); ++index) {
         const TestQuestion& question = analysis.questions()[index];
         const QuestionFigures figures = analysis.question(index);
@@ -93,7 +90,7 @@ void WriteQuestions(const ItemAnalysis& analysis, QTextStream& out) {
 
 void WriteSummary(const ItemAnalysis& analysis, QTextStream& out) {
     const TestFigures figures = analysis.test();
-    AlignedTable table({QString(), QString()}, {false, true});
+    AlignedTable table({false, true});
     table.add({QStringLiteral("Завершённых попыток"), QString::number(figures.finished)});
     table.add({QStringLiteral("Средняя доля"), Percent(figures.mean)});
     table.add({QStringLiteral("Медиана"), Percent(figures.median)});
@@ -117,7 +114,7 @@ void WriteTextReport(const QString& testName, const ItemAnalysis& analysis, QTex
                .arg(rows.size())
                .arg(analysis.otherVersions());
     out << QStringLiteral("\nПопытки\n");
-    WriteAttempts(analysis, out);
+    WriteAttempts(rows, out);
     out << QStringLiteral(
         "\nВопросы (решаемость — доля верных ответов, различение — корреляция "
         "с остальным баллом, «+» — верный ответ)\n");

@@ -40,8 +40,8 @@ TEST_F(CommandLineTest, HelpListsEveryCommandWithAnExample) {
     EXPECT_EQ(run.status, 0);
     for (const char* example :
          {"kvt show ", "kvt check ", "kvt import csv ", "kvt export aiken ", "kvt results ",
-          "--journal", "--from", "--to", "--delimiter", "--skip-unsupported",
-          "--encoding", "--no-key", "--separator", "-o, --output"}) {
+          "--journal", "--from", "--to", "--delimiter", "--skip-unsupported", "--encoding",
+          "--no-key", "--separator", "-o, --output"}) {
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(example))) << example;
     }
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("Использование: kvt ")) ||

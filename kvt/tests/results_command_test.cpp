@@ -1,6 +1,8 @@
 // kvt results over attempt files as the runner's journal writes them: the
 // report, the skipped files, the dates, the owner of a file, the HTML page
 // and the spreadsheet.
+#include "kvt/results/results_command.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,7 +12,6 @@
 #include <QTemporaryDir>
 
 #include "journal/attempt_reader.h"
-#include "kvt/results/results_command.h"
 #include "kvt/tests/support.h"
 #include "testfile/tests/walk.h"
 
@@ -20,8 +21,9 @@ namespace {
 using test_support::FileBytes;
 using test_support::WriteBytes;
 
-const std::string Lines[] = {testfile::test_support::Stored(U"0Столица России?*Москва*Казань*Омск*Тверь*1*"),
-                             testfile::test_support::Stored(U"1Чётные?*1*2*3*4*24*")};
+const std::string Lines[] = {
+    testfile::test_support::Stored(U"0Столица России?*Москва*Казань*Омск*Тверь*1*"),
+    testfile::test_support::Stored(U"1Чётные?*1*2*3*4*24*")};
 
 QByteArray Json(const QJsonObject& object) {
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
@@ -30,7 +32,7 @@ QByteArray Json(const QJsonObject& object) {
 struct Taken {
     const char* id;
     QString login;
-    const char* start;  // ISO, with its offset
+    const char* start;     // ISO, with its offset
     const char* marks[2];  // nullptr: not reached
     const char* end;       // "finished", "cut-short" or nullptr
 };
@@ -74,7 +76,9 @@ class ResultsCommandTest : public ::testing::Test {
             bytes += Json({{"end", "finished"},
                            {"right", right},
                            {"wrong", wrong},
-                           {"share", right == 2 ? "100%" : right == 1 ? "50%" : "0%"},
+                           {"share", right == 2   ? "100%"
+                                     : right == 1 ? "50%"
+                                                  : "0%"},
                            {"time", end}});
         } else if (taken.end) {
             bytes += Json({{"end", taken.end}, {"time", end}});
@@ -94,7 +98,8 @@ class ResultsCommandTest : public ::testing::Test {
     }
 
     QTemporaryDir dir_;
-    QString test_ = dir_.filePath(QStringLiteral("Контрольная %1.kvt").arg(qint64(QDateTime::currentMSecsSinceEpoch())));
+    QString test_ = dir_.filePath(
+        QStringLiteral("Контрольная %1.kvt").arg(qint64(QDateTime::currentMSecsSinceEpoch())));
     QString out_;
     QString errors_;
 };
@@ -143,7 +148,10 @@ TEST_F(ResultsCommandTest, FlagsAnAttemptInAFileOfSomeoneElse) {
     ASSERT_EQ(run({}), 0) << errors_.toStdString();
     EXPECT_FALSE(out_.contains(QStringLiteral("владелец файла не совпадает")));
 
-    write({"forged", owner + QStringLiteral("x"), "2026-12-24T11:00:00+03:00", {"2", "24"},
+    write({"forged",
+           owner + QStringLiteral("x"),
+           "2026-12-24T11:00:00+03:00",
+           {"2", "24"},
            "finished"});
     out_.clear();
     ASSERT_EQ(run({}), 0) << errors_.toStdString();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "journal/attempt.h"
+#include "journal/attempt_places.h"
 #include "journal/attempt_reader.h"
 #include "kvt/stored_test.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 const QString TestName = QStringLiteral("Пробный тест.kvt");
 
-const char* const Surnames[] = {"Иванов",  "Смирнова", "Кузнецов", "Попова", "Васильев",
+const char* const Surnames[] = {"Иванов",  "Смирнова", "Кузнецов",  "Попова",  "Васильев",
                                 "Петрова", "Соколов",  "Михайлова", "Новиков", "Фёдорова"};
 const char* const Names[] = {"Анна", "Борис", "Вера", "Глеб", "Дарья", "Егор", "Жанна", "Илья"};
 
@@ -58,7 +59,8 @@ std::vector<SampleQuestion> WriteTest(const QString& path, int count, std::mt199
         BankQuestion question;
         question.multiAnswer = n % 5 == 0;
         // Its number at both ends, for the print check to find a row split between pages.
-        question.text = QStringLiteral("Вопрос %1: какое из утверждений о движении верно? (%1)").arg(n);
+        question.text =
+            QStringLiteral("Вопрос %1: какое из утверждений о движении верно? (%1)").arg(n);
         question.answers = {QStringLiteral("Первое"), QStringLiteral("Второе"),
                             QStringLiteral("Третье"), QStringLiteral("Четвёртое")};
         question.correct[std::size_t(n % 4)] = true;
@@ -69,8 +71,8 @@ std::vector<SampleQuestion> WriteTest(const QString& path, int count, std::mt199
         file.write("\r\n");
         unsigned key = 0;
         for (unsigned a = 0; a < 4; ++a) key |= question.correct[a] ? 1u << a : 0;
-        questions.push_back({journal::LineDigest(stored), Digits(key), question.multiAnswer,
-                             difficulty(random)});
+        questions.push_back(
+            {journal::LineDigest(stored), Digits(key), question.multiAnswer, difficulty(random)});
     }
     return file.flush() ? questions : std::vector<SampleQuestion>{};
 }
@@ -97,6 +99,7 @@ QString WriteResultsSample(const QString& folder, int questionCount, int attempt
         const QDateTime start = first.addSecs(qint64(a) * 7 * 60);
         const QString id = QStringLiteral("%1").arg(a, 6, 10, QChar(u'0'));
         const QString login = QStringLiteral("student%1").arg(a);
+        const QString host = QStringLiteral("lab-%1").arg(a % 12 + 1, 2, 10, QChar(u'0'));
         QByteArray bytes = JsonLine({
             {"format", journal::FormatName},
             {"version", journal::FormatVersion},
@@ -104,10 +107,9 @@ QString WriteResultsSample(const QString& folder, int questionCount, int attempt
             {"part", 1},
             {"test", TestName},
             {"login", login},
-            {"fullName", QStringLiteral("%1 %2")
-                             .arg(QString::fromUtf8(Surnames[a % 10]),
-                                  QString::fromUtf8(Names[(a / 10) % 8]))},
-            {"host", QStringLiteral("lab-%1").arg(a % 12 + 1, 2, 10, QChar(u'0'))},
+            {"fullName", QStringLiteral("%1 %2").arg(QString::fromUtf8(Surnames[a % 10]),
+                                                     QString::fromUtf8(Names[(a / 10) % 8]))},
+            {"host", host},
             {"start", start.toString(Qt::ISODate)},
         });
         const int reached = ending == journal::AttemptEnding::Finished
@@ -116,8 +118,7 @@ QString WriteResultsSample(const QString& folder, int questionCount, int attempt
         std::int64_t right = 0;
         for (int n = 0; n < reached; ++n) {
             const SampleQuestion& question = questions[std::size_t(n)];
-            const bool isRight =
-                chance(random) < 1 / (1 + std::exp(question.difficulty - theta));
+            const bool isRight = chance(random) < 1 / (1 + std::exp(question.difficulty - theta));
             QString marks = question.key;
             while (!isRight && marks == question.key) {
                 marks = question.multiAnswer ? Digits(unsigned(chance(random) * 16))
@@ -133,14 +134,14 @@ QString WriteResultsSample(const QString& folder, int questionCount, int attempt
         const QString end = start.addSecs(60 * (5 + a % 30)).toString(Qt::ISODate);
         if (ending == journal::AttemptEnding::Finished) {
             bytes += JsonLine({{"end", "finished"},
-                               {"right", right},
-                               {"wrong", reached - right},
+                               {"right", qint64(right)},
+                               {"wrong", qint64(reached - right)},
                                {"share", WindowShare(right, reached - right)},
                                {"time", end}});
         } else if (ending == journal::AttemptEnding::CutShort) {
             bytes += JsonLine({{"end", "cut-short"}, {"time", end}});
         }
-        QFile file(QDir(results).filePath(id + QStringLiteral(".jsonl")));
+        QFile file(QDir(results).filePath(journal::AttemptFileName(start, host, login, id)));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
     }
     return testPath;

@@ -23,6 +23,7 @@ import io
 import json
 import math
 import os
+import pwd
 import random
 import re
 import statistics
@@ -86,7 +87,7 @@ def make_attempts(questions, count):
             graded.append({"line": question["number"], "digest": digest, "key": question["key"],
                            "marks": marks, "right": right})
         start = start_day + datetime.timedelta(minutes=37 * a)
-        attempts.append({"id": f"a{a:04d}", "login": f"user{a}", "start": start,
+        attempts.append({"id": f"a{a:04d}", "name": f"Кандидат {a}", "start": start,
                          "minutes": rng.randint(3, 40), "ending": ending, "graded": graded,
                          "older": older})
     return attempts
@@ -99,8 +100,10 @@ def window_share(right, wrong):
 
 
 def write_attempt(folder, attempt):
+    # The files are the user's own: no attempt is flagged as someone else's.
+    login = pwd.getpwuid(os.getuid()).pw_name
     head = {"format": "examdesk-attempt", "version": 1, "attempt": attempt["id"], "part": 1,
-            "test": "Статистика.kvt", "login": attempt["login"], "fullName": "",
+            "test": "Статистика.kvt", "login": login, "fullName": attempt["name"],
             "host": "lab-01", "start": attempt["start"].isoformat(timespec="seconds")}
     lines = [json.dumps(head, ensure_ascii=False)]
     lines += [json.dumps(g, ensure_ascii=False) for g in attempt["graded"]]
