@@ -31,8 +31,11 @@ th, td { border-bottom: 0.2mm solid #bbb; padding: 0.8mm 1.2mm; text-align: left
 th { border-bottom: 0.4mm solid #000; font-weight: bold; }
 td.n { text-align: right; white-space: nowrap; }
 td.text { overflow-wrap: anywhere; }
+td.when { white-space: nowrap; }
 .key { font-weight: bold; }
 .flag { color: #a00; }
+table.questions { table-layout: fixed; font-size: 8pt; }
+table.questions th { hyphens: manual; }
 .summary { width: auto; }
 .summary td.n { padding-left: 6mm; }
 .histogram { break-inside: avoid; margin: 2mm 0 3mm; }
@@ -99,7 +102,7 @@ QString Histogram(const std::vector<AttemptRow>& rows) {
 // Facility on a scale of 0 to 1 beside discrimination on one of -1 to 1.
 QString FigureBars(const QuestionFigures& figures) {
     QString svg = QStringLiteral(
-        "<svg viewBox=\"0 0 210 22\" width=\"42mm\" xmlns=\"http://www.w3.org/2000/svg\">\n"
+        "<svg viewBox=\"0 0 210 22\" width=\"29mm\" xmlns=\"http://www.w3.org/2000/svg\">\n"
         "<rect x=\"1\" y=\"4\" width=\"95\" height=\"14\" fill=\"none\" stroke=\"#999\"/>\n"
         "<rect x=\"111\" y=\"4\" width=\"95\" height=\"14\" fill=\"none\" stroke=\"#999\"/>\n"
         "<line x1=\"158.5\" y1=\"2\" x2=\"158.5\" y2=\"20\" stroke=\"#000\"/>\n");
@@ -132,7 +135,7 @@ QString AttemptsTable(const std::vector<AttemptRow>& rows) {
         }
         html +=
             QStringLiteral("<tr>") + Cell(row.candidate) + Cell(row.host) +
-            Cell(StartText(row.start)) +
+            Cell(StartText(row.start), "when") +
             Cell(row.minutes ? QString::number(*row.minutes) : QString::fromUtf16(NoFigure), "n") +
             Cell(QString::number(row.right), "n") + Cell(QString::number(row.wrong), "n") +
             Cell(row.share.isEmpty() ? QString::fromUtf16(NoFigure) : row.share, "n") +
@@ -143,8 +146,13 @@ QString AttemptsTable(const std::vector<AttemptRow>& rows) {
 
 QString QuestionsTable(const ItemAnalysis& analysis) {
     QString html = QStringLiteral(
-        "<table>\n<thead><tr><th>№</th><th>Вопрос</th><th>Дошли</th><th>Решаемость</th>"
-        "<th>Различение</th><th>Решаемость | различение</th><th>1</th><th>2</th><th>3</th>"
+        "<table class=\"questions\">\n<colgroup><col style=\"width: 6mm\">"
+        "<col style=\"width: 42mm\"><col style=\"width: 13mm\"><col style=\"width: 14mm\">"
+        "<col style=\"width: 14mm\"><col style=\"width: 31mm\"><col style=\"width: 10mm\">"
+        "<col style=\"width: 10mm\"><col style=\"width: 10mm\"><col style=\"width: 10mm\">"
+        "<col></colgroup>\n"
+        "<thead><tr><th>№</th><th>Вопрос</th><th>Дошли</th><th>Решае&shy;мость</th>"
+        "<th>Разли&shy;чение</th><th>Решаемость и различение</th><th>1</th><th>2</th><th>3</th>"
         "<th>4</th><th>Замечания</th></tr></thead>\n<tbody>\n");
     for (std::size_t index = 0; index < analysis.questions().size(); ++index) {
         const TestQuestion& question = analysis.questions()[index];

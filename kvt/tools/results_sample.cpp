@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimeZone>
@@ -20,9 +21,12 @@ namespace {
 
 const QString TestName = QStringLiteral("Пробный тест.kvt");
 
-const char* const Surnames[] = {"Иванов",  "Смирнова", "Кузнецов",  "Попова",  "Васильев",
-                                "Петрова", "Соколов",  "Михайлова", "Новиков", "Фёдорова"};
-const char* const Names[] = {"Анна", "Борис", "Вера", "Глеб", "Дарья", "Егор", "Жанна", "Илья"};
+const char* const FullNames[] = {
+    "Иванов Иван",     "Смирнова Анна",   "Кузнецов Борис", "Попова Вера",
+    "Васильев Глеб",   "Петрова Дарья",   "Соколов Егор",   "Михайлова Жанна",
+    "Новиков Илья",    "Фёдорова Ксения", "Морозов Лев",    "Волкова Мария",
+    "Алексеев Никита", "Лебедева Ольга",  "Семёнов Павел",  "Егорова Полина",
+};
 
 struct SampleQuestion {
     QByteArray digest;
@@ -86,6 +90,7 @@ QString WriteResultsSample(const QString& folder, int questionCount, int attempt
     if (questions.empty()) return {};
     const QString results = QDir(folder).filePath(QStringLiteral("Пробный тест.results"));
     if (!QDir().mkpath(results)) return {};
+    const QString owner = QFileInfo(results).owner();
 
     std::normal_distribution<double> ability(0.0, 1.0);
     std::uniform_real_distribution<double> chance(0.0, 1.0);
@@ -98,7 +103,9 @@ QString WriteResultsSample(const QString& folder, int questionCount, int attempt
                                                             : journal::AttemptEnding::Open;
         const QDateTime start = first.addSecs(qint64(a) * 7 * 60);
         const QString id = QStringLiteral("%1").arg(a, 6, 10, QChar(u'0'));
-        const QString login = QStringLiteral("student%1").arg(a);
+        // The files are the user's own; one attempt claims another login, as a
+        // forged file would.
+        const QString login = a == 3 ? QStringLiteral("someone-else") : owner;
         const QString host = QStringLiteral("lab-%1").arg(a % 12 + 1, 2, 10, QChar(u'0'));
         QByteArray bytes = JsonLine({
             {"format", journal::FormatName},
@@ -107,8 +114,7 @@ QString WriteResultsSample(const QString& folder, int questionCount, int attempt
             {"part", 1},
             {"test", TestName},
             {"login", login},
-            {"fullName", QStringLiteral("%1 %2").arg(QString::fromUtf8(Surnames[a % 10]),
-                                                     QString::fromUtf8(Names[(a / 10) % 8]))},
+            {"fullName", QString::fromUtf8(FullNames[std::size_t(a) % std::size(FullNames)])},
             {"host", host},
             {"start", start.toString(Qt::ISODate)},
         });
