@@ -22,6 +22,11 @@ struct AttemptHeader {
     QDateTime start;
 };
 
+// How every header line begins: its keys are written in alphabetical order.
+// A file that holds no more than the start of it was cut off by a crash while
+// it was being made.
+inline constexpr char HeaderStart[] = "{\"attempt\":\"";
+
 // Each line, ended by LF.
 QByteArray HeaderLine(const AttemptHeader& header);
 QByteArray QuestionLine(const GradedQuestion& question);
