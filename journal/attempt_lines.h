@@ -46,7 +46,8 @@ enum class LineFault {
 LineFault ReadHeaderLine(QByteArrayView line, AttemptHeader& header);
 
 // Reads a question or end line (without its LF) into the attempt: a question
-// is added, an end line sets its ending. A line after an end line is damaged.
+// is added, an end line sets its ending. A line after an end line, and a
+// question whose line is not past the last one's, are damaged.
 LineFault ReadBodyLine(QByteArrayView line, Attempt& attempt);
 
 }  // namespace journal

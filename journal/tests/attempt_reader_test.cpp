@@ -132,6 +132,7 @@ TEST_F(AttemptReader, BadFilesAreSkippedWithARussianReason) {
         {"later.jsonl", later + Question(1, true)},
         {"damaged.jsonl", header + Question(1, true) + "{\"line\":2}\n" + Question(3, true)},
         {"after-end.jsonl", header + CutShortLine(time_) + Question(1, true)},
+        {"backwards.jsonl", header + Question(2, true) + Question(2, true)},
         {"long-line.jsonl", header + QByteArray(70 * 1024, ' ') + "\n"},
         {"binary.jsonl", QByteArray("\0\xff\n\x01", 4)},
     };
@@ -158,6 +159,7 @@ TEST_F(AttemptReader, BadFilesAreSkippedWithARussianReason) {
     }
     const QStringList expected = {
         QStringLiteral("after-end.jsonl: строка 3 повреждена"),
+        QStringLiteral("backwards.jsonl: строка 3 повреждена"),
         QStringLiteral("binary.jsonl: это не файл попытки"),
         QStringLiteral("damaged.jsonl: строка 3 повреждена"),
         QStringLiteral("foreign.jsonl: это не файл попытки"),
