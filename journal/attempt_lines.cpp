@@ -102,6 +102,10 @@ LineFault ReadQuestion(const QJsonObject& object, Attempt& attempt) {
         !right.isBool()) {
         return LineFault::Damaged;
     }
+    // The questions of a test are graded in the order of their lines.
+    if (!attempt.questions.empty() && *line <= attempt.questions.back().line) {
+        return LineFault::Damaged;
+    }
     attempt.questions.push_back(
         {*line, digest.toString().toLatin1(), key.toString(), marks.toString(), right.toBool()});
     return LineFault::None;

@@ -22,6 +22,11 @@ struct AttemptHeader {
     QDateTime start;
 };
 
+// How every header line begins: its keys are written in alphabetical order.
+// A file that holds no more than the start of it was cut off by a crash while
+// it was being made.
+inline constexpr char HeaderStart[] = "{\"attempt\":\"";
+
 // Each line, ended by LF.
 QByteArray HeaderLine(const AttemptHeader& header);
 QByteArray QuestionLine(const GradedQuestion& question);
@@ -41,7 +46,8 @@ enum class LineFault {
 LineFault ReadHeaderLine(QByteArrayView line, AttemptHeader& header);
 
 // Reads a question or end line (without its LF) into the attempt: a question
-// is added, an end line sets its ending. A line after an end line is damaged.
+// is added, an end line sets its ending. A line after an end line, and a
+// question whose line is not past the last one's, are damaged.
 LineFault ReadBodyLine(QByteArrayView line, Attempt& attempt);
 
 }  // namespace journal

@@ -56,7 +56,8 @@ class LineSource {
         return {};
     }
 
-    // False at the end, at a torn line or on a failure, which reason() tells.
+    // False at the end, at a torn line or on a failure, which reason() tells;
+    // torn() then gives what there is of a torn line.
     bool Next(QByteArray& line) {
         line = file_.readLine(MaxLineBytes + 2);
         if (line.isEmpty()) {
@@ -67,6 +68,7 @@ class LineSource {
             if (line.size() > MaxLineBytes) {
                 reason_ = QStringLiteral("строка %1 слишком длинна").arg(number_ + 1);
             }
+            torn_ = line;
             return false;
         }
         line.chop(1);
@@ -76,12 +78,21 @@ class LineSource {
 
     qint64 number() const { return number_; }
     const QString& reason() const { return reason_; }
+    const QByteArray& torn() const { return torn_; }
 
   private:
     QFile file_;
     qint64 number_ = 0;
     QString reason_;
+    QByteArray torn_;
 };
+
+// A file cut off by a crash before its header was whole: empty, or the start
+// of a header.
+bool IsTornHeader(const QByteArray& torn) {
+    const QByteArrayView start(HeaderStart);
+    return start.startsWith(torn) || torn.startsWith(start);
+}
 
 std::optional<Part> ReadHeader(const QString& path,
                                const std::function<void(const ReadFailure&)>& onSkipped) {
@@ -90,8 +101,8 @@ std::optional<Part> ReadHeader(const QString& path,
     QByteArray line;
     Part part{{}, path};
     if (reason.isEmpty() && !lines.Next(line)) {
-        reason = lines.reason().isEmpty() ? QStringLiteral("в файле нет ни одной целой строки")
-                                          : lines.reason();
+        if (lines.reason().isEmpty() && IsTornHeader(lines.torn())) return std::nullopt;
+        reason = lines.reason().isEmpty() ? QStringLiteral("это не файл попытки") : lines.reason();
     }
     if (reason.isEmpty()) {
         const LineFault fault = ReadHeaderLine(line, part.header);

@@ -60,7 +60,8 @@ QString AnswerName(int box) { return QStringLiteral("Ответ %1").arg(box); }
 
 }  // namespace
 
-Form1::Form1(QWidget* parent) : QMainWindow(parent), session_(*this, QLocale().decimalPoint()) {
+Form1::Form1(QWidget* parent)
+    : QMainWindow(parent), session_(*this, QLocale().decimalPoint(), journal_) {
     RegisterIconResource();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Тест"));

@@ -9,6 +9,7 @@
 #include <array>
 #include <span>
 
+#include "journal/attempt_journal.h"
 #include "runner/quiz_session.h"
 #include "runner/quiz_view.h"
 
@@ -75,6 +76,9 @@ class Form1 : public QMainWindow, public QuizView {
     QFileDialog* commonDialog1_ = nullptr;
     QStringList nameFilters_;
 
+    // Every attempt is kept in a file; the journal outlives the session,
+    // which cuts a running attempt short when the window goes.
+    journal::AttemptJournal journal_;
     QuizSession session_;
 };
 

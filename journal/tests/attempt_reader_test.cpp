@@ -107,6 +107,19 @@ TEST_F(AttemptReader, ATornLastLineIsIgnored) {
     }
 }
 
+TEST_F(AttemptReader, AFileCutOffBeforeItsHeaderWasWholeHoldsNoAttempt) {
+    const QString folder = Folder(QStringLiteral("a.results"));
+    const QByteArray header =
+        HeaderLine(Header(QStringLiteral("id"), 1, QStringLiteral("2026-12-24T10:15:00Z")));
+    ASSERT_TRUE(header.startsWith(HeaderStart));
+    for (qsizetype cut = 0; cut < header.size(); ++cut) {
+        ASSERT_TRUE(WriteBytes(QDir(folder).filePath(QStringLiteral("a.jsonl")), header.left(cut)));
+        const auto back = ReadAll({folder});
+        EXPECT_TRUE(back.attempts.empty()) << cut;
+        EXPECT_TRUE(back.skipped.empty()) << cut;
+    }
+}
+
 TEST_F(AttemptReader, BadFilesAreSkippedWithARussianReason) {
     const QString folder = Folder(QStringLiteral("a.results"));
     const QByteArray header =
@@ -115,11 +128,11 @@ TEST_F(AttemptReader, BadFilesAreSkippedWithARussianReason) {
     later.replace("\"version\":1", "\"version\":2");
     const std::pair<const char*, QByteArray> files[] = {
         {"foreign.jsonl", "0Вопрос*Да*Нет*Не знаю*Может быть*1*\r\n"},
-        {"empty.jsonl", ""},
-        {"torn-header.jsonl", header.left(20)},
+        {"no-line-break.jsonl", "{\"format\":\"other\"}"},
         {"later.jsonl", later + Question(1, true)},
         {"damaged.jsonl", header + Question(1, true) + "{\"line\":2}\n" + Question(3, true)},
         {"after-end.jsonl", header + CutShortLine(time_) + Question(1, true)},
+        {"backwards.jsonl", header + Question(2, true) + Question(2, true)},
         {"long-line.jsonl", header + QByteArray(70 * 1024, ' ') + "\n"},
         {"binary.jsonl", QByteArray("\0\xff\n\x01", 4)},
     };
@@ -146,14 +159,14 @@ TEST_F(AttemptReader, BadFilesAreSkippedWithARussianReason) {
     }
     const QStringList expected = {
         QStringLiteral("after-end.jsonl: строка 3 повреждена"),
+        QStringLiteral("backwards.jsonl: строка 3 повреждена"),
         QStringLiteral("binary.jsonl: это не файл попытки"),
         QStringLiteral("damaged.jsonl: строка 3 повреждена"),
-        QStringLiteral("empty.jsonl: в файле нет ни одной целой строки"),
         QStringLiteral("foreign.jsonl: это не файл попытки"),
         QStringLiteral("huge.jsonl: файл слишком велик"),
         QStringLiteral("later.jsonl: файл попытки более новой версии программы"),
         QStringLiteral("long-line.jsonl: строка 2 слишком длинна"),
-        QStringLiteral("torn-header.jsonl: в файле нет ни одной целой строки"),
+        QStringLiteral("no-line-break.jsonl: это не файл попытки"),
     };
     reasons.sort();
     EXPECT_EQ(reasons, expected);

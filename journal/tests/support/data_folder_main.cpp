@@ -1,4 +1,6 @@
-// The journal tests keep the user's data folder in a folder of their own.
+// Tests of the journal keep the user's data folder, where attempts go when
+// the folder beside a test fails, in a temporary folder of their own; child
+// programs they start inherit it.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
