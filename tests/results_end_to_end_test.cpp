@@ -90,13 +90,14 @@ TEST_F(ResultsEndToEndTest, ThreeAttemptsAtAComposedTestGiveTheFiguresWorkedOutB
         return QString();
     };
     EXPECT_TRUE(report.contains(QStringLiteral("попыток 3, из них другой версии теста 0")));
-    EXPECT_TRUE(lineOf(QStringLiteral("Второй Ученик")).contains(QStringLiteral(" 2 1 66,66% завершена")))
+    EXPECT_TRUE(
+        lineOf(QStringLiteral("Второй Ученик")).contains(QStringLiteral(" 2 1 66,66% завершена")))
         << report.toStdString();
-    EXPECT_TRUE(lineOf(QStringLiteral(" 1  Столица")).contains(QStringLiteral(" 3 0,67 0,87 +67% ")))
+    EXPECT_TRUE(lineOf(QStringLiteral("1  Столица")).contains(QStringLiteral(" 3 0,67 0,87 +67% ")))
         << report.toStdString();
-    EXPECT_TRUE(lineOf(QStringLiteral(" 2  Единица")).contains(QStringLiteral(" 3 0,33 0,50 ")))
+    EXPECT_TRUE(lineOf(QStringLiteral("2  Единица")).contains(QStringLiteral(" 3 0,33 0,50 ")))
         << report.toStdString();
-    EXPECT_TRUE(lineOf(QStringLiteral(" 3  Какие")).contains(QStringLiteral(" 3 0,67 0,87 +67% ")))
+    EXPECT_TRUE(lineOf(QStringLiteral("3  Какие")).contains(QStringLiteral(" 3 0,67 0,87 +67% ")))
         << report.toStdString();
     EXPECT_EQ(lineOf(QStringLiteral("Средняя доля")), QStringLiteral("Средняя доля 55,6%"));
     EXPECT_EQ(lineOf(QStringLiteral("Медиана")), QStringLiteral("Медиана 66,7%"));
