@@ -29,18 +29,7 @@ for ((page = 1; page <= pages; page++)); do
     grep -oE '^Вопрос [0-9]+$' <<<"$text" | sed "s/^Вопрос /start $page /" || true
     tr '\n' ' ' <<<"$text" | grep -oE 'выше \([0-9]+\)' | tr -d '()' | sed "s/^выше /end $page /" || true
 done >"$out/blocks.txt"
-if ! awk -v count="$questions" '
-    $1 == "start" { start[$3] = $2; starts[$3]++ }
-    $1 == "end" { end[$3] = $2; ends[$3]++ }
-    END {
-        for (n = 1; n <= count; n++) {
-            if (starts[n] != 1 || ends[n] != 1) { print "question " n " is not found once on the pages"; bad = 1 }
-            else if (start[n] != end[n]) { print "question " n " is split between pages " start[n] " and " end[n]; bad = 1 }
-        }
-        exit bad
-    }' "$out/blocks.txt"; then
-    failed=1
-fi
+check_one_page_each "$out/blocks.txt" "$questions" || failed=1
 
 pdftoppm -r 60 -png "$out/sample.pdf" "$out/page"
 if ((failed)); then

@@ -38,18 +38,7 @@ for ((page = 1; page <= pages; page++)); do
     grep -oE 'Вопрос [0-9]+:' <<<"$text" | tr -d ':' | sed "s/^Вопрос /start $page /" || true
     grep -oE '\([0-9]+\)' <<<"$text" | tr -d '()' | sed "s/^/end $page /" || true
 done >"$out/rows.txt"
-if ! awk -v count="$questions" '
-    $1 == "start" { start[$3] = $2; starts[$3]++ }
-    $1 == "end" { end[$3] = $2; ends[$3]++ }
-    END {
-        for (n = 1; n <= count; n++) {
-            if (starts[n] != 1 || ends[n] != 1) { print "question " n " is not found once on the pages"; bad = 1 }
-            else if (start[n] != end[n]) { print "question " n " is split between pages " start[n] " and " end[n]; bad = 1 }
-        }
-        exit bad
-    }' "$out/rows.txt"; then
-    failed=1
-fi
+check_one_page_each "$out/rows.txt" "$questions" || failed=1
 
 pdftoppm -r 60 -png "$out/report.pdf" "$out/page"
 if ((failed)); then

@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # What the print checks share: a page printed by headless Chromium to PDF,
-# and the check that every page of a PDF is A4. Source it after setup.sh.
+# the check that every page of a PDF is A4 and the check that no block is
+# split between pages. Source it after setup.sh.
 
 # print_to_pdf HTML PDF: prints the page with a profile of its own, so that
 # the check neither needs nor touches a home folder.
@@ -31,4 +32,21 @@ check_a4() {
             if ($4 < 594 || $4 > 596.5 || $6 < 841 || $6 > 843) { print "page " $2 " is " $4 " x " $6 " pt, not A4"; bad = 1 }
         }
         END { exit bad || seen == 0 }'
+}
+
+# check_one_page_each BLOCKS COUNT: BLOCKS holds lines "start PAGE N" and
+# "end PAGE N" where the beginning and the end of block N were found; fails,
+# naming the block, unless each of the blocks 1 to COUNT is found once and
+# begins and ends on the same page.
+check_one_page_each() {
+    awk -v count="$2" '
+        $1 == "start" { start[$3] = $2; starts[$3]++ }
+        $1 == "end" { end[$3] = $2; ends[$3]++ }
+        END {
+            for (n = 1; n <= count; n++) {
+                if (starts[n] != 1 || ends[n] != 1) { print "question " n " is not found once on the pages"; bad = 1 }
+                else if (start[n] != end[n]) { print "question " n " is split between pages " start[n] " and " end[n]; bad = 1 }
+            }
+            exit bad
+        }' "$1"
 }
