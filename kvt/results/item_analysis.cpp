@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kvt/results/report_texts.h"
+
 namespace kvt::results {
 
 namespace {
@@ -27,6 +29,12 @@ std::optional<double> Median(std::vector<double> values) {
     const double lower = *std::max_element(values.begin(), values.begin() + std::ptrdiff_t(middle));
     return (lower + upper) / 2;
 }
+
+// A row keeps its texts on one line and short, whatever a file holds: a
+// name of 64 KB would widen every row of the report.
+constexpr int LongestName = 60;
+constexpr int LongestHost = 40;
+constexpr int LongestShare = 12;
 
 bool OwnerDiffers(const journal::Attempt& attempt) {
     return std::any_of(attempt.fileOwners.begin(), attempt.fileOwners.end(),
@@ -79,9 +87,10 @@ void ItemAnalysis::add(const journal::Attempt& attempt) {
     }
 
     AttemptRow row;
-    row.candidate =
-        attempt.candidate.fullName.isEmpty() ? attempt.candidate.login : attempt.candidate.fullName;
-    row.host = attempt.candidate.host;
+    row.candidate = TextStart(
+        attempt.candidate.fullName.isEmpty() ? attempt.candidate.login : attempt.candidate.fullName,
+        LongestName);
+    row.host = TextStart(attempt.candidate.host, LongestHost);
     row.start = attempt.start;
     if (attempt.ending != journal::AttemptEnding::Open && attempt.end.isValid() &&
         attempt.start.isValid()) {
@@ -94,7 +103,7 @@ void ItemAnalysis::add(const journal::Attempt& attempt) {
     if (finished) {
         row.right = attempt.right;
         row.wrong = attempt.wrong;
-        row.share = attempt.share;
+        row.share = TextStart(attempt.share, LongestShare);
     } else {
         for (const journal::GradedQuestion& graded : attempt.questions) {
             ++(graded.right ? row.right : row.wrong);

@@ -195,6 +195,19 @@ TEST(ItemAnalysisTest, AKeyThatRewardsTheWeakIsFlagged) {
     EXPECT_TRUE(QuestionFlags(figures).contains(QStringLiteral("проверьте ключ")));
 }
 
+TEST(ItemAnalysisTest, ARowKeepsAHugeNameShortAndOnOneLine) {
+    ItemAnalysis analysis(Questions(1), false);
+    Attempt attempt = Taken("x", "1", AttemptEnding::Finished, 0);
+    attempt.candidate.fullName = QStringLiteral("Иванов\nИван ") + QString(60000, u'я');
+    attempt.candidate.host = QString(60000, u'h');
+    analysis.add(attempt);
+    const AttemptRow row = analysis.rows().front();
+    EXPECT_TRUE(row.candidate.startsWith(QStringLiteral("Иванов Иван я")))
+        << row.candidate.toStdString();
+    EXPECT_LE(row.candidate.size(), 60);
+    EXPECT_LE(row.host.size(), 40);
+}
+
 TEST(ItemAnalysisTest, RowsComeInTheOrderOfTheirStartAndNameTheForeignOwner) {
     ItemAnalysis analysis(Questions(1), false);
     Attempt late = Taken("late", "1", AttemptEnding::Finished, 30);
