@@ -1,5 +1,6 @@
 #include "kvt/results/html_report.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 

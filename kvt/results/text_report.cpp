@@ -1,5 +1,6 @@
 #include "kvt/results/text_report.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "kvt/results/report_texts.h"
