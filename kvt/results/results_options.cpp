@@ -39,6 +39,11 @@ std::variant<ResultsOptions, QString> ParseResultsCommand(const QCommandLinePars
         return QStringLiteral("results: нет файла теста %1").arg(options.testPath);
     }
     options.journalFolders = parser.values(Journal);
+    // A mistyped folder would only leave its attempts out of the report.
+    for (const QString& folder : options.journalFolders) {
+        if (!QFileInfo(folder).isDir())
+            return QStringLiteral("--journal: нет папки %1").arg(folder);
+    }
     for (const auto& [name, date] : {std::pair{From, &options.from}, std::pair{To, &options.to}}) {
         if (!parser.isSet(name)) continue;
         *date = QDate::fromString(parser.value(name), Qt::ISODate);
