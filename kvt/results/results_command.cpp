@@ -47,7 +47,8 @@ std::optional<std::vector<TestQuestion>> ReadTestQuestions(const QString& path,
     QByteArray line;
     while (lines.readLine(line)) {
         const std::string_view stored(line.constData(), std::size_t(line.size()));
-        const testfile::StoredQuestion read = testfile::ReadStoredQuestion(stored);
+        const testfile::StoredQuestion read =
+            testfile::ReadStoredQuestion(stored, testfile::LineCheck);
         const BankQuestion question = ToBankQuestion(read);
         questions.push_back(
             {lines.lineNumber(), journal::LineDigest(stored), question.text, question.correct});
