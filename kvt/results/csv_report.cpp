@@ -7,7 +7,11 @@ namespace kvt::results {
 namespace {
 
 // RFC 4180: a field with the delimiter, a quote or a line break is quoted.
-QString Field(const QString& text, QChar delimiter) {
+// A text that a spreadsheet would take for a formula (a forged attempt file
+// may hold any name) starts with an apostrophe, which shows it as text.
+QString Field(QString text, QChar delimiter) {
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && formulaStarts.contains(text.front())) text.prepend(u'\'');
     if (!text.contains(delimiter) && !text.contains(u'"') && !text.contains(u'\n') &&
         !text.contains(u'\r')) {
         return text;

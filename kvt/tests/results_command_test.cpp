@@ -190,6 +190,16 @@ TEST_F(ResultsCommandTest, WritesTheAttemptsAsASpreadsheetInTheOrderOfTheirStart
     EXPECT_TRUE(rows[2].endsWith(",0,\r")) << rows[2].toStdString();
 }
 
+TEST_F(ResultsCommandTest, ANameThatLooksLikeAFormulaStaysTextInTheSpreadsheet) {
+    write({"a", "=HYPERLINK(\"x\")", "2026-12-24T10:00:00+03:00", {"1", "24"}, "finished"});
+    ResultsOptions options;
+    options.output = dir_.filePath(QStringLiteral("попытки.csv"));
+    ASSERT_EQ(run(options), 0) << errors_.toStdString();
+    const QList<QByteArray> rows = FileBytes(options.output).split('\n');
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_TRUE(rows[1].startsWith("\"'=HYPERLINK(\"\"x\"\")\";")) << rows[1].toStdString();
+}
+
 TEST_F(ResultsCommandTest, LeavesNoFileWhenTheOutputCannotBeWritten) {
     ResultsOptions options;
     options.output = dir_.filePath(QStringLiteral("нет такой папки/отчёт.html"));
