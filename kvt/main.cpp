@@ -25,7 +25,7 @@ QString FormatNames(bool readable) {
 QString HelpIntroduction() {
     return QStringLiteral(
                "Переводит банки вопросов в тестовые файлы (*.kvt) и обратно, проверяет и "
-               "печатает тесты.\n"
+               "печатает тесты, сообщает учителю о попытках.\n"
                "\n"
                "Команды:\n"
                "  show ТЕСТ.kvt\n"
