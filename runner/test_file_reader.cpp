@@ -10,6 +10,12 @@ std::unique_ptr<TestFileReader> TestFileReader::Open(const QString& path) {
     return std::unique_ptr<TestFileReader>(new TestFileReader(std::move(stream)));
 }
 
-bool TestFileReader::ReadRecordLine(std::string& line) { return lines_.ReadRecordLine(line); }
+bool TestFileReader::ReadRecordLine(std::string& line) {
+    while (lines_.ReadLine(line)) {
+        ++lineNumber_;
+        if (!line.empty()) return true;
+    }
+    return false;
+}
 
 }  // namespace examdesk

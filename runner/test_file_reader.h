@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ class TestFileReader {
     // false when none is left.
     bool ReadRecordLine(std::string& line);
 
+    // The number of the line read last, from 1, empty lines counted.
+    std::int64_t lineNumber() const { return lineNumber_; }
+
   private:
     explicit TestFileReader(std::unique_ptr<std::istream> stream)
         : stream_(std::move(stream)), lines_(*stream_) {}
@@ -26,6 +30,7 @@ class TestFileReader {
     // Shared, so that a test published over the file meanwhile replaces it.
     std::unique_ptr<std::istream> stream_;
     testfile::LineReader lines_;
+    std::int64_t lineNumber_ = 0;
 };
 
 }  // namespace examdesk
