@@ -4,7 +4,7 @@
 #include <QSaveFile>
 
 #include "kvt/formats/line_breaks.h"
-#include "kvt/stored_test.h"
+#include "kvt/stored_test_file.h"
 #include "testfile/stored_question.h"
 
 namespace kvt {

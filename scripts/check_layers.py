@@ -24,12 +24,13 @@ ARROWS = {
     "runner": ["testfile", "qtcommon", "journal"],
     "kvt": ["testfile", "qtcommon", "journal"],
     "packaging": [],
+    "scripts": [],
     # What the fuzzers of every room share.
     "fuzzing": [],
     # The bare windows the programs' start-up is measured against.
     "startup": ["testfile", "qtcommon", "editor", "runner"],
     # Tests that span programs.
-    "tests": ["testfile", "qtcommon", "journal", "editor", "runner", "kvt", "fuzzing"],
+    "tests": ["testfile", "qtcommon", "journal", "editor", "runner", "kvt", "fuzzing", "scripts"],
 }
 
 # What the checks of a room (its tests/, bench/ and fuzz/ folders) may use

@@ -9,7 +9,7 @@
 #include <QCoreApplication>
 #include <QLockFile>
 
-#include "editor/tests/editor_session_support.h"
+#include "editor/test_support/editor_session_support.h"
 
 namespace examforge::testing {
 namespace {
