@@ -28,7 +28,7 @@ ARROWS = {
     # What the fuzzers of every room share.
     "fuzzing": [],
     # The bare windows the programs' start-up is measured against.
-    "startup": ["testfile", "qtcommon", "editor", "runner"],
+    "startup": ["qtcommon", "editor", "runner"],
     # Tests that span programs.
     "tests": ["testfile", "qtcommon", "journal", "editor", "runner", "kvt", "fuzzing", "scripts"],
 }
