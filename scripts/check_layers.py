@@ -203,12 +203,12 @@ class Check:
         lines = strip_cmake_comments(read_lines(path))
         for number, line in enumerate(lines, start=1):
             for match in SOURCE_PATH.finditer(line):
-                if match.group(1) is not None:
-                    target_path = match.group(1)
-                    if "CURRENT" in match.group(0):
-                        target_path = rooted(self.root, os.path.join(os.path.dirname(path), target_path))
+                from_root, relative = match.group(1), match.group(2)
+                if from_root is not None and "CURRENT" not in match.group(0):
+                    target_path = from_root
                 else:
-                    target_path = rooted(self.root, os.path.join(os.path.dirname(path), match.group(2)))
+                    beside = os.path.join(os.path.dirname(path), from_root or relative)
+                    target_path = rooted(self.root, beside)
                 if target_path.startswith(".."):
                     self.report(path, number, f"{match.group(0)}: a path outside the tree")
                     continue
@@ -217,9 +217,10 @@ class Check:
                 self.use(path, number, source, Place(target_path), match.group(0))
         for number, arguments in calls(lines, LINK):
             for word in re.finditer(r"[^\s()]+", arguments):
-                if word.start() > 0 and word.group(0) in targets:
+                name = word.group(0)
+                if word.start() > 0 and name in targets:
                     line = number + arguments.count("\n", 0, word.start())
-                    self.use(path, line, source, Place(targets[word.group(0)]), f"links {word.group(0)}")
+                    self.use(path, line, source, Place(targets[name]), f"links {name}")
 
     def check_pair_cycles(self):
         """A pair (a header and its source) that depends, through pairs of its
