@@ -67,7 +67,7 @@ class Place:
         self.room = parts[0] if len(parts) > 1 else None
         at = next((i for i, part in enumerate(parts[1:-1], 1) if part in CHECK_FOLDERS), None)
         self.check = parts[at] if at is not None else None
-        # The check folder itself, e.g. runner/tests for runner/tests/support/a.h.
+        # The check folder itself, e.g. runner/tests for runner/tests/data/a.h.
         self.check_root = "/".join(parts[: at + 1]) if at is not None else None
         if self.check is None and self.room in CHECK_ROOMS:
             self.check = "tests"

@@ -23,8 +23,8 @@
 
 #include "editor/editor_session.h"
 #include "editor/test_support/editor_session_support.h"
-#include "tests/support/editor_child_driver.h"
-#include "tests/support/fault_support.h"
+#include "tests/test_support/editor_child_driver.h"
+#include "tests/test_support/fault_support.h"
 
 namespace examforge::testing {
 namespace {

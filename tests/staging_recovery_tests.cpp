@@ -12,8 +12,8 @@
 #include "editor/editor_session.h"
 #include "editor/test_support/editor_session_support.h"
 #include "editor/test_support/fake_editor_view.h"
-#include "tests/support/editor_child_driver.h"
-#include "tests/support/fault_support.h"
+#include "tests/test_support/editor_child_driver.h"
+#include "tests/test_support/fault_support.h"
 
 namespace examforge::testing {
 namespace {

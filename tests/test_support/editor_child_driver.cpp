@@ -1,4 +1,4 @@
-#include "tests/support/editor_child_driver.h"
+#include "tests/test_support/editor_child_driver.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

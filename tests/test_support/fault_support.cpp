@@ -1,4 +1,4 @@
-#include "tests/support/fault_support.h"
+#include "tests/test_support/fault_support.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
