@@ -43,7 +43,6 @@ struct EditorSession::State {
     // not be written to the staging file either. It counts as committed and
     // goes into every file written.
     std::optional<std::string> unpublishedLastLine;
-    ShuffleWork shuffle;
 };
 
 EditorSession::EditorSession(EditorView& view, StagingPlaces places,
@@ -75,7 +74,6 @@ void EditorSession::StartEditor() {
     view_.setButtonVisible(ModeButton::Save, false);
     view_.setButtonVisible(ModeButton::Commit, true);
     view_.setButtonVisible(ModeButton::Finish, true);
-    state.shuffle.usedSlots.fill(UnplacedSlot);
     state.editingExisting = false;
 }
 
@@ -263,7 +261,7 @@ void EditorSession::NextQuestion() {
 }
 
 void EditorSession::ShuffleAnswers() {
-    if (random_) examforge::ShuffleAnswers(view_, state_->multiAnswer, *random_, state_->shuffle);
+    if (random_) examforge::ShuffleAnswers(view_, state_->multiAnswer, *random_);
 }
 
 bool EditorSession::MultiAnswer() const { return state_->multiAnswer; }

@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
+#include "editor/installed_copy.h"
+
 namespace examforge {
 
 StagingPlaces StagingPlaces::ForThisProgram() {
-    return {QCoreApplication::applicationDirPath(),
+    return {StagingProgramFolder(QCoreApplication::applicationDirPath()),
             QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)};
 }
 

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <span>
 
 #include "runner/quiz_session.h"
@@ -26,6 +27,10 @@ namespace examdesk {
 class Form1 : public QMainWindow, public QuizView {
   public:
     explicit Form1(QWidget* parent = nullptr);
+
+    // Once the window shows, "Открыть" as if the candidate had chosen this
+    // file in the open dialog; the dialog holds its name afterwards.
+    void openOnceShown(const QString& fileName);
 
     void setBoxText(int box, const QString& text) override;
     void setBoxVisible(int box, bool visible) override;
@@ -74,6 +79,8 @@ class Form1 : public QMainWindow, public QuizView {
     // rest of the window.
     QFileDialog* commonDialog1_ = nullptr;
     QStringList nameFilters_;
+    // The file the open dialog answers with once, without being shown.
+    std::optional<QString> answerOnce_;
 
     QuizSession session_;
 };
