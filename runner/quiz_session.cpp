@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "journal/attempt_reader.h"
 #include "runner/general_number.h"
 #include "testfile/line_io.h"
 
@@ -20,10 +21,31 @@ QString ToQString(const std::u32string& text) {
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The digits of the answers whose flag is set, ascending.
+template <typename Flags>
+QString AnswerDigits(const Flags& isSet) {
+    QString digits;
+    for (int k = 0; k < MarkCount; ++k) {
+        if (isSet(k)) digits += QChar(u'1' + k);
+    }
+    return digits;
+}
+
+journal::NoRecorder& NoJournal() {
+    static journal::NoRecorder none;
+    return none;
+}
+
 }  // namespace
 
 QuizSession::QuizSession(QuizView& view, QString decimalSeparator)
-    : view_(view), decimalSeparator_(std::move(decimalSeparator)) {}
+    : QuizSession(view, std::move(decimalSeparator), NoJournal()) {}
+
+QuizSession::QuizSession(QuizView& view, QString decimalSeparator,
+                         journal::AttemptRecorder& recorder)
+    : view_(view), decimalSeparator_(std::move(decimalSeparator)), recorder_(recorder) {}
+
+QuizSession::~QuizSession() { CutAttemptShort(); }
 
 void QuizSession::InitSession() {
     testLoaded_ = false;
@@ -61,6 +83,7 @@ void QuizSession::OpenTest() {
     if (!question) return;
 
     if (testLoaded_) DropTest();
+    KeepQuestionPlace(file->lineNumber(), line);
     testFile_ = std::move(file);
     multiAnswer_ = question->multiAnswer;
     ShowMode();
@@ -72,6 +95,8 @@ void QuizSession::OpenTest() {
     ShowQuestion(*question);
     testLoaded_ = true;
     ClearMarks();
+    recorder_.begin(*name);
+    attemptRunning_ = true;
 }
 
 void QuizSession::SubmitAnswer() {
@@ -85,11 +110,13 @@ void QuizSession::SubmitAnswer() {
         }
     }
 
-    if (GradeAnswer()) {
+    const bool right = GradeAnswer();
+    if (right) {
         ++rightCount_;
     } else {
         ++wrongCount_;
     }
+    RecordGrading(right);
     correctFlags_ = {};
 
     // The next question is the next line that loads; empty and damaged lines
@@ -98,6 +125,7 @@ void QuizSession::SubmitAnswer() {
     while (testFile_->ReadRecordLine(line)) {
         const auto question = ReadQuestionLine(line, testfile::RunnerLaterLine);
         if (!question) continue;
+        KeepQuestionPlace(testFile_->lineNumber(), line);
         multiAnswer_ = question->multiAnswer;
         ShowMode();
         for (int k = 0; k < BoxCount; ++k) view_.setBoxText(k, QString());
@@ -108,9 +136,13 @@ void QuizSession::SubmitAnswer() {
     ShowResults();
 }
 
-void QuizSession::ExitRunner() { view_.closeWindow(); }
+void QuizSession::ExitRunner() {
+    CutAttemptShort();
+    view_.closeWindow();
+}
 
 void QuizSession::DropTest() {
+    CutAttemptShort();
     rightCount_ = 0;
     wrongCount_ = 0;
     view_.setResultVisible(ResultBox::RightCount, false);
@@ -171,6 +203,38 @@ void QuizSession::ShowResults() {
     for (int k = 0; k < MarkCount; ++k) view_.setCheckVisible(k, false);
     view_.setSubmitVisible(false);
     testFile_.reset();
+    if (attemptRunning_) {
+        recorder_.finished(rightCount_, wrongCount_, view_.resultText(ResultBox::Share));
+        attemptRunning_ = false;
+    }
+}
+
+// The journal's line for the question just graded: the key it was graded
+// against and the marks on screen.
+void QuizSession::RecordGrading(bool right) {
+    QString key;
+    QString marks;
+    if (multiAnswer_) {
+        key = AnswerDigits([this](int k) { return correctFlags_[k] != 0; });
+        marks = AnswerDigits([this](int k) { return view_.checkState(k) != 0; });
+    } else {
+        // A key that names no option has no digit.
+        if (correctIndex_ >= 1 && correctIndex_ <= MarkCount) key = QChar(u'0' + correctIndex_);
+        marks = AnswerDigits([this](int k) { return view_.isOptionSelected(k); });
+    }
+    recorder_.graded({questionLine_, questionDigest_, key, marks, right});
+}
+
+void QuizSession::KeepQuestionPlace(std::int64_t lineNumber, const std::string& line) {
+    questionLine_ = lineNumber;
+    questionDigest_ = journal::LineDigest(line);
+}
+
+// The attempt of the test being taken ends before its results.
+void QuizSession::CutAttemptShort() {
+    if (!attemptRunning_) return;
+    recorder_.cutShort();
+    attemptRunning_ = false;
 }
 
 }  // namespace examdesk

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "journal/attempt_recorder.h"
 #include "runner/question_line.h"
 #include "runner/quiz_view.h"
 #include "runner/test_file_reader.h"
@@ -18,6 +19,12 @@ class QuizSession {
     // The decimal separator of the share; the window passes the one of the
     // user's locale.
     QuizSession(QuizView& view, QString decimalSeparator);
+    // The same, telling the recorder of each attempt: the runner's journal.
+    QuizSession(QuizView& view, QString decimalSeparator, journal::AttemptRecorder& recorder);
+    // An attempt still running is cut short.
+    ~QuizSession();
+    QuizSession(const QuizSession&) = delete;
+    QuizSession& operator=(const QuizSession&) = delete;
 
     // The window is loaded: every control emptied and hidden.
     void InitSession();
@@ -40,10 +47,14 @@ class QuizSession {
     void ShowQuestion(const LoadedQuestion& question);
     void ClearMarks();
     bool GradeAnswer();
+    void RecordGrading(bool right);
+    void KeepQuestionPlace(std::int64_t lineNumber, const std::string& line);
+    void CutAttemptShort();
     void ShowResults();
 
     QuizView& view_;
     QString decimalSeparator_;
+    journal::AttemptRecorder& recorder_;
 
     std::unique_ptr<TestFileReader> testFile_;
     bool multiAnswer_ = false;
@@ -53,6 +64,11 @@ class QuizSession {
     std::int64_t rightCount_ = 0;
     std::int64_t wrongCount_ = 0;
     bool testLoaded_ = false;
+    // The journal's view of the test being taken: whether its attempt has
+    // not ended yet, and where the question on screen stands in the test.
+    bool attemptRunning_ = false;
+    std::int64_t questionLine_ = 0;
+    QByteArray questionDigest_;
 };
 
 }  // namespace examdesk

@@ -51,7 +51,9 @@ int ResultIndex(ResultBox box) { return static_cast<int>(box); }
 }  // namespace
 
 Form1::Form1(QWidget* parent)
-    : QMainWindow(parent), commonDialog1_(this, {}), session_(*this, QLocale().decimalPoint()) {
+    : QMainWindow(parent),
+      commonDialog1_(this, {}),
+      session_(*this, QLocale().decimalPoint(), journal_) {
     RegisterIconResource();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(layout::WindowCaption));

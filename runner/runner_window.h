@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "journal/attempt_journal.h"
 #include "qtcommon/common_dialog.h"
 #include "runner/quiz_session.h"
 #include "runner/quiz_view.h"
@@ -71,6 +72,9 @@ class Form1 : public QMainWindow, public QuizView {
     std::array<QLineEdit*, 3> results_{};  // Text2 to Text4, indexed by ResultBox
     qtcommon::CommonDialog commonDialog1_;
 
+    // Every attempt is kept in a file; the journal outlives the session,
+    // which cuts a running attempt short when the window goes.
+    journal::AttemptJournal journal_;
     QuizSession session_;
 };
 

@@ -12,6 +12,12 @@ std::unique_ptr<TestFileReader> TestFileReader::Open(const QString& path) {
     return reader;
 }
 
-bool TestFileReader::ReadRecordLine(std::string& line) { return lines_.ReadRecordLine(line); }
+bool TestFileReader::ReadRecordLine(std::string& line) {
+    while (lines_.ReadLine(line)) {
+        ++lineNumber_;
+        if (!line.empty()) return true;
+    }
+    return false;
+}
 
 }  // namespace examdesk

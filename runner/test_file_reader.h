@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -19,11 +20,15 @@ class TestFileReader {
     // false when none is left.
     bool ReadRecordLine(std::string& line);
 
+    // The number of the line read last, from 1, empty lines counted.
+    std::int64_t lineNumber() const { return lineNumber_; }
+
   private:
     TestFileReader() = default;
 
     std::ifstream stream_;
     testfile::LineReader lines_{stream_};
+    std::int64_t lineNumber_ = 0;
 };
 
 }  // namespace examdesk

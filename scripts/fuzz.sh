@@ -14,16 +14,19 @@ seconds="${1:?usage: scripts/fuzz.sh SECONDS [RUNS]}"
 runs="${2:--1}"
 build="$EXAMFORGE_ROOT/build-fuzz"
 findings="$build/findings"
-# Every fuzzer starts from the same corpus: test files, whole and damaged.
-corpus=(testfile/fuzz/corpus testfile/damaged)
+# The fuzzers of test files start from the same corpus: test files, whole
+# and damaged.
+corpus="testfile/fuzz/corpus testfile/damaged"
 
-# Each fuzzer and its longest input. Each line costs the sessions a whole
-# question, so they take shorter inputs than the line reader and run many
-# more of them; huge lines are a unit test.
+# Each fuzzer, its longest input and the folders of its corpus. Each line
+# costs the sessions a whole question, so they take shorter inputs than the
+# line reader and run many more of them; huge lines are a unit test. The
+# attempt reader starts from attempt files.
 fuzzers=(
-    "testfile/fuzz/testfile_fuzzer:4096"
-    "runner/fuzz/quiz_session_fuzzer:1024"
-    "editor/fuzz/editor_session_fuzzer:1024"
+    "testfile/fuzz/testfile_fuzzer:4096:$corpus"
+    "runner/fuzz/quiz_session_fuzzer:1024:$corpus"
+    "editor/fuzz/editor_session_fuzzer:1024:$corpus"
+    "journal/fuzz/attempt_reader_fuzzer:4096:journal/fuzz/corpus"
 )
 
 examforge_configure "$build" -DCMAKE_CXX_COMPILER=clang++ \
@@ -37,10 +40,10 @@ mkdir -p "$findings"
 pids=()
 names=()
 for entry in "${fuzzers[@]}"; do
-    IFS=: read -r binary maxLength <<<"$entry"
+    IFS=: read -r binary maxLength folders <<<"$entry"
     name="$(basename "$binary")"
     mkdir "$work/$name"
-    for folder in "${corpus[@]}"; do
+    for folder in $folders; do
         cp "$folder"/* "$work/$name"/
     done
     "$build/$binary" -max_total_time="$seconds" -runs="$runs" -max_len="$maxLength" -print_final_stats=1 \

@@ -1,0 +1,25 @@
+#include "journal/attempt_file.h"
+
+#include <QFile>
+
+#include "journal/disk_sync.h"
+
+namespace journal {
+
+bool CreateAttemptFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                               QFileDevice::ReadGroup | QFileDevice::ReadOther);
+}
+
+bool AppendAttemptLine(const QString& path, const QByteArray& line) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly |
+                   QIODevice::Unbuffered)) {
+        return false;
+    }
+    return file.write(line) == line.size() && SyncFileData(file);
+}
+
+}  // namespace journal

@@ -1,0 +1,220 @@
+#include "journal/attempt_reader.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "journal/attempt_lines.h"
+
+namespace journal {
+
+namespace {
+
+// Far beyond any real attempt (a question line takes some 150 bytes), and
+// small enough to hold one attempt in memory.
+inline constexpr qint64 MaxFileBytes = qint64{64} << 20;
+inline constexpr qint64 MaxLineBytes = qint64{64} << 10;
+
+const QString AttemptFilePattern = QStringLiteral("*.jsonl");
+
+// One file of an attempt, known by its header.
+struct Part {
+    AttemptHeader header;
+    QString path;
+};
+
+QString FaultReason(LineFault fault, qint64 lineNumber) {
+    switch (fault) {
+        case LineFault::Foreign:
+            return QStringLiteral("это не файл попытки");
+        case LineFault::LaterVersion:
+            return QStringLiteral("файл попытки более новой версии программы");
+        case LineFault::Damaged:
+        case LineFault::None:
+            break;
+    }
+    return QStringLiteral("строка %1 повреждена").arg(lineNumber);
+}
+
+// Gives the whole lines of an attempt file, without their LF; a last line
+// that no LF ends was torn by a crash and is not given.
+class LineSource {
+  public:
+    explicit LineSource(const QString& path) : file_(path) {}
+
+    // Empty when the file opened and is not too large; else the reason.
+    QString Open() {
+        if (!file_.open(QIODevice::ReadOnly)) return QStringLiteral("файл не открывается");
+        if (file_.size() > MaxFileBytes) return QStringLiteral("файл слишком велик");
+        return {};
+    }
+
+    // False at the end, at a torn line or on a failure, which reason() tells;
+    // torn() then gives what there is of a torn line.
+    bool Next(QByteArray& line) {
+        line = file_.readLine(MaxLineBytes + 2);
+        if (line.isEmpty()) {
+            if (file_.error() != QFileDevice::NoError) reason_ = QStringLiteral("файл не читается");
+            return false;
+        }
+        if (!line.endsWith('\n')) {
+            if (line.size() > MaxLineBytes) {
+                reason_ = QStringLiteral("строка %1 слишком длинна").arg(number_ + 1);
+            }
+            torn_ = line;
+            return false;
+        }
+        line.chop(1);
+        ++number_;
+        return true;
+    }
+
+    qint64 number() const { return number_; }
+    const QString& reason() const { return reason_; }
+    const QByteArray& torn() const { return torn_; }
+
+  private:
+    QFile file_;
+    qint64 number_ = 0;
+    QString reason_;
+    QByteArray torn_;
+};
+
+// A file cut off by a crash before its header was whole: empty, or the start
+// of a header.
+bool IsTornHeader(const QByteArray& torn) {
+    const QByteArrayView start(HeaderStart);
+    return start.startsWith(torn) || torn.startsWith(start);
+}
+
+std::optional<Part> ReadHeader(const QString& path,
+                               const std::function<void(const ReadFailure&)>& onSkipped) {
+    LineSource lines(path);
+    QString reason = lines.Open();
+    QByteArray line;
+    Part part{{}, path};
+    if (reason.isEmpty() && !lines.Next(line)) {
+        if (lines.reason().isEmpty() && IsTornHeader(lines.torn())) return std::nullopt;
+        reason = lines.reason().isEmpty() ? QStringLiteral("это не файл попытки") : lines.reason();
+    }
+    if (reason.isEmpty()) {
+        const LineFault fault = ReadHeaderLine(line, part.header);
+        if (fault != LineFault::None) reason = FaultReason(fault, 1);
+    }
+    if (!reason.isEmpty()) {
+        onSkipped({path, reason});
+        return std::nullopt;
+    }
+    return part;
+}
+
+// The questions and the ending of one file; false with the reason when it
+// is damaged.
+bool ReadBody(const QString& path, Attempt& body, QString& reason) {
+    LineSource lines(path);
+    reason = lines.Open();
+    QByteArray line;
+    if (reason.isEmpty()) lines.Next(line);  // the header, read before
+    while (reason.isEmpty() && lines.Next(line)) {
+        const LineFault fault = ReadBodyLine(line, body);
+        if (fault != LineFault::None) reason = FaultReason(fault, lines.number());
+    }
+    if (reason.isEmpty()) reason = lines.reason();
+    return reason.isEmpty();
+}
+
+// Adds a later part to the attempt. A line that was written whole in one
+// folder although its sync failed there is written again in the next one:
+// questions come in the order of their lines, so one that is not past the
+// last line so far is such a copy.
+void Join(Attempt& attempt, Attempt&& part) {
+    for (GradedQuestion& question : part.questions) {
+        if (!attempt.questions.empty() && question.line <= attempt.questions.back().line) continue;
+        attempt.questions.push_back(std::move(question));
+    }
+    if (part.ending != AttemptEnding::Open) {
+        attempt.ending = part.ending;
+        attempt.right = part.right;
+        attempt.wrong = part.wrong;
+        attempt.share = part.share;
+        attempt.end = part.end;
+    }
+}
+
+void ReadGroup(std::vector<Part>& parts, const std::function<void(const Attempt&)>& onAttempt,
+               const std::function<void(const ReadFailure&)>& onSkipped) {
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const Part& a, const Part& b) { return a.header.part < b.header.part; });
+    Attempt attempt;
+    bool any = false;
+    for (const Part& part : parts) {
+        Attempt body;
+        QString reason;
+        if (!ReadBody(part.path, body, reason)) {
+            onSkipped({part.path, reason});
+            continue;
+        }
+        if (!any) {
+            attempt.id = part.header.id;
+            attempt.testName = part.header.testName;
+            attempt.candidate = part.header.candidate;
+            attempt.start = part.header.start;
+            any = true;
+        }
+        Join(attempt, std::move(body));
+        attempt.files.append(part.path);
+        attempt.fileOwners.append(QFileInfo(part.path).owner());
+    }
+    if (any) onAttempt(attempt);
+}
+
+}  // namespace
+
+QByteArray LineDigest(std::string_view storedLine) {
+    return QCryptographicHash::hash(
+               QByteArrayView(storedLine.data(), static_cast<qsizetype>(storedLine.size())),
+               QCryptographicHash::Sha256)
+        .toHex();
+}
+
+void ReadAttempts(const QStringList& folders, const std::function<void(const Attempt&)>& onAttempt,
+                  const std::function<void(const ReadFailure&)>& onSkipped) {
+    // The headers first, so that the parts of an attempt meet wherever they
+    // lie; then one attempt at a time, in the order they started.
+    std::map<QString, std::vector<Part>> groups;
+    QSet<QString> seenFolders;
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        const QString canonical = dir.canonicalPath();
+        if (canonical.isEmpty() || seenFolders.contains(canonical)) continue;
+        seenFolders.insert(canonical);
+        const QStringList names = dir.entryList({AttemptFilePattern}, QDir::Files, QDir::Name);
+        for (const QString& name : names) {
+            if (auto part = ReadHeader(dir.filePath(name), onSkipped)) {
+                groups[part->header.id].push_back(std::move(*part));
+            }
+        }
+    }
+
+    std::vector<std::vector<Part>*> order;
+    order.reserve(groups.size());
+    for (auto& [id, parts] : groups) order.push_back(&parts);
+    const auto firstStart = [](const std::vector<Part>* parts) {
+        return std::min_element(
+                   parts->begin(), parts->end(),
+                   [](const Part& a, const Part& b) { return a.header.part < b.header.part; })
+            ->header.start;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](auto* a, auto* b) { return firstStart(a) < firstStart(b); });
+    for (auto* parts : order) ReadGroup(*parts, onAttempt, onSkipped);
+}
+
+}  // namespace journal

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Checks the lab's drop box for real: a folder of mode 1733 owned by the
+# teacher, into which two candidates, each a user of their own, write an
+# attempt with the journal. Neither candidate can list the folder, nor change,
+# rename or delete the other's attempt; the teacher reads both. Needs root
+# (useradd, runuser); the users are made if missing and removed at the end.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+if [[ "$(id -u)" -ne 0 ]]; then
+    echo "check_drop_box: needs root, to make the users of the check" >&2
+    exit 1
+fi
+
+teacher=examforge-drop-teacher
+candidates=(examforge-drop-a examforge-drop-b)
+
+cmake --build "$EXAMFORGE_BUILD_DIR" --target journal_drop_box_probe
+work="$(mktemp -d)"
+made_users=()
+cleanup() {
+    local user
+    for user in "${made_users[@]}"; do userdel "$user" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+for user in "$teacher" "${candidates[@]}"; do
+    if ! id -u "$user" >/dev/null 2>&1; then
+        useradd --no-create-home --shell /usr/sbin/nologin "$user"
+        made_users+=("$user")
+    fi
+done
+
+# Everything the users run or read lies in the work folder: the probe, the
+# test, and a home of their own for each (where an attempt would go if the
+# drop box failed).
+chmod 755 "$work"
+probe="$work/journal_drop_box_probe"
+cp "$(examforge_program_path journal_drop_box_probe)" "$probe"
+chmod 755 "$probe"
+mkdir -p "$work/lab"
+test="$work/lab/Физика 9А.kvt"
+printf '+L%%\\%%]%%^%%_%%-%%\r\n' >"$test"
+chmod 644 "$test"
+box="$work/lab/Физика 9А.results"
+mkdir "$box"
+chown "$teacher:" "$box"
+chmod 1733 "$box"
+
+as() {
+    local user="$1"
+    shift
+    mkdir -p "$work/home/$user"
+    chown "$user:" "$work/home/$user"
+    runuser -u "$user" -- env HOME="$work/home/$user" XDG_DATA_HOME="$work/home/$user/data" "$@"
+}
+
+fail() {
+    echo "check_drop_box: FAILED: $*" >&2
+    exit 1
+}
+
+files=()
+for user in "${candidates[@]}"; do
+    file="$(as "$user" "$probe" write "$test")" || fail "$user cannot write an attempt"
+    [[ "$(dirname "$file")" == "$box" ]] || fail "$user's attempt went to $file, not into the drop box"
+    [[ "$(stat -c %U "$file")" == "$user" ]] || fail "$file is not $user's"
+    files+=("$file")
+done
+[[ -z "$(find "$work/home" -name '*.jsonl')" ]] || fail "an attempt went to a data folder"
+
+first="${candidates[0]}"
+second="${candidates[1]}"
+for user in "${candidates[@]}"; do
+    if as "$user" ls "$box" >/dev/null 2>&1; then fail "$user can list the drop box"; fi
+    # The journal's reader, as a candidate, finds nothing either.
+    [[ -z "$(as "$user" "$probe" read "$box")" ]] || fail "$user reads attempts in the drop box"
+done
+if as "$second" sh -c 'printf x >>"$1"' sh "${files[0]}" 2>/dev/null; then
+    fail "$second can change $first's attempt"
+fi
+if as "$second" rm -f "${files[0]}" 2>/dev/null || [[ ! -f "${files[0]}" ]]; then
+    fail "$second can delete $first's attempt"
+fi
+if as "$second" mv "${files[0]}" "$box/taken.jsonl" 2>/dev/null; then
+    fail "$second can rename $first's attempt"
+fi
+
+read_by_teacher="$(as "$teacher" "$probe" read "$box")"
+expected="$(printf 'attempt %s %s 3\n' "$first" "$first" "$second" "$second" | sort)"
+[[ "$(sort <<<"$read_by_teacher")" == "$expected" ]] ||
+    fail "the teacher reads, instead of both attempts whole: $read_by_teacher"
+echo "check_drop_box: candidates add attempts they cannot list, change or delete; the teacher reads both"
