@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 
 #include "journal/attempt_lines.h"
-#include "journal/tests/support/read_all.h"
+#include "journal/test_support/read_all.h"
 #include "qtcommon/platform/file_owner.h"
-#include "qtcommon/tests/qstring_printer.h"
+#include "qtcommon/test_support/qstring_printer.h"
 
 namespace journal {
 namespace {

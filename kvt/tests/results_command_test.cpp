@@ -12,9 +12,9 @@
 #include <QTemporaryDir>
 
 #include "journal/attempt_reader.h"
-#include "kvt/tests/support.h"
+#include "kvt/test_support/support.h"
 #include "qtcommon/platform/file_owner.h"
-#include "testfile/tests/walk.h"
+#include "testfile/test_support/walk.h"
 
 namespace kvt::results {
 namespace {

@@ -22,8 +22,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "runner/tests/support/test_files.h"
-#include "runner/tests/support/window_fixture.h"
+#include "runner/test_support/test_files.h"
+#include "runner/test_support/window_fixture.h"
 
 namespace examdesk {
 namespace {
