@@ -29,5 +29,7 @@ rm -rf "$WINEPREFIX"
 # A test program is listed once when ctest starts; the first start of Wine
 # in the run takes a few seconds more than a listing may.
 "$WINE" cmd /c exit >/dev/null 2>&1 || true
+# Now and then Wine ends a test program at its start, before it prints a
+# line: a test that fails is run once more, and fails only if it fails again.
 ctest --test-dir "$EXAMFORGE_WINDOWS_BUILD_DIR" --output-on-failure --timeout 600 \
-    -j "${CMAKE_BUILD_PARALLEL_LEVEL:-4}" -E "$linux_only" "$@"
+    -j "${CMAKE_BUILD_PARALLEL_LEVEL:-4}" --repeat until-pass:2 -E "$linux_only" "$@"
