@@ -59,7 +59,15 @@ class LineSource {
     // False at the end, at a torn line or on a failure, which reason() tells;
     // torn() then gives what there is of a torn line.
     bool Next(QByteArray& line) {
-        line = file_.readLine(MaxLineBytes + 2);
+        // A piece at a time, so that a line takes the memory of its length
+        // and reading stops soon after the limit.
+        line.clear();
+        char piece[1024];
+        while (!line.endsWith('\n') && line.size() <= MaxLineBytes) {
+            const qint64 length = file_.readLine(piece, sizeof piece);
+            if (length <= 0) break;
+            line.append(piece, static_cast<qsizetype>(length));
+        }
         if (line.isEmpty()) {
             if (file_.error() != QFileDevice::NoError) reason_ = QStringLiteral("файл не читается");
             return false;
