@@ -1,7 +1,10 @@
 #include "editor/answer_shuffle.h"
 
+#include <QString>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace examforge {
 
@@ -12,30 +15,31 @@ constexpr int AnswerCount = 4;
 // Fills the answer boxes while the draws run; every box is overwritten.
 const QString PlaceholderText = QString(QChar(22));
 
+// The mark of a box with nothing placed yet. It lies outside the slots 0 to 3,
+// so it never equals a drawn slot.
+constexpr std::uint8_t UnplacedSlot = 5;
+
 // Box number of answer k (k = 0 to 3).
 int AnswerBox(int k) { return k + 1; }
 
-void GatherCorrectTexts(const EditorView& view, bool multiAnswer, ShuffleWork& work) {
-    work.correctTexts.clear();
+// The texts of the answers marked correct, in box order.
+std::vector<QString> CorrectTexts(const EditorView& view, bool multiAnswer) {
+    std::vector<QString> texts;
     for (int k = 0; k < AnswerCount; ++k) {
         // A ticked box has the value 1, as the commit reads it.
         const bool marked = multiAnswer ? view.checkState(k) == 1 : view.isOptionSelected(k);
-        if (marked) work.correctTexts.push_back(view.text(AnswerBox(k)));
+        if (marked) texts.push_back(view.text(AnswerBox(k)));
     }
+    return texts;
 }
 
-bool IsPlaced(const ShuffleWork& work, std::uint8_t slot) {
-    return std::find(work.usedSlots.begin(), work.usedSlots.end(), slot) != work.usedSlots.end();
+bool Contains(const auto& values, const auto& value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-bool IsCorrect(const ShuffleWork& work, const QString& text) {
-    return std::find(work.correctTexts.begin(), work.correctTexts.end(), text) !=
-           work.correctTexts.end();
-}
-
-void Remark(EditorView& view, bool multiAnswer, const ShuffleWork& work) {
+void Remark(EditorView& view, bool multiAnswer, const std::vector<QString>& correctTexts) {
     for (int k = 0; k < AnswerCount; ++k) {
-        const bool correct = IsCorrect(work, view.text(AnswerBox(k)));
+        const bool correct = Contains(correctTexts, view.text(AnswerBox(k)));
         if (multiAnswer) {
             view.setChecked(k, correct);
         } else if (correct) {
@@ -59,24 +63,29 @@ std::uint8_t DrawSlot(double r) {
     return static_cast<std::uint8_t>(slot);
 }
 
-void ShuffleAnswers(EditorView& view, bool multiAnswer, RandomSource& random, ShuffleWork& work) {
-    GatherCorrectTexts(view, multiAnswer, work);
-    for (int k = 0; k < AnswerCount; ++k) work.answerPool[k] = view.text(AnswerBox(k));
-    work.usedSlots.fill(UnplacedSlot);
+void ShuffleAnswers(EditorView& view, bool multiAnswer, RandomSource& random) {
+    const std::vector<QString> correctTexts = CorrectTexts(view, multiAnswer);
+    // answerPool[k] is the text that stood in Text1(k + 1).
+    std::array<QString, AnswerCount> answerPool;
+    for (int k = 0; k < AnswerCount; ++k) answerPool[k] = view.text(AnswerBox(k));
+    // usedSlots[p - 1] is the pool index placed in answer box p.
+    std::array<std::uint8_t, AnswerCount> usedSlots;
+    usedSlots.fill(UnplacedSlot);
     random.SeedFromClock();
     for (int k = 0; k < AnswerCount; ++k) view.setText(AnswerBox(k), PlaceholderText);
 
     // Each box takes a slot not yet placed; a draw of a placed slot is
     // repeated. Every free slot has a positive weight, so the loop ends.
     for (int p = 1; p <= AnswerCount; ++p) {
+        std::uint8_t drawnSlot = 0;
         do {
-            work.drawnSlot = DrawSlot(random.Next());
-        } while (IsPlaced(work, work.drawnSlot));
-        view.setText(p, work.answerPool[work.drawnSlot]);
-        work.usedSlots[p - 1] = work.drawnSlot;
+            drawnSlot = DrawSlot(random.Next());
+        } while (Contains(usedSlots, drawnSlot));
+        view.setText(p, answerPool[drawnSlot]);
+        usedSlots[p - 1] = drawnSlot;
     }
 
-    Remark(view, multiAnswer, work);
+    Remark(view, multiAnswer, correctTexts);
 }
 
 }  // namespace examforge

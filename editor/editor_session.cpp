@@ -8,6 +8,7 @@
 
 #include "editor/answer_shuffle.h"
 #include "editor/atomic_file.h"
+#include "editor/installed_copy.h"
 #include "editor/question_on_screen.h"
 #include "editor/source_test.h"
 #include "editor/staging_file.h"
@@ -29,7 +30,7 @@ void AppendLine(std::string& content, const std::string& storedLine) {
 }  // namespace
 
 StagingPlaces StagingPlaces::ForThisProgram() {
-    return {QCoreApplication::applicationDirPath(),
+    return {StagingProgramFolder(QCoreApplication::applicationDirPath()),
             QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)};
 }
 
@@ -50,7 +51,6 @@ struct EditorSession::State {
     // not be written to the staging file either. It counts as committed and
     // goes into every file written.
     std::optional<std::string> unpublishedLastLine;
-    ShuffleWork shuffle;
 };
 
 EditorSession::EditorSession(EditorView& view, StagingPlaces places,
@@ -82,7 +82,6 @@ void EditorSession::StartEditor() {
     view_.setButtonVisible(ModeButton::Save, false);
     view_.setButtonVisible(ModeButton::Commit, true);
     view_.setButtonVisible(ModeButton::Finish, true);
-    state.shuffle.usedSlots.fill(UnplacedSlot);
     state.editingExisting = false;
 }
 
@@ -270,7 +269,7 @@ void EditorSession::NextQuestion() {
 }
 
 void EditorSession::ShuffleAnswers() {
-    if (random_) examforge::ShuffleAnswers(view_, state_->multiAnswer, *random_, state_->shuffle);
+    if (random_) examforge::ShuffleAnswers(view_, state_->multiAnswer, *random_);
 }
 
 bool EditorSession::MultiAnswer() const { return state_->multiAnswer; }

@@ -21,7 +21,8 @@ struct StagingPlaces {
     QString programFolder;
     QString fallbackFolder;
 
-    // The program's folder and the user's writable data location.
+    // The program's folder, none for an installed copy (installed_copy.h),
+    // and the user's writable data location.
     static StagingPlaces ForThisProgram();
 };
 

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLayout>
@@ -274,6 +275,14 @@ void Form2::load() {
     call([](EditorSession& s) { s.StartEditor(); });
 }
 
+void Form2::openOnceShown(const QString& fileName) {
+    QTimer::singleShot(0, this, [this, fileName] {
+        answerOnce_ = fileName;
+        call([](EditorSession& s) { s.OpenSourceTest(); });
+        answerOnce_.reset();
+    });
+}
+
 void Form2::closeEvent(QCloseEvent* event) {
     if (session_ != nullptr && !session_->CloseEditor()) {
         event->ignore();
@@ -343,6 +352,12 @@ std::optional<QString> Form2::askSaveFileName() { return askFileName(true); }
 std::optional<QString> Form2::askOpenFileName() { return askFileName(false); }
 
 std::optional<QString> Form2::askFileName(bool forSaving) {
+    if (!forSaving && answerOnce_) {
+        // As after a choice in the dialog: a full path, offered next time.
+        fileName_ = QDir::toNativeSeparators(
+            QFileInfo(*std::exchange(answerOnce_, std::nullopt)).absoluteFilePath());
+        return fileName_;
+    }
     QFileDialog& dialog = fileDialog();
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

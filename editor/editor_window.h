@@ -40,6 +40,9 @@ class Form2 : public QMainWindow, public EditorView {
     void attach(EditorSession& session);
     // The window's load event.
     void load();
+    // Once the window shows, "Открыть" as if the author had chosen this file
+    // in the open dialog; the dialog holds its name afterwards.
+    void openOnceShown(const QString& fileName);
 
     // EditorView
     QString text(int box) const override;
@@ -96,6 +99,8 @@ class Form2 : public QMainWindow, public EditorView {
     QFileDialog* fileDialog_ = nullptr;
     QStringList nameFilters_;
     QString fileName_;  // the full path the dialog holds and offers
+    // The file the open dialog answers with once, without being shown.
+    std::optional<QString> answerOnce_;
     std::function<void()> afterFirstPaint_;
 };
 

@@ -4,8 +4,11 @@
 #include "qtcommon/window_program.h"
 
 int main(int argc, char* argv[]) {
-    (void)argc;
-    qtcommon::WindowProgram program(argv[0]);
+    qtcommon::WindowProgram program(
+        argc, argv,
+        {"org.examforge.Editor",
+         QStringLiteral("Редактор тестов с выбором ответа: открывает окно «Создание вопроса», "
+                        "а в нём ФАЙЛ для изменения, если он назван.")});
     // A restart closes the window and loads it again; the program ends only
     // when the window stays closed.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -16,5 +19,6 @@ int main(int argc, char* argv[]) {
     QObject::connect(&window, &examforge::Form2::closedForGood, &program.application(),
                      [] { QCoreApplication::exit(0); });
     window.load();
+    if (!program.fileToOpen().isEmpty()) window.openOnceShown(program.fileToOpen());
     return QApplication::exec();
 }

@@ -1,9 +1,9 @@
 #include "editor/question_on_screen.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "testfile/record.h"
+#include "testfile/stored_question.h"
 
 namespace examforge {
 
@@ -15,13 +15,6 @@ BoxTexts ReadTexts(const EditorView& view) {
     BoxTexts texts;
     for (int box = 0; box < BoxCount; ++box) texts[box] = view.text(box).toStdU32String();
     return texts;
-}
-
-// The answer a correct-field character names, 1 to 4, or nothing.
-std::optional<int> AnswerNumber(char32_t character) {
-    const std::optional<int> digit = testfile::StrictDigitValue(character);
-    if (digit && *digit >= 1 && *digit <= MarkCount) return digit;
-    return std::nullopt;
 }
 
 }  // namespace
@@ -112,35 +105,23 @@ void RestoreMarks(EditorView& view, const MarksOnScreen& marks) {
 }
 
 bool LoadStoredLine(EditorView& view, std::string_view storedLine) {
-    testfile::RecordCursor cursor(storedLine);
-    const std::optional<char32_t> mode = cursor.Mode();
-    const std::optional<int> modeDigit = mode ? testfile::StrictDigitValue(*mode) : std::nullopt;
-    const bool multiAnswer = modeDigit && *modeDigit != 0;
-    BoxTexts texts;
-    if (modeDigit) {
-        using testfile::RecordCursor;
-        for (RecordCursor::Step step = cursor.Next();
-             step.status == RecordCursor::Status::Character; step = cursor.Next()) {
-            if (step.field < testfile::CorrectField) {
-                texts[step.field] += step.character;
-                continue;
-            }
-            const std::optional<int> answer = AnswerNumber(step.character);
-            if (multiAnswer) {
-                if (answer) view.setChecked(*answer - 1, true);
-            } else if (answer) {
-                view.selectOption(*answer - 1);
-            } else if (step.character != testfile::Separator) {
-                break;
-            }
+    const testfile::StoredQuestion read =
+        testfile::ReadStoredQuestion(storedLine, testfile::EditorLoad);
+    for (int k = 0; k < MarkCount; ++k) {
+        if (!read.correct[k]) continue;
+        if (read.multiple) {
+            view.setChecked(k, true);
+        } else {
+            view.selectOption(k);
         }
     }
-    for (int box = 0; box < BoxCount; ++box)
-        view.setText(box, QString::fromStdU32String(texts[box]));
+    view.setText(QuestionBox, QString::fromStdU32String(read.question));
+    for (int n = 1; n < BoxCount; ++n)
+        view.setText(n, QString::fromStdU32String(read.answers[n - 1]));
     // Also after a stopped load the marks shown are those of the mode that the
     // next commit reads.
-    ShowMarksOf(view, multiAnswer);
-    return multiAnswer;
+    ShowMarksOf(view, read.multiple);
+    return read.multiple;
 }
 
 }  // namespace examforge

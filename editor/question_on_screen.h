@@ -46,11 +46,9 @@ struct MarksOnScreen {
 MarksOnScreen ReadMarks(const EditorView& view, bool multiAnswer);
 void RestoreMarks(EditorView& view, const MarksOnScreen& marks);
 
-// Fills an empty, unmarked question from a stored line and shows the marks of
-// its mode; gives that mode (true for multiple answers). The load stops at a
-// mode character that is not a digit (single-answer mode then), at a stored
-// byte that cannot be unscrambled and, in single-answer mode, at a correct
-// field character other than "*" and 1 to 4; what was read before it stays.
+// Fills an empty, unmarked question from a stored line, read by
+// testfile::EditorLoad, and shows the marks of its mode; gives that mode (true
+// for multiple answers).
 bool LoadStoredLine(EditorView& view, std::string_view storedLine);
 
 }  // namespace examforge

@@ -117,7 +117,7 @@ int CheckTests(const QStringList& paths, QTextStream& out, QTextStream& errors) 
         QByteArray line;
         while (lines.readLine(line)) {
             const testfile::StoredQuestion question = testfile::ReadStoredQuestion(
-                std::string_view(line.constData(), std::size_t(line.size())));
+                std::string_view(line.constData(), std::size_t(line.size())), testfile::LineCheck);
             for (const testfile::LineProblem& problem : question.problems) {
                 out << PlaceOf(path, lines.lineNumber(), problem.column)
                     << DescribeLineProblem(problem, question, line) << '\n';

@@ -87,7 +87,7 @@ class TestFileReader : public BankReader {
     std::optional<BankItem> next() override {
         if (!lines_.readLine(line_)) return std::nullopt;
         const std::string_view view(line_.constData(), static_cast<std::size_t>(line_.size()));
-        const StoredQuestion stored = testfile::ReadStoredQuestion(view);
+        const StoredQuestion stored = testfile::ReadStoredQuestion(view, testfile::LineCheck);
         BankItem item;
         item.line = lines_.lineNumber();
         if (const LineProblem* fault = stored.firstFault()) {

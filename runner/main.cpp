@@ -4,10 +4,14 @@
 #include "runner/runner_window.h"
 
 int main(int argc, char* argv[]) {
-    (void)argc;
-    qtcommon::WindowProgram program(argv[0]);
+    qtcommon::WindowProgram program(
+        argc, argv,
+        {"org.examforge.Runner",
+         QStringLiteral("Прохождение тестов с выбором ответа: открывает окно «Тест», а в нём "
+                        "ФАЙЛ, если он назван.")});
 
     examdesk::Form1 window;
     window.show();
+    if (!program.fileToOpen().isEmpty()) window.openOnceShown(program.fileToOpen());
     return QApplication::exec();
 }

@@ -1,5 +1,5 @@
-// Reading one stored line as the runner puts it to the candidate: the mode
-// with a strict or lenient conversion, the five texts and the key.
+// A stored line as the runner puts it to the candidate: the five texts and the
+// key of the question, read by the runner's rules.
 #pragma once
 
 #include <array>
@@ -8,19 +8,16 @@
 #include <string>
 #include <string_view>
 
-namespace examdesk {
+#include "testfile/stored_question.h"
 
-enum class ModeConversion {
-    Strict,   // the first line of a test: the mode must be a decimal digit
-    Lenient,  // later lines: anything but a digit reads as 0
-};
+namespace examdesk {
 
 struct LoadedQuestion {
     bool multiAnswer = false;
     std::array<std::u32string, 5> texts;  // question, answers 1 to 4
-    // Single-answer: the number of the correct answer. A line without a
-    // CorrectField has none, 0, so that no stale key from an earlier
-    // question is used.
+    // Single-answer: the number of the correct answer; 0 when the key names
+    // none, and for a line without a CorrectField, so that no stale key from
+    // an earlier question is used.
     std::int16_t correctIndex = 0;
     // Multiple-answer: 1 at index n-1 when answer n is correct.
     std::array<std::uint8_t, 4> correctFlags{};
@@ -28,10 +25,9 @@ struct LoadedQuestion {
     std::uint8_t fieldNo = 0;
 };
 
-// The question of a stored line; nothing when the line is empty, its mode
-// fails the conversion, or a character that the walk reaches cannot be
-// unscrambled.
+// The question of a stored line, read by testfile::RunnerFirstLine or
+// testfile::RunnerLaterLine; nothing when those rules refuse the line.
 std::optional<LoadedQuestion> ReadQuestionLine(std::string_view storedLine,
-                                               ModeConversion conversion);
+                                               const testfile::ReadingRules& rules);
 
 }  // namespace examdesk

@@ -1,5 +1,6 @@
 #include "runner/quiz_session.h"
 
+#include <string>
 #include <utility>
 
 #include "journal/attempt_reader.h"
@@ -78,13 +79,12 @@ void QuizSession::OpenTest() {
     if (!file) return;
     std::string line;
     if (!file->ReadRecordLine(line)) return;
-    const auto question = ReadQuestionLine(line, ModeConversion::Strict);
+    const auto question = ReadQuestionLine(line, testfile::RunnerFirstLine);
     if (!question) return;
 
     if (testLoaded_) DropTest();
     KeepQuestionPlace(file->lineNumber(), line);
     testFile_ = std::move(file);
-    currentLine_ = std::move(line);
     multiAnswer_ = question->multiAnswer;
     ShowMode();
     view_.setSubmitVisible(true);
@@ -123,10 +123,9 @@ void QuizSession::SubmitAnswer() {
     // are passed over.
     std::string line;
     while (testFile_->ReadRecordLine(line)) {
-        const auto question = ReadQuestionLine(line, ModeConversion::Lenient);
+        const auto question = ReadQuestionLine(line, testfile::RunnerLaterLine);
         if (!question) continue;
         KeepQuestionPlace(testFile_->lineNumber(), line);
-        currentLine_ = std::move(line);
         multiAnswer_ = question->multiAnswer;
         ShowMode();
         for (int k = 0; k < BoxCount; ++k) view_.setBoxText(k, QString());
@@ -152,7 +151,6 @@ void QuizSession::DropTest() {
     view_.setResultVisible(ResultBox::Share, false);
     multiAnswer_ = false;
     correctFlags_ = {};
-    matchCount_ = 0;
     testFile_.reset();
 }
 
@@ -164,10 +162,8 @@ void QuizSession::ShowMode() {
 
 void QuizSession::ShowQuestion(const LoadedQuestion& question) {
     for (int k = 0; k < BoxCount; ++k) view_.setBoxText(k, ToQString(question.texts[k]));
-    fieldNo_ = question.fieldNo;
     correctIndex_ = question.correctIndex;
     correctFlags_ = question.correctFlags;
-    matchCount_ = 0;
 }
 
 void QuizSession::ClearMarks() {
@@ -177,12 +173,13 @@ void QuizSession::ClearMarks() {
 
 bool QuizSession::GradeAnswer() {
     if (multiAnswer_) {
+        int matchCount = 0;
         for (int k = 0; k < MarkCount; ++k) {
-            if (view_.checkState(k) == correctFlags_[k]) ++matchCount_;
+            if (view_.checkState(k) == correctFlags_[k]) ++matchCount;
         }
-        return matchCount_ == MarkCount;
+        return matchCount == MarkCount;
     }
-    // A key that names no option (0, or 5 to 9) makes every answer wrong.
+    // A key that names no option makes every answer wrong.
     if (correctIndex_ < 1 || correctIndex_ > MarkCount) return false;
     return view_.isOptionSelected(correctIndex_ - 1);
 }

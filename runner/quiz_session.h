@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "journal/attempt_recorder.h"
 #include "runner/question_line.h"
@@ -58,12 +57,9 @@ class QuizSession {
     journal::AttemptRecorder& recorder_;
 
     std::unique_ptr<TestFileReader> testFile_;
-    std::string currentLine_;
-    std::uint8_t fieldNo_ = 0;
     bool multiAnswer_ = false;
     std::int16_t correctIndex_ = 0;
     std::array<std::uint8_t, 4> correctFlags_{};
-    std::uint8_t matchCount_ = 0;
     // Wide enough for any file: a test has no limit on its questions.
     std::int64_t rightCount_ = 0;
     std::int64_t wrongCount_ = 0;

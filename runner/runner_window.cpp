@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLayout>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -266,8 +268,23 @@ void Form1::setFileFilter(const QString& filter) {
     if (commonDialog1_ != nullptr) commonDialog1_->setNameFilters(nameFilters_);
 }
 
+void Form1::openOnceShown(const QString& fileName) {
+    QTimer::singleShot(0, this, [this, fileName] {
+        answerOnce_ = fileName;
+        session_.OpenTest();
+        answerOnce_.reset();
+    });
+}
+
 std::optional<QString> Form1::askOpenFileName() {
     QFileDialog& dialog = commonDialog1();
+    if (answerOnce_) {
+        // As after a choice in the dialog: a full path, offered next time.
+        const QString chosen =
+            QFileInfo(*std::exchange(answerOnce_, std::nullopt)).absoluteFilePath();
+        dialog.selectFile(chosen);
+        return chosen;
+    }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;

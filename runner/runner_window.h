@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <span>
 
 #include "journal/attempt_journal.h"
@@ -27,6 +28,10 @@ namespace examdesk {
 class Form1 : public QMainWindow, public QuizView {
   public:
     explicit Form1(QWidget* parent = nullptr);
+
+    // Once the window shows, "Открыть" as if the candidate had chosen this
+    // file in the open dialog; the dialog holds its name afterwards.
+    void openOnceShown(const QString& fileName);
 
     void setBoxText(int box, const QString& text) override;
     void setBoxVisible(int box, bool visible) override;
@@ -75,6 +80,8 @@ class Form1 : public QMainWindow, public QuizView {
     // rest of the window.
     QFileDialog* commonDialog1_ = nullptr;
     QStringList nameFilters_;
+    // The file the open dialog answers with once, without being shown.
+    std::optional<QString> answerOnce_;
 
     // Every attempt is kept in a file; the journal outlives the session,
     // which cuts a running attempt short when the window goes.

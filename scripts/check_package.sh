@@ -13,6 +13,7 @@ expected_files=(
     bin/kvt
     share/man/man1/{examforge,examdesk,kvt}.1.gz
     share/applications/org.examforge.{Editor,Runner}.desktop
+    share/applications/mimeapps.list
     share/metainfo/org.examforge.{Editor,Runner}.metainfo.xml
     share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/org.examforge.{Editor,Runner}.png
     share/icons/hicolor/scalable/apps/org.examforge.{Editor,Runner}.svg

@@ -34,6 +34,12 @@ examforge_packages() {
     echo shared-mime-info
     echo dpkg-dev
     echo file
+    # Opening a test file from the desktop's side: xdg-mime, gio, and the X
+    # tools that find the window and picture the screen.
+    echo xdg-utils
+    echo libglib2.0-bin
+    echo x11-utils
+    echo imagemagick
     echo librsvg2-bin
     echo python3
     # The checks of kvt's files: XML well-formed, the printed sheet in a browser.

@@ -1,9 +1,9 @@
 // The question record: composing its plain text, scrambling it into the
 // stored line, and walking a stored line field by field.
 //
-// Plain record: ModeDigit, question, "*", answer 1 to 4 each followed by "*",
-// CorrectField, "*". Stored line: every character's Windows-1251 code lowered
-// by ScrambleOffset.
+// Plain record: the mode digit, question, "*", answer 1 to 4 each followed by
+// "*", CorrectField, "*". Stored line: every character's Windows-1251 code
+// lowered by ScrambleOffset.
 #pragma once
 
 #include <array>

@@ -154,9 +154,8 @@ TEST(ShuffleAnswers, RunsItsStepsInOrderAndRepeatsRejectedDraws) {
     view.checks = {1, 0, 0, 0};
     // Slot 2; 2 again (rejected), 0; 3; 3 and 2 (rejected), 1.
     ScriptedRandom random(trace, {0.5, 0.5, 0.0, 0.9, 0.9, 0.5, 0.3});
-    ShuffleWork work;
 
-    ShuffleAnswers(view, /*multiAnswer=*/true, random, work);
+    ShuffleAnswers(view, /*multiAnswer=*/true, random);
 
     const std::string p = Placeholder.toStdString();
     const Trace expected = {
@@ -171,10 +170,9 @@ TEST(ShuffleAnswers, RunsItsStepsInOrderAndRepeatsRejectedDraws) {
     EXPECT_EQ(trace, expected);
     EXPECT_TRUE(random.AllUsed());
     EXPECT_EQ(view.texts[0], "Q");
-    EXPECT_EQ(work.correctTexts, std::vector<QString>{"A"});
-    EXPECT_EQ(work.answerPool, (Texts{"A", "B", "C", "D"}));
-    EXPECT_EQ(work.usedSlots, (std::array<std::uint8_t, 4>{2, 0, 3, 1}));
-    EXPECT_EQ(work.drawnSlot, 1);
+    // The texts of boxes 3, 1, 4 and 2, the tick with "A".
+    EXPECT_EQ(AnswerTexts(view), (Texts{"C", "A", "D", "B"}));
+    EXPECT_EQ(view.checks, (Marks{0, 1, 0, 0}));
 }
 
 struct MarkCase {
@@ -201,9 +199,8 @@ TEST_P(ShuffleMarks, FollowTheirTextsAndLeaveTheRestAlone) {
     const Marks hiddenMarks{1, 0, 1, 1};
     SetMarks(view, !c.multiAnswer, hiddenMarks);
     ScriptedRandom random(trace, OrderCADB);
-    ShuffleWork work;
 
-    ShuffleAnswers(view, c.multiAnswer, random, work);
+    ShuffleAnswers(view, c.multiAnswer, random);
 
     EXPECT_EQ(AnswerTexts(view), InOrderCADB(c.texts));
     EXPECT_EQ(CurrentMarks(view, c.multiAnswer), c.marksAfter);
@@ -254,21 +251,19 @@ TEST(ShuffleAnswers, MarksExactlyWhatIsMarkedWhenItStarts) {
     SetAnswerTexts(view, {"A", "", "C", ""});
     view.checks = {1, 1, 0, 0};
     ScriptedRandom random(trace, OrderCADB);
-    ShuffleWork work;
 
-    ShuffleAnswers(view, true, random, work);
+    ShuffleAnswers(view, true, random);
     ASSERT_EQ(AnswerTexts(view), (Texts{"C", "A", "", ""}));
     ASSERT_EQ(view.checks, (Marks{0, 1, 1, 1}));
 
     // The author unticks the empty answers and ticks "C" instead.
     view.checks = {1, 1, 0, 0};
     ScriptedRandom again(trace, OrderCADB);
-    ShuffleAnswers(view, true, again, work);
+    ShuffleAnswers(view, true, again);
 
     EXPECT_EQ(AnswerTexts(view), (Texts{"", "C", "", "A"}));
     EXPECT_EQ(view.checks, (Marks{0, 1, 0, 1}));
-    EXPECT_EQ(work.correctTexts, (std::vector<QString>{"C", "A"}));
-    // Had the slots of the first shuffle been kept, every draw would be refused.
+    // Nothing of the first shuffle is kept: the second draws its four slots anew.
     EXPECT_TRUE(again.AllUsed());
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "start"), 2);
 }
@@ -303,12 +298,11 @@ TEST(ShuffleAnswers, MovesTextsWithTheWeightedDrawsProbabilities) {
 
     FakeEditorView view;
     FixedStartRandom random(20261222);
-    ShuffleWork work;
     const Texts start{"1", "2", "3", "4"};
     int landed[4][4] = {};
     for (int i = 0; i < Shuffles; ++i) {
         SetAnswerTexts(view, start);
-        ShuffleAnswers(view, true, random, work);
+        ShuffleAnswers(view, true, random);
         for (int p = 0; p < 4; ++p) ++landed[view.texts[p + 1].toInt() - 1][p];
     }
 

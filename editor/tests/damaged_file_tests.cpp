@@ -66,6 +66,24 @@ QuestionTexts CapitalCutAfter(int cut) {
     return texts;
 }
 
+// The capital question stored as one line with the given mode and key, and
+// what follows the key.
+std::string CapitalLine(char32_t mode, std::u32string_view key, std::string_view after = {}) {
+    std::u32string plain =
+        testfile::ComposeRecord(false, Capital[0].toStdU32String(),
+                                {Capital[1].toStdU32String(), Capital[2].toStdU32String(),
+                                 Capital[3].toStdU32String(), Capital[4].toStdU32String()},
+                                key);
+    plain.front() = mode;
+    return testfile::ScrambleRecord(plain).stored + std::string(after);
+}
+
+std::string FileOf(std::initializer_list<std::string> lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
 struct DamagedFile {
     const char* name;
     // The file's bytes; none for the checked-in file of that name.
@@ -125,6 +143,28 @@ const DamagedFile DamagedFiles[] = {
      MissingOption, 1},
     // Cut after its last separator a record lacks only its line break.
     {"cut_after_separator_6.kvt", nullptr, 1, 1, 0, [] { return Capital; }, 2, QString(), 1},
+    // A later mode that is no digit: the runner asks a single-answer question.
+    {"later_mode_not_a_digit",
+     [] {
+         return FileOf({CapitalLine(U'0', U"2"), CapitalLine(U'x', U"2")});
+     },
+     2, 2, 0, [] { return Capital; }, 2, QString(), 2},
+    // A single-answer key of two digits: the runner takes the first, the
+    // editor marks the last.
+    {"single_key_of_two_digits",
+     [] {
+         return FileOf({CapitalLine(U'0', U"23"), CapitalLine(U'0', U"2")});
+     },
+     2, 2, 0, [] { return Capital; }, 3, QString(), 2},
+    // A byte that cannot be unscrambled after the key: the runner reads no
+    // further than a single-answer key and passes over a multiple-answer line;
+    // the editor loads both as far as they go.
+    {"damage_after_the_key",
+     [] {
+         return FileOf({CapitalLine(U'0', U"2", "\xFF"), CapitalLine(U'1', U"24", "\xFF"),
+                        CapitalLine(U'0', U"2")});
+     },
+     2, 2, 0, [] { return Capital; }, 2, QString(), 3},
     {"huge_line_without_break", HugeLine, 1, 0, 1,
      [] {
          return QuestionTexts{QString::fromStdU32String(HugeQuestion()), QStringLiteral("а"),

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QLockFile>
 
+#include "editor/installed_copy.h"
 #include "editor/tests/editor_session_support.h"
 
 namespace examforge::testing {
@@ -363,6 +364,58 @@ TEST_F(StagingPlaceTest, WithNoWritablePlaceTheEditorStillStartsAndKeepsTheQuest
     EXPECT_TRUE(view.optionSelected[1]);
     EXPECT_TRUE(view.messages.empty());
 }
+
+// Where ASD.txt goes, by the folder the editor runs from, writable in every case.
+enum class ProgramFolderKind { InstalledCopy, PortableCopy, BinOfAPrefixWithoutTheEditor };
+
+std::string NameOf(ProgramFolderKind kind) {
+    static const char* const names[] = {"InstalledCopy", "PortableCopy",
+                                        "BinOfAPrefixWithoutTheEditor"};
+    return names[static_cast<int>(kind)];
+}
+
+void PrintTo(ProgramFolderKind kind, std::ostream* out) { *out << NameOf(kind); }
+
+class ProgramFolderKindTest : public StagingPlaceTest,
+                              public ::testing::WithParamInterface<ProgramFolderKind> {
+  protected:
+    QString MakeFolder() const {
+        switch (GetParam()) {
+            case ProgramFolderKind::InstalledCopy:
+                return MakeInstalledCopy();
+            case ProgramFolderKind::PortableCopy:
+                EXPECT_TRUE(QDir().mkpath(PathOf("stick/examforge")));
+                return PathOf("stick/examforge");
+            case ProgramFolderKind::BinOfAPrefixWithoutTheEditor: {
+                const QString bin = MakeInstalledCopy();
+                EXPECT_TRUE(QFile::remove(QDir(bin).filePath(EXAMFORGE_INSTALLED_ENTRY)));
+                return bin;
+            }
+        }
+        return QString();
+    }
+};
+
+TEST_P(ProgramFolderKindTest, OnlyAnInstalledCopyKeepsNoFileBesideItself) {
+    const bool installed = GetParam() == ProgramFolderKind::InstalledCopy;
+    const QString folder = MakeFolder();
+    ASSERT_TRUE(QFileInfo(folder).isWritable());
+    EXPECT_EQ(IsInstalledCopyFolder(folder), installed);
+    Start({StagingProgramFolder(folder), FallbackFolder()});
+    Compose(1, {1});
+    session->CommitQuestion();
+    EXPECT_EQ(StagingRecords(), std::vector{PlainRecord(false, TextsOf(1), "1")});
+    EXPECT_EQ(QFileInfo(session->StagingFilePath()).absolutePath(),
+              installed ? FallbackFolder() : folder);
+    const QStringList beside = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(beside.contains("ASD.txt"), !installed) << beside.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ProgramFolderKindTest,
+                         ::testing::Values(ProgramFolderKind::InstalledCopy,
+                                           ProgramFolderKind::PortableCopy,
+                                           ProgramFolderKind::BinOfAPrefixWithoutTheEditor),
+                         [](const auto& info) { return NameOf(info.param); });
 
 TEST(StagingPlacesTest, ForThisProgramAreTheProgramFolderAndTheUserDataLocation) {
     const StagingPlaces places = StagingPlaces::ForThisProgram();

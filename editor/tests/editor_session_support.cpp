@@ -1,5 +1,6 @@
 #include "editor/tests/editor_session_support.h"
 
+#include <QFileInfo>
 #include <sstream>
 
 #include "testfile/line_io.h"
@@ -78,6 +79,16 @@ SessionTest::SessionTest() {
 }
 
 StagingPlaces SessionTest::Places() const { return {ProgramFolder(), FallbackFolder()}; }
+
+QString SessionTest::MakeInstalledCopy() const {
+    const QDir bin(dir_.filePath("installed/bin"));
+    const QString entry = QDir::cleanPath(bin.filePath(EXAMFORGE_INSTALLED_ENTRY));
+    EXPECT_TRUE(QDir().mkpath(QFileInfo(entry).absolutePath()));
+    QFile file(entry);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(bin.mkpath("."));
+    return bin.path();
+}
 
 void SessionTest::Start(StagingPlaces places, std::deque<double> randomValues) {
     session = std::make_unique<EditorSession>(view, std::move(places),

@@ -71,6 +71,9 @@ class SessionTest : public ::testing::Test {
     QString ProgramFolder() const { return dir_.filePath("program"); }
     QString FallbackFolder() const { return dir_.filePath("data"); }
     QString PathOf(const QString& name) const { return dir_.filePath(name); }
+    // The bin folder of a copy installed into the prefix "installed": its
+    // data folder holds the editor's desktop entry where the build puts it.
+    QString MakeInstalledCopy() const;
 
     // Builds the session over the view (a fresh one) and starts it; the
     // window's close request goes to the session as in the real window.

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "editor/editor_session.h"
+#include "editor/installed_copy.h"
 #include "editor/tests/child_editor.h"
 #include "editor/tests/editor_session_support.h"
 #include "editor/tests/fake_editor_view.h"
@@ -88,6 +89,27 @@ TEST_F(RecoveryTest, RunningEditorsFilesAreNeverTouchedAndAKilledFallbackFileIsR
     EXPECT_EQ(second.Send("close"), "closed");
     EXPECT_FALSE(QFile::exists(firstPath));
     EXPECT_FALSE(QFile::exists(secondPath));
+}
+
+// An installed copy keeps its staging file in the user's data folder, and its
+// next start looks for a killed editor's file there.
+TEST_F(RecoveryTest, AKilledInstalledCopysQuestionsAreRecoveredInTheUserDataFolder) {
+    const QString bin = MakeInstalledCopy();
+    const StagingPlaces installed{StagingProgramFolder(bin), FallbackFolder()};
+    QDateTime lastCommit;
+    {
+        ChildEditor killed(installed.programFolder, installed.fallbackFolder);
+        ASSERT_EQ(QFileInfo(killed.StagingPath()).absolutePath(), FallbackFolder());
+        Commit(killed, 1, 2);
+        lastCommit = QFileInfo(killed.StagingPath()).lastModified();
+        killed.Kill();
+    }
+    Start(installed);
+    ASSERT_EQ(RecoveredTests(FallbackFolder()), QStringList{ExpectedName(lastCommit)});
+    EXPECT_EQ(TakeTest(QDir(FallbackFolder()).filePath(ExpectedName(lastCommit))).questions,
+              QuestionsUpTo(2));
+    EXPECT_EQ(QFileInfo(session->StagingFilePath()).absolutePath(), FallbackFolder());
+    EXPECT_TRUE(QDir(bin).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // The last "Далее" commits the question on screen; when its publish fails and

@@ -19,7 +19,8 @@ TEST(StoreQuestionTest, StoresEveryLineBreakAsCrLfAndReadsItBackSo) {
     std::string line;
     ASSERT_EQ(StoreQuestion(question, line), std::nullopt);
     EXPECT_EQ(line, Stored(U"1Две\r\nстроки*a*b*c*d*24*"));
-    const BankQuestion back = ToBankQuestion(testfile::ReadStoredQuestion(line));
+    const BankQuestion back =
+        ToBankQuestion(testfile::ReadStoredQuestion(line, testfile::LineCheck));
     EXPECT_EQ(back.text, QStringLiteral("Две\r\nстроки"));
     EXPECT_EQ(back.answers, question.answers);
     EXPECT_EQ(back.correct, question.correct);

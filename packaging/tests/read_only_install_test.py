@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""An editor installed into a folder its user cannot write (as /usr/bin is)
-keeps its staging file in the user's data folder and commits questions there.
+"""An installed editor keeps its staging file in the user's data folder and
+commits questions there: run by a user who can write its folder (root in
+/usr/bin), and in a folder its user cannot write.
 
-Installs a copy of the project into a temporary prefix, takes the write
-permission away and starts the installed editor offscreen, as an unprivileged
-user (nobody, when the test runs as root: root could write the folder anyway).
-The editor-driver plugin types one question and commits it; the test then
-finds its stored line in a file of the fallback folder.
+Installs two copies of the project into temporary prefixes and starts each
+installed editor offscreen: one as the user running the test, the other
+after its write permission was taken away, as an unprivileged user (nobody,
+when the test runs as root: root could write the folder anyway). The
+editor-driver plugin types one question and commits it; the test then finds
+its stored line in a file of the fallback folder and no staging file beside
+the program.
 
 usage: read_only_install_test.py CMAKE BUILD_DIR DRIVER_PLUGIN
 """
@@ -20,7 +23,6 @@ import sys
 import tempfile
 import time
 
-SKIP = 77  # ctest's SKIP_RETURN_CODE for this test
 NOBODY = 65534
 
 QUESTION = ["Столица России?", "Москва", "Казань", "Омск", "Тверь"]
@@ -71,55 +73,26 @@ def files_holding(folder, content):
     return found
 
 
-def main():
-    cmake, build_dir, driver = sys.argv[1:4]
-    as_nobody = os.geteuid() == 0
-    user_prefix = []
-    if as_nobody:
-        setpriv = shutil.which("setpriv")
-        if setpriv is None:
-            print("SKIP: running as root, and setpriv (util-linux) is missing to drop to nobody")
-            return SKIP
-        user_prefix = [setpriv, f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"]
-
-    work = tempfile.mkdtemp(prefix="examforge-read-only-")
-    os.chmod(work, 0o755)
+def run_installed_editor(work, name, bin_dir, driver_plugins, user_prefix, as_nobody):
+    """Starts the installed editor in bin_dir with a home of its own, lets
+    the driver commit a question and gives the failures seen."""
+    home = owned_folder(os.path.join(work, name, "home"), as_nobody)
+    data_home = os.path.join(home, "data")
+    env = dict(os.environ)
+    env.update({
+        "HOME": home,
+        "XDG_DATA_HOME": data_home,
+        "XDG_CONFIG_HOME": os.path.join(home, "config"),
+        "XDG_CACHE_HOME": os.path.join(home, "cache"),
+        "XDG_RUNTIME_DIR": owned_folder(os.path.join(work, name, "runtime"), as_nobody),
+        "QT_QPA_PLATFORM": "offscreen",
+        "QT_PLUGIN_PATH": driver_plugins,
+        "QT_QPA_GENERIC_PLUGINS": "examforgedriver",
+        "EXAMFORGE_DRIVER_TEXTS": "\n".join(QUESTION),
+    })
     editor = None
     try:
-        prefix = os.path.join(work, "prefix")
-        subprocess.run([cmake, "--install", build_dir, "--prefix", prefix],
-                       check=True, stdout=subprocess.DEVNULL)
-        plugins = os.path.join(work, "plugins")
-        os.makedirs(os.path.join(plugins, "generic"))
-        shutil.copy(driver, os.path.join(plugins, "generic"))
-        for path in walk(work):
-            os.chmod(path, os.stat(path).st_mode | stat.S_IRGRP | stat.S_IROTH
-                     | (stat.S_IXGRP | stat.S_IXOTH if os.path.isdir(path) else 0))
-        make_read_only(prefix)
-        bin_dir = os.path.join(prefix, "bin")
-
-        # Without this the test would show nothing: the program's folder must
-        # really refuse the user the editor runs as.
-        probe = subprocess.run(user_prefix + ["test", "-w", bin_dir])
-        if probe.returncode == 0:
-            print(f"SKIP: {bin_dir} stays writable for this user even without write permission")
-            return SKIP
-
-        home = owned_folder(os.path.join(work, "home"), as_nobody)
-        data_home = os.path.join(home, "data")
-        env = dict(os.environ)
-        env.update({
-            "HOME": home,
-            "XDG_DATA_HOME": data_home,
-            "XDG_CONFIG_HOME": os.path.join(home, "config"),
-            "XDG_CACHE_HOME": os.path.join(home, "cache"),
-            "XDG_RUNTIME_DIR": owned_folder(os.path.join(work, "runtime"), as_nobody),
-            "QT_QPA_PLATFORM": "offscreen",
-            "QT_PLUGIN_PATH": plugins,
-            "QT_QPA_GENERIC_PLUGINS": "examforgedriver",
-            "EXAMFORGE_DRIVER_TEXTS": "\n".join(QUESTION),
-        })
-        log = open(os.path.join(work, "editor.log"), "w+b")
+        log = open(os.path.join(work, name, "editor.log"), "w+b")
         editor = subprocess.Popen(user_prefix + [os.path.join(bin_dir, "examforge")],
                                   env=env, stdout=log, stderr=subprocess.STDOUT,
                                   start_new_session=True)
@@ -144,17 +117,67 @@ def main():
                             f"there: {sorted(walk(fallback)) if os.path.isdir(fallback) else []}")
         if "committed" not in output:
             failures.append("the driver did not commit the question")
-        if os.path.exists(os.path.join(bin_dir, "ASD.txt")):
-            failures.append("a staging file appeared in the read-only program folder")
+        beside = [entry for entry in os.listdir(bin_dir) if entry.startswith("ASD")]
+        if beside:
+            failures.append(f"a staging file appeared in the program folder: {beside}")
         if failures:
-            print("FAIL:\n  " + "\n  ".join(failures) + "\neditor output:\n" + output)
-            return 1
-        print(f"the installed editor in read-only {bin_dir} committed to {found[0]}")
-        return 0
+            failures.append("editor output:\n" + output)
+        else:
+            print(f"{name}: the installed editor in {bin_dir} committed to {found[0]}")
+        return failures
     finally:
         if editor is not None and editor.poll() is None:
             os.killpg(editor.pid, signal.SIGKILL)
             editor.wait()
+
+
+def main():
+    cmake, build_dir, driver = sys.argv[1:4]
+    as_nobody = os.geteuid() == 0
+    nobody_prefix = None
+    if as_nobody:
+        setpriv = shutil.which("setpriv")
+        if setpriv is not None:
+            nobody_prefix = [setpriv, f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups",
+                             "--"]
+
+    work = tempfile.mkdtemp(prefix="examforge-read-only-")
+    os.chmod(work, 0o755)
+    try:
+        plugins = os.path.join(work, "plugins")
+        os.makedirs(os.path.join(plugins, "generic"))
+        shutil.copy(driver, os.path.join(plugins, "generic"))
+        prefixes = {}
+        for name in ("writable", "read-only"):
+            prefixes[name] = os.path.join(work, name, "prefix")
+            subprocess.run([cmake, "--install", build_dir, "--prefix", prefixes[name]],
+                           check=True, stdout=subprocess.DEVNULL)
+        for path in walk(work):
+            os.chmod(path, os.stat(path).st_mode | stat.S_IRGRP | stat.S_IROTH
+                     | (stat.S_IXGRP | stat.S_IXOTH if os.path.isdir(path) else 0))
+
+        # An installed copy whose folder its user can write, as /usr/bin for
+        # root: it still keeps no file beside itself.
+        writable_bin = os.path.join(prefixes["writable"], "bin")
+        failures = run_installed_editor(work, "writable", writable_bin, plugins, [], False)
+
+        # One in a folder that refuses its user, run as nobody when the test
+        # runs as root, since root could write the folder anyway.
+        make_read_only(prefixes["read-only"])
+        read_only_bin = os.path.join(prefixes["read-only"], "bin")
+        user_prefix = nobody_prefix if as_nobody else []
+        if user_prefix is None:
+            print("read-only: skipped, running as root and setpriv (util-linux) is missing")
+        elif subprocess.run(user_prefix + ["test", "-w", read_only_bin]).returncode == 0:
+            print(f"read-only: skipped, {read_only_bin} stays writable for this user")
+        else:
+            failures += run_installed_editor(work, "read-only", read_only_bin, plugins,
+                                             user_prefix, as_nobody)
+        if failures:
+            print("FAIL:\n  " + "\n  ".join(failures))
+            return 1
+        return 0
+    finally:
         make_writable(work)
         shutil.rmtree(work, ignore_errors=True)
 

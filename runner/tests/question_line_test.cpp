@@ -12,7 +12,7 @@ using testing::WithByteAt;
 
 TEST(QuestionLineTest, WalksTheFiveTextsAndTheKey) {
     const auto question = ReadQuestionLine(
-        StoredLine(U"0Вопрос\r\nвторая строка*один*два*три*четыре*3*"), ModeConversion::Strict);
+        StoredLine(U"0Вопрос\r\nвторая строка*один*два*три*четыре*3*"), testfile::RunnerFirstLine);
     ASSERT_TRUE(question);
     EXPECT_FALSE(question->multiAnswer);
     EXPECT_EQ(question->texts[0], U"Вопрос\r\nвторая строка");
@@ -22,7 +22,7 @@ TEST(QuestionLineTest, WalksTheFiveTextsAndTheKey) {
 }
 
 TEST(QuestionLineTest, LineEndingEarlyLeavesLaterTextsEmptyAndNoKey) {
-    const auto question = ReadQuestionLine(StoredLine(U"0Q*a"), ModeConversion::Strict);
+    const auto question = ReadQuestionLine(StoredLine(U"0Q*a"), testfile::RunnerFirstLine);
     ASSERT_TRUE(question);
     EXPECT_EQ(question->texts[1], U"a");
     EXPECT_EQ(question->texts[2], U"");
@@ -31,7 +31,8 @@ TEST(QuestionLineTest, LineEndingEarlyLeavesLaterTextsEmptyAndNoKey) {
 }
 
 TEST(QuestionLineTest, StarInsideATextShiftsTheFields) {
-    const auto question = ReadQuestionLine(StoredLine(U"0Q*a*b*c*d*e*2*"), ModeConversion::Strict);
+    const auto question =
+        ReadQuestionLine(StoredLine(U"0Q*a*b*c*d*e*2*"), testfile::RunnerFirstLine);
     ASSERT_TRUE(question);
     EXPECT_EQ(question->texts[4], U"d");
     EXPECT_EQ(question->correctIndex, 0);  // "e" names no option
@@ -39,25 +40,25 @@ TEST(QuestionLineTest, StarInsideATextShiftsTheFields) {
 
 TEST(QuestionLineTest, ModeConversions) {
     const std::string nonDigit = StoredLine(U"xQ*a*b*c*d*2*");
-    EXPECT_FALSE(ReadQuestionLine(nonDigit, ModeConversion::Strict));
-    const auto lenient = ReadQuestionLine(nonDigit, ModeConversion::Lenient);
+    EXPECT_FALSE(ReadQuestionLine(nonDigit, testfile::RunnerFirstLine));
+    const auto lenient = ReadQuestionLine(nonDigit, testfile::RunnerLaterLine);
     ASSERT_TRUE(lenient);
     EXPECT_FALSE(lenient->multiAnswer);
 
-    const auto seven = ReadQuestionLine(StoredLine(U"7Q*a*b*c*d*2*"), ModeConversion::Strict);
+    const auto seven = ReadQuestionLine(StoredLine(U"7Q*a*b*c*d*2*"), testfile::RunnerFirstLine);
     ASSERT_TRUE(seven);
     EXPECT_TRUE(seven->multiAnswer);
 }
 
 TEST(QuestionLineTest, UnscramblableCharactersFailTheLine) {
     const std::string good = StoredLine(U"0Q*a*b*c*d*2*");
-    for (const auto conversion : {ModeConversion::Strict, ModeConversion::Lenient}) {
-        EXPECT_FALSE(ReadQuestionLine("", conversion));
-        EXPECT_FALSE(ReadQuestionLine(WithByteAt(good, 0, '\xFF'), conversion));
-        EXPECT_FALSE(ReadQuestionLine(WithByteAt(good, 3, '\xFB'), conversion));
+    for (const auto& rules : {testfile::RunnerFirstLine, testfile::RunnerLaterLine}) {
+        EXPECT_FALSE(ReadQuestionLine("", rules));
+        EXPECT_FALSE(ReadQuestionLine(WithByteAt(good, 0, '\xFF'), rules));
+        EXPECT_FALSE(ReadQuestionLine(WithByteAt(good, 3, '\xFB'), rules));
     }
     // A single-answer walk ends at its key: what follows is not looked at.
-    EXPECT_TRUE(ReadQuestionLine(good + "\xFF", ModeConversion::Strict));
+    EXPECT_TRUE(ReadQuestionLine(good + "\xFF", testfile::RunnerFirstLine));
 }
 
 }  // namespace
