@@ -203,7 +203,10 @@ void ReadAttempts(const QStringList& folders, const std::function<void(const Att
         const QString canonical = dir.canonicalPath();
         if (canonical.isEmpty() || seenFolders.contains(canonical)) continue;
         seenFolders.insert(canonical);
-        const QStringList names = dir.entryList({AttemptFilePattern}, QDir::Files, QDir::Name);
+        // The runner never writes a link; in a drop box, where anyone may
+        // add an entry, a link could lead the reader to any file.
+        const QStringList names =
+            dir.entryList({AttemptFilePattern}, QDir::Files | QDir::NoSymLinks, QDir::Name);
         for (const QString& name : names) {
             if (auto part = ReadHeader(dir.filePath(name), onSkipped)) {
                 groups[part->header.id].push_back(std::move(*part));
