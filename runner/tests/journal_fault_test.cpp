@@ -106,31 +106,33 @@ class JournalTmpfsTest : public JournalFaultTest {
         JournalFaultTest::TearDown();
     }
 
+    // Every question, the first ones beside the test, the others in the
+    // data folder.
+    void ExpectWholeInBothFolders() {
+        const journal::Attempt attempt = ReadBackWhole();
+        ASSERT_EQ(attempt.files.size(), 2);
+        EXPECT_TRUE(attempt.files[0].startsWith(folders_[0]));
+        EXPECT_TRUE(attempt.files[1].startsWith(folders_[1]));
+        ExpectQuestions(attempt, 1);
+    }
+
     std::unique_ptr<TmpfsFolder> tmpfs_;
 };
 
 TEST_F(JournalTmpfsTest, AFolderMadeReadOnlyMidTestGoesOnInTheDataFolder) {
     TakeTest(11, [&] { ASSERT_TRUE(tmpfs_->MakeReadOnly()); });
-    const journal::Attempt attempt = ReadBackWhole();
-    ASSERT_EQ(attempt.files.size(), 2);
-    EXPECT_TRUE(attempt.files[0].startsWith(folders_[0]));
-    EXPECT_TRUE(attempt.files[1].startsWith(folders_[1]));
-    ExpectQuestions(attempt, 1);
+    ExpectWholeInBothFolders();
 }
 
 TEST_F(JournalTmpfsTest, AFolderThatFillsUpMidTestGoesOnInTheDataFolder) {
     // Room for the few questions the attempt's file has: tmpfs gives room in
     // whole pages, so the file takes what is left of the one its header is in.
-    TakeTest(1, [&] { ASSERT_TRUE(tmpfs_->FillLeaving(0)); });
-    const journal::Attempt attempt = ReadBackWhole();
-    ASSERT_EQ(attempt.files.size(), 2);
-    EXPECT_TRUE(attempt.files[0].startsWith(folders_[0]));
-    EXPECT_TRUE(attempt.files[1].startsWith(folders_[1]));
-    ExpectQuestions(attempt, 1);
+    TakeTest(1, [&] { ASSERT_TRUE(tmpfs_->Fill()); });
+    ExpectWholeInBothFolders();
 }
 
 TEST_F(JournalTmpfsTest, AFolderFullBeforeTheTestOpensSendsTheWholeAttemptToTheDataFolder) {
-    ASSERT_TRUE(tmpfs_->FillLeaving(0));
+    ASSERT_TRUE(tmpfs_->Fill());
     // The attempt that was running is cut short; its line still fits in
     // the page its file has.
     view_.dialogAnswers = {testPath_};
