@@ -83,6 +83,7 @@ void EditorSession::StartEditor() {
     view_.setButtonVisible(ModeButton::Commit, true);
     view_.setButtonVisible(ModeButton::Finish, true);
     state.editingExisting = false;
+    view_.focusQuestionBox();
 }
 
 bool EditorSession::CloseEditor() {
@@ -165,6 +166,8 @@ void EditorSession::CommitQuestion() {
     // A line that cannot be written leaves the question on screen to try again.
     if (!AppendCommitted(question.storedLine)) return;
     ClearQuestion(true);
+    // The author types the next question at once.
+    view_.focusQuestionBox();
 }
 
 void EditorSession::FinishTest() {

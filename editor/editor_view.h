@@ -6,13 +6,15 @@
 #include <functional>
 #include <optional>
 
+#include "qtcommon/question_controls.h"
+
 namespace examforge {
 
-// Text1(0) is the question, Text1(1) to Text1(4) the answers.
-inline constexpr int QuestionBox = 0;
-inline constexpr int BoxCount = 5;
-// Option1(k) and Check1(k), k = 0 to 3, are the marks of answer k + 1.
-inline constexpr int MarkCount = 4;
+// Text1(0) is the question, Text1(1) to Text1(4) the answers; Option1(k)
+// and Check1(k), k = 0 to 3, are the marks of answer k + 1.
+using qtcommon::BoxCount;
+using qtcommon::MarkCount;
+using qtcommon::QuestionBox;
 
 // The buttons that the editing and composing modes swap.
 enum class ModeButton {
@@ -46,6 +48,9 @@ class EditorView {
 
     virtual void setButtonVisible(ModeButton button, bool visible) = 0;
 
+    // Puts the focus in the question box Text1(0), ready for typing.
+    virtual void focusQuestionBox() = 0;
+
     // A modal message box with the error icon; gives back the button pressed.
     virtual MessageReply showError(const QString& text, MessageButtons buttons,
                                    const QString& title) = 0;
@@ -67,7 +72,8 @@ class EditorView {
     // EditorSession::CloseEditor.
     virtual void closeWindow() = 0;
     // Puts every control back in its state on creation, the file dialog's
-    // name emptied, as a window loaded anew.
+    // name emptied, as a window loaded anew; the focus is placed by
+    // focusQuestionBox.
     virtual void reload() = 0;
 };
 

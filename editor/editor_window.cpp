@@ -4,9 +4,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLayout>
@@ -27,9 +24,11 @@
 #include "editor/editor_session.h"
 #include "editor/window_layout.h"
 #include "editor/wrapping_button.h"
-#include "qtcommon/dialog_filter.h"
 #include "qtcommon/endless_word_wrap.h"
 #include "qtcommon/focus_ring.h"
+#include "qtcommon/line_breaks.h"
+#include "qtcommon/option_group.h"
+#include "qtcommon/placed_controls.h"
 
 namespace examforge {
 
@@ -52,25 +51,6 @@ int ButtonIndex(ModeButton button) {
     return Command1;
 }
 
-template <typename Widget>
-Widget* Place(Widget* widget, const layout::Control& control) {
-    widget->setObjectName(QString::fromUtf8(control.name));
-    widget->setGeometry(layout::ToPixels(control.place));
-    return widget;
-}
-
-// The text boxes hold line breaks as paragraph or line separators.
-QString ToStoredLineBreaks(QString text) {
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return text;
-}
-
-QString ToBoxLineBreaks(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
-
 }  // namespace
 
 QRect KeepOnScreen(QRect window, QRect screen) {
@@ -85,21 +65,24 @@ QRect KeepOnScreen(QRect window, QRect screen) {
 
 Form2::Form2(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      // Saving onto an existing test replaces it without a further question;
+      // the toolkit's own dialog behaves alike on every desktop.
+      commonDialog1_(this, QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString::fromUtf8(layout::WindowCaption));
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(layout::ClientWidth / layout::TwipsPerPixel,
-                         layout::ClientHeight / layout::TwipsPerPixel);
+    client->setFixedSize(layout::ToPixels(layout::ClientWidth),
+                         layout::ToPixels(layout::ClientHeight));
     setCentralWidget(client);
     createControls(client);
     createMenus();
     // The window takes exactly the size of its menu bar and client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    bindEvents();
+    bindButtons();
 }
 
 Form2::~Form2() = default;
@@ -109,10 +92,11 @@ void Form2::createControls(QWidget* client) {
     // Command2 and Command4 over Command3.
     for (int k = 0; k < BoxCount; ++k) {
         const layout::Control& frame = layout::Frames[k];
-        frames_[k] = Place(new QGroupBox(QString::fromUtf8(frame.caption), client), frame);
+        frames_[k] =
+            qtcommon::Place(new QGroupBox(QString::fromUtf8(frame.caption), client), frame);
         frames_[k]->setFocusPolicy(Qt::NoFocus);
 
-        QPlainTextEdit* box = Place(new QPlainTextEdit(client), layout::TextBoxes[k]);
+        QPlainTextEdit* box = qtcommon::Place(new QPlainTextEdit(client), layout::TextBoxes[k]);
         box->setTabChangesFocus(true);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -124,32 +108,30 @@ void Form2::createControls(QWidget* client) {
     optionGroup_->setExclusive(true);
     for (int k = 0; k < MarkCount; ++k) {
         const layout::Control& option = layout::Options[k];
-        options_[k] = Place(new QRadioButton(QString::fromUtf8(option.caption), client), option);
+        options_[k] =
+            qtcommon::Place(new QRadioButton(QString::fromUtf8(option.caption), client), option);
         optionGroup_->addButton(options_[k], k);
         const layout::Control& check = layout::Checks[k];
-        checks_[k] = Place(new QCheckBox(QString::fromUtf8(check.caption), client), check);
+        checks_[k] =
+            qtcommon::Place(new QCheckBox(QString::fromUtf8(check.caption), client), check);
     }
 
     for (int command : {Command2, Command3, Command1, Command4, Command5, Command6, Command7}) {
         const layout::Control& button = layout::Buttons[command];
         buttons_[command] =
-            Place(new WrappingButton(QString::fromUtf8(button.caption), client), button);
+            qtcommon::Place(new WrappingButton(QString::fromUtf8(button.caption), client), button);
         buttons_[command]->setAutoDefault(false);
     }
 
     fitFrameCaptions();
 
-    std::array<QWidget*, layout::TabOrder.size()> tabOrder{};
-    std::transform(layout::TabOrder.begin(), layout::TabOrder.end(), tabOrder.begin(),
-                   [client](const char* name) {
-                       return client->findChild<QWidget*>(QString::fromUtf8(name));
-                   });
-    for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    nameForScreenReaders(tabOrder);
+    // The frames, outside the tab order, stay below their boxes.
+    qtcommon::FollowTabOrder(client, layout::TabOrder);
+    nameForScreenReaders();
     reload();
 }
 
-void Form2::nameForScreenReaders(std::span<QWidget* const> tabOrder) {
+void Form2::nameForScreenReaders() {
     // Each box is named by its frame's caption, an answer's box with its
     // number; the frames only draw those captions.
     for (int k = 0; k < BoxCount; ++k) {
@@ -164,10 +146,6 @@ void Form2::nameForScreenReaders(std::span<QWidget* const> tabOrder) {
         options_[k]->setAccessibleName(name);
         checks_[k]->setAccessibleName(name);
     }
-    // Screen readers take the controls in the order of the children: the
-    // tab order. Only controls never shown together overlap, and the frames
-    // stay below their boxes, so the picture stays the same.
-    for (QWidget* control : tabOrder) control->raise();
     qtcommon::RingFocusOf(boxes_[QuestionBox]->parentWidget(), {boxes_.begin(), boxes_.end()});
 }
 
@@ -198,26 +176,6 @@ void Form2::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) fitFrameCaptions();
 }
 
-void Form2::forgetFileDialog() {
-    delete fileDialog_;
-    fileDialog_ = nullptr;
-    nameFilters_.clear();
-    fileName_.clear();
-}
-
-QFileDialog& Form2::fileDialog() {
-    if (fileDialog_ == nullptr) {
-        fileDialog_ = new QFileDialog(this);
-        fileDialog_->setObjectName(QStringLiteral("CommonDialog1"));
-        // Saving onto an existing test replaces it without a further question;
-        // the toolkit's own dialog behaves alike on every desktop.
-        fileDialog_->setOption(QFileDialog::DontConfirmOverwrite);
-        fileDialog_->setOption(QFileDialog::DontUseNativeDialog);
-        fileDialog_->setNameFilters(nameFilters_);
-    }
-    return *fileDialog_;
-}
-
 void Form2::createMenus() {
     QMenuBar* bar = menuBar();
     // A menu bar moved out of the window would change the window's layout.
@@ -233,6 +191,8 @@ void Form2::createMenus() {
             action->setShortcutContext(Qt::WindowShortcut);
             // Also on the window itself, so the keys work while no menu is open.
             addAction(action);
+            connect(action, &QAction::triggered, this,
+                    [this, operation = item.operation] { call(operation); });
         }
     }
 }
@@ -242,7 +202,7 @@ void Form2::call(Operation operation) {
     if (session_ != nullptr) operation(*session_);
 }
 
-void Form2::bindEvents() {
+void Form2::bindButtons() {
     const auto onClick = [this](int command, void (EditorSession::*operation)()) {
         connect(buttons_[command], &QPushButton::clicked, this,
                 [this, operation] { call([operation](EditorSession& s) { (s.*operation)(); }); });
@@ -254,19 +214,6 @@ void Form2::bindEvents() {
     onClick(Command5, &EditorSession::SetSingleMode);
     onClick(Command6, &EditorSession::SetMultipleMode);
     onClick(Command7, &EditorSession::ShuffleAnswers);
-
-    const auto onMenu = [this](const char* name, auto operation) {
-        connect(findChild<QAction*>(QString::fromUtf8(name)), &QAction::triggered, this,
-                [this, operation] { call(operation); });
-    };
-    onMenu("Create", [](EditorSession& s) { s.NewTest(); });
-    onMenu("Сохранить", [](EditorSession& s) { s.SaveAllButCurrent(); });
-    onMenu("open", [](EditorSession& s) { s.OpenSourceTest(); });
-    onMenu("Выход", [](EditorSession& s) { s.ExitEditor(); });
-    onMenu("№1", [](EditorSession& s) { s.MarkAnswer(1); });
-    onMenu("№2", [](EditorSession& s) { s.MarkAnswer(2); });
-    onMenu("№3", [](EditorSession& s) { s.MarkAnswer(3); });
-    onMenu("№4", [](EditorSession& s) { s.MarkAnswer(4); });
 }
 
 void Form2::attach(EditorSession& session) { session_ = &session; }
@@ -277,9 +224,9 @@ void Form2::load() {
 
 void Form2::openOnceShown(const QString& fileName) {
     QTimer::singleShot(0, this, [this, fileName] {
-        answerOnce_ = fileName;
+        commonDialog1_.setAnswerOnce(fileName);
         call([](EditorSession& s) { s.OpenSourceTest(); });
-        answerOnce_.reset();
+        commonDialog1_.setAnswerOnce(std::nullopt);
     });
 }
 
@@ -297,23 +244,18 @@ void Form2::closeEvent(QCloseEvent* event) {
 }
 
 QString Form2::text(int box) const {
-    return ToStoredLineBreaks(boxes_.at(box)->document()->toRawText());
+    return qtcommon::ToStoredLineBreaks(boxes_.at(box)->document()->toRawText());
 }
 
 void Form2::setText(int box, const QString& text) {
-    qtcommon::SetWrappedText(boxes_.at(box), ToBoxLineBreaks(text));
+    qtcommon::SetWrappedText(boxes_.at(box), qtcommon::ToBoxLineBreaks(text));
 }
 
 bool Form2::isOptionSelected(int index) const { return options_.at(index)->isChecked(); }
 
 void Form2::selectOption(int index) { options_.at(index)->setChecked(true); }
 
-void Form2::deselectOption(int index) {
-    // An exclusive group keeps one button selected; leave it for a moment.
-    optionGroup_->setExclusive(false);
-    options_.at(index)->setChecked(false);
-    optionGroup_->setExclusive(true);
-}
+void Form2::deselectOption(int index) { qtcommon::Deselect(options_.at(index)); }
 
 void Form2::setOptionVisible(int index, bool visible) { options_.at(index)->setVisible(visible); }
 
@@ -326,6 +268,8 @@ void Form2::setCheckVisible(int index, bool visible) { checks_.at(index)->setVis
 void Form2::setButtonVisible(ModeButton button, bool visible) {
     buttons_[ButtonIndex(button)]->setVisible(visible);
 }
+
+void Form2::focusQuestionBox() { boxes_[QuestionBox]->setFocus(); }
 
 MessageReply Form2::showError(const QString& text, MessageButtons buttons, const QString& title) {
     QMessageBox box(
@@ -342,31 +286,22 @@ MessageReply Form2::showError(const QString& text, MessageButtons buttons, const
     }
 }
 
-void Form2::setFileFilter(const QString& filter) {
-    nameFilters_ = qtcommon::ToQtNameFilters(filter);
-    if (fileDialog_ != nullptr) fileDialog_->setNameFilters(nameFilters_);
+void Form2::setFileFilter(const QString& filter) { commonDialog1_.setFilter(filter); }
+
+std::optional<QString> Form2::askSaveFileName() {
+    return askFileName(QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
-std::optional<QString> Form2::askSaveFileName() { return askFileName(true); }
+std::optional<QString> Form2::askOpenFileName() {
+    return askFileName(QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+}
 
-std::optional<QString> Form2::askOpenFileName() { return askFileName(false); }
-
-std::optional<QString> Form2::askFileName(bool forSaving) {
-    if (!forSaving && answerOnce_) {
-        // As after a choice in the dialog: a full path, offered next time.
-        fileName_ = QDir::toNativeSeparators(
-            QFileInfo(*std::exchange(answerOnce_, std::nullopt)).absoluteFilePath());
-        return fileName_;
-    }
-    QFileDialog& dialog = fileDialog();
-    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!fileName_.isEmpty()) dialog.selectFile(fileName_);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
-    fileName_ = QDir::toNativeSeparators(chosen.first());
-    return fileName_;
+// The dialog offers the name last confirmed, for opening and for saving alike.
+std::optional<QString> Form2::askFileName(QFileDialog::AcceptMode acceptMode,
+                                          QFileDialog::FileMode fileMode) {
+    std::optional<QString> chosen = commonDialog1_.ask(acceptMode, fileMode, fileName_);
+    if (chosen) fileName_ = *chosen;
+    return chosen;
 }
 
 void Form2::showWindow() {
@@ -375,8 +310,8 @@ void Form2::showWindow() {
     create();  // gives the window its frame, where the platform tells it early
     const QMargins frame = windowHandle()->frameMargins();
     const QSize size = sizeHint();
-    const QPoint clientOnScreen(layout::ClientLeftOnScreen / layout::TwipsPerPixel,
-                                layout::ClientTopOnScreen / layout::TwipsPerPixel);
+    const QPoint clientOnScreen(layout::ToPixels(layout::ClientLeftOnScreen),
+                                layout::ToPixels(layout::ClientTopOnScreen));
     const QRect wanted(clientOnScreen - QPoint(0, menuBar()->sizeHint().height()), size);
     QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
     const QRect outer = screen != nullptr
@@ -410,8 +345,8 @@ void Form2::reload() {
         checks_[k]->setVisible(false);
     }
     for (WrappingButton* button : buttons_) button->setVisible(true);
-    forgetFileDialog();
-    boxes_[QuestionBox]->setFocus();
+    commonDialog1_.forget();
+    fileName_.clear();
 }
 
 }  // namespace examforge

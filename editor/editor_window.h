@@ -5,17 +5,15 @@
 
 #include <QMainWindow>
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
-#include <span>
 
 #include "editor/editor_view.h"
+#include "qtcommon/common_dialog.h"
 
 class QButtonGroup;
 class QCheckBox;
-class QFileDialog;
 class QGroupBox;
 class QPlainTextEdit;
 class QRadioButton;
@@ -55,6 +53,7 @@ class Form2 : public QMainWindow, public EditorView {
     void setChecked(int index, bool ticked) override;
     void setCheckVisible(int index, bool visible) override;
     void setButtonVisible(ModeButton button, bool visible) override;
+    void focusQuestionBox() override;
     MessageReply showError(const QString& text, MessageButtons buttons,
                            const QString& title) override;
     void setFileFilter(const QString& filter) override;
@@ -76,13 +75,12 @@ class Form2 : public QMainWindow, public EditorView {
 
   private:
     void createControls(QWidget* client);
-    void nameForScreenReaders(std::span<QWidget* const> tabOrder);
+    void nameForScreenReaders();
     void createMenus();
-    void forgetFileDialog();
-    QFileDialog& fileDialog();
     void fitFrameCaptions();
-    void bindEvents();
-    std::optional<QString> askFileName(bool forSaving);
+    void bindButtons();
+    std::optional<QString> askFileName(QFileDialog::AcceptMode acceptMode,
+                                       QFileDialog::FileMode fileMode);
     // Runs one session operation, if a session is attached.
     template <typename Operation>
     void call(Operation operation);
@@ -94,13 +92,8 @@ class Form2 : public QMainWindow, public EditorView {
     std::array<QCheckBox*, MarkCount> checks_{};
     std::array<WrappingButton*, 7> buttons_{};  // Command1 to Command7
     QButtonGroup* optionGroup_ = nullptr;
-    // Made when a file name is first asked for: building it costs more than
-    // the rest of the window.
-    QFileDialog* fileDialog_ = nullptr;
-    QStringList nameFilters_;
+    qtcommon::CommonDialog commonDialog1_;
     QString fileName_;  // the full path the dialog holds and offers
-    // The file the open dialog answers with once, without being shown.
-    std::optional<QString> answerOnce_;
     std::function<void()> afterFirstPaint_;
 };
 

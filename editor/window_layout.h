@@ -1,33 +1,20 @@
-// Places, sizes and captions of the editor window's controls, in twips from
-// the top-left corner of the client area (the area below the menu bar).
+// Places, sizes and captions of the editor window Form2's controls, and its
+// menus, in twips from the top-left corner of the client area (the area
+// below the menu bar).
 #pragma once
 
-#include <QRect>
 #include <Qt>
 #include <array>
 
+#include "editor/editor_session.h"
+#include "qtcommon/window_table.h"
+
 namespace examforge::layout {
 
-// 15 twips make one pixel at 96 dots per inch.
-inline constexpr int TwipsPerPixel = 15;
-
-struct TwipRect {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-constexpr QRect ToPixels(TwipRect r) {
-    return QRect(r.left / TwipsPerPixel, r.top / TwipsPerPixel, r.width / TwipsPerPixel,
-                 r.height / TwipsPerPixel);
-}
-
-struct Control {
-    const char* name;
-    TwipRect place;
-    const char* caption;
-};
+using qtcommon::layout::Control;
+using qtcommon::layout::ToPixels;
+using qtcommon::layout::TwipsPerPixel;
+using MenuItem = qtcommon::layout::MenuItem<EditorSession>;
 
 inline constexpr const char* WindowCaption = "Создание вопроса";
 
@@ -81,14 +68,7 @@ inline constexpr std::array<Control, 7> Buttons{{
     {"Command7", {5280, 600, 2775, 375}, "Реорганизовать ответы"},
 }};
 
-// The menus of the menu bar, each item with its object name, caption and
-// shortcut key.
-struct MenuItem {
-    const char* name;
-    const char* caption;
-    QKeyCombination shortcut;
-};
-
+// The menus of the menu bar, each item with the operation it calls.
 struct Menu {
     const char* name;
     const char* caption;
@@ -98,16 +78,17 @@ struct Menu {
 inline constexpr std::array<Menu, 2> Menus{{
     {"Файл",
      "Файл",
-     {{{"Create", "Создать", Qt::CTRL | Qt::Key_N},
-       {"Сохранить", "Сохранить(всё кроме текущего вопроса)", Qt::CTRL | Qt::Key_S},
-       {"open", "Открыть", Qt::CTRL | Qt::Key_O},
-       {"Выход", "Выход", Qt::CTRL | Qt::Key_E}}}},
+     {{{"Create", "Создать", Qt::CTRL | Qt::Key_N, [](EditorSession& s) { s.NewTest(); }},
+       {"Сохранить", "Сохранить(всё кроме текущего вопроса)", Qt::CTRL | Qt::Key_S,
+        [](EditorSession& s) { s.SaveAllButCurrent(); }},
+       {"open", "Открыть", Qt::CTRL | Qt::Key_O, [](EditorSession& s) { s.OpenSourceTest(); }},
+       {"Выход", "Выход", Qt::CTRL | Qt::Key_E, [](EditorSession& s) { s.ExitEditor(); }}}}},
     {"Правильныйответ",
      "Правильный ответ",
-     {{{"№1", "№1", QKeyCombination(Qt::Key_F1)},
-       {"№2", "№2", QKeyCombination(Qt::Key_F2)},
-       {"№3", "№3", QKeyCombination(Qt::Key_F3)},
-       {"№4", "№4", QKeyCombination(Qt::Key_F4)}}}},
+     {{{"№1", "№1", Qt::Key_F1, [](EditorSession& s) { s.MarkAnswer(1); }},
+       {"№2", "№2", Qt::Key_F2, [](EditorSession& s) { s.MarkAnswer(2); }},
+       {"№3", "№3", Qt::Key_F3, [](EditorSession& s) { s.MarkAnswer(3); }},
+       {"№4", "№4", Qt::Key_F4, [](EditorSession& s) { s.MarkAnswer(4); }}}}},
 }};
 
 // Focus moves through the shown controls in this order.

@@ -23,7 +23,7 @@ constexpr int CaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
 // one widget less for each button to create and paint when the window
 // first shows.
 WrappingButton::WrappingButton(const QString& caption, QWidget* parent)
-    : QPushButton(parent), caption_(caption), captionFont_(font()) {
+    : CommandButton(QString(), parent), caption_(caption), captionFont_(font()) {
     // The toolkit's own button node, named by the whole caption, stands for
     // it with screen readers.
     setAccessibleName(caption);
@@ -32,17 +32,17 @@ WrappingButton::WrappingButton(const QString& caption, QWidget* parent)
 QRect WrappingButton::captionRect() const { return rect().marginsRemoved(CaptionMargins); }
 
 void WrappingButton::resizeEvent(QResizeEvent* event) {
-    QPushButton::resizeEvent(event);
+    CommandButton::resizeEvent(event);
     fitCaption();
 }
 
 void WrappingButton::changeEvent(QEvent* event) {
-    QPushButton::changeEvent(event);
+    CommandButton::changeEvent(event);
     if (event->type() == QEvent::FontChange) fitCaption();
 }
 
 void WrappingButton::paintEvent(QPaintEvent* event) {
-    QPushButton::paintEvent(event);
+    CommandButton::paintEvent(event);
     QPainter painter(this);
     painter.setFont(captionFont_);
     style()->drawItemText(&painter, captionRect(), CaptionFlags, palette(), isEnabled(), caption_,

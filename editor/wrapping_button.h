@@ -5,13 +5,14 @@
 #pragma once
 
 #include <QFont>
-#include <QPushButton>
 #include <QRect>
 #include <QString>
 
+#include "qtcommon/command_button.h"
+
 namespace examforge {
 
-class WrappingButton : public QPushButton {
+class WrappingButton : public qtcommon::CommandButton {
     Q_OBJECT
 
   public:

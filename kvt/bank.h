@@ -61,6 +61,7 @@ class BankWriter {
 struct WriterOptions {
     bool withKey = false;    // html: append the answer key
     QChar separator = u',';  // csv: the field separator
+    QString title;           // html: the sheet's heading; empty for the default
 };
 
 // Each format gives its reader and writer through functions of this shape,

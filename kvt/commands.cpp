@@ -1,9 +1,10 @@
 #include "kvt/commands.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include "kvt/formats/line_breaks.h"
+#include "kvt/input_file.h"
+#include "kvt/output_file.h"
 #include "kvt/stored_test.h"
 #include "testfile/stored_question.h"
 
@@ -14,13 +15,6 @@ namespace {
 constexpr int Done = 0;
 constexpr int Reported = 1;
 constexpr int FileFailed = 2;
-
-bool OpenForReading(QFile& file, QTextStream& errors) {
-    if (file.open(QIODevice::ReadOnly)) return true;
-    errors << QStringLiteral("kvt: не удалось открыть файл %1: %2\n")
-                  .arg(file.fileName(), file.errorString());
-    return false;
-}
 
 // A text under a numbered line, its later lines indented to the same place.
 QString Indented(const QString& text, int indent) {
@@ -44,52 +38,88 @@ void PrintQuestion(const BankQuestion& question, int number, bool withKey, QText
     }
 }
 
+// What a conversion reads from besides its reader: the input's name for
+// messages and, for a bank, its decoded text, which may end early on a line
+// that is not in its encoding.
+struct ConvertInput {
+    const QString& name;
+    const DeviceInputText* text = nullptr;
+    bool needsQuestion = false;  // a test of no question is not written
+};
+
+void ReportNotWritten(OutputFile& output, QTextStream& errors) {
+    output.cancel();
+    errors << QStringLiteral("kvt: %1 не записан\n").arg(output.description());
+}
+
 // Moves every question from the reader to the writer. A question that
 // either side refuses is listed with its place; unless skipping, nothing is
-// written then, but every refusal is still listed.
-int Convert(BankReader& reader, BankWriter& writer, QSaveFile& output, const QString& inputName,
+// written then, but every refusal is still listed. A line that is not in the
+// input's encoding ends the conversion, and nothing is written.
+int Convert(BankReader& reader, BankWriter& writer, OutputFile& output, const ConvertInput& input,
             bool skipUnsupported, QTextStream& errors) {
-    bool refused = false;
+    int refused = 0;
     int number = 0;
     const QString skipped = skipUnsupported ? QStringLiteral(" (пропущен)") : QString();
     while (const std::optional<BankItem> item = reader.next()) {
+        // What a reader makes of the input cut short is no question of it.
+        if (input.text && input.text->fault()) break;
         std::optional<QString> refusal = item->refusal;
         if (item->question) {
             refusal = writer.write(*item->question, number + 1);
             if (!refusal) ++number;
         }
         if (refusal) {
-            errors << PlaceOf(inputName, item->line) << *refusal << skipped << '\n';
-            refused = true;
+            errors << PlaceOf(input.name, item->line) << *refusal << skipped << '\n';
+            ++refused;
         }
     }
-    if (refused && !skipUnsupported) {
-        output.cancelWriting();
-        output.commit();
-        errors << QStringLiteral("kvt: файл %1 не записан\n").arg(output.fileName());
+    if (input.text && input.text->fault()) {
+        const DecodingFault& fault = *input.text->fault();
+        errors << PlaceOf(input.name, fault.line)
+               << QStringLiteral("текст не в кодировке %1 (другую задаёт --encoding)\n")
+                      .arg(EncodingName(fault.encoding));
+        ReportNotWritten(output, errors);
+        return Reported;
+    }
+    if (refused > 0 && !skipUnsupported) {
+        ReportNotWritten(output, errors);
+        return Reported;
+    }
+    if (number == 0 && input.needsQuestion) {
+        errors << QStringLiteral("kvt: в %1 нет ни одного вопроса, который можно записать в тест\n")
+                      .arg(input.name);
+        ReportNotWritten(output, errors);
         return Reported;
     }
     if (!writer.finish() || !output.commit()) {
-        errors << QStringLiteral("kvt: не удалось записать файл %1: %2\n")
-                      .arg(output.fileName(), output.errorString());
+        errors << QStringLiteral("kvt: не удалось записать %1: %2\n")
+                      .arg(output.description(), output.errorString());
         return FileFailed;
+    }
+    if (skipUnsupported) {
+        errors << QStringLiteral("kvt: вопросов записано: %1, пропущено: %2\n")
+                      .arg(number)
+                      .arg(refused);
     }
     return Done;
 }
 
-bool OpenForWriting(QSaveFile& file, QTextStream& errors) {
-    if (file.open(QIODevice::WriteOnly)) return true;
-    errors << QStringLiteral("kvt: не удалось создать файл %1: %2\n")
-                  .arg(file.fileName(), file.errorString());
-    return false;
+// The heading of a printed test unless one is given: the test's file name
+// without its extension.
+WriterOptions WithTitle(WriterOptions options, const QString& input) {
+    if (options.title.isEmpty() && input != StandardStream) {
+        options.title = QFileInfo(input).completeBaseName();
+    }
+    return options;
 }
 
 }  // namespace
 
 int ShowTest(const QString& path, bool withKey, QTextStream& out, QTextStream& errors) {
-    QFile file(path);
-    if (!OpenForReading(file, errors)) return FileFailed;
-    const std::unique_ptr<BankReader> reader = MakeTestFileReader(file);
+    InputFile file(path);
+    if (!file.open(errors)) return FileFailed;
+    const std::unique_ptr<BankReader> reader = MakeTestFileReader(file.device());
     int status = Done;
     int number = 0;
     while (const std::optional<BankItem> item = reader->next()) {
@@ -108,21 +138,27 @@ int CheckTests(const QStringList& paths, QTextStream& out, QTextStream& errors) 
     bool unreadable = false;
     bool reported = false;
     for (const QString& path : paths) {
-        QFile file(path);
-        if (!OpenForReading(file, errors)) {
+        InputFile file(path);
+        if (!file.open(errors)) {
             unreadable = true;
             continue;
         }
-        DeviceLines lines(file);
+        DeviceLines lines(file.device());
         QByteArray line;
+        int questions = 0;
         while (lines.readLine(line)) {
             const testfile::StoredQuestion question = testfile::ReadStoredQuestion(
                 std::string_view(line.constData(), std::size_t(line.size())), testfile::LineCheck);
+            if (question.problems.empty()) ++questions;
             for (const testfile::LineProblem& problem : question.problems) {
                 out << PlaceOf(path, lines.lineNumber(), problem.column)
                     << DescribeLineProblem(problem, question, line) << '\n';
                 reported = true;
             }
+        }
+        if (questions == 0) {
+            out << path << QStringLiteral(": в тесте нет ни одного вопроса\n");
+            reported = true;
         }
     }
     return unreadable ? FileFailed : reported ? Reported : Done;
@@ -130,25 +166,27 @@ int CheckTests(const QStringList& paths, QTextStream& out, QTextStream& errors) 
 
 int ImportBank(const BankFormat& format, const QString& input, const QString& output,
                const ConvertOptions& options, QTextStream& errors) {
-    QFile file(input);
-    if (!OpenForReading(file, errors)) return FileFailed;
-    QSaveFile saved(output);
-    if (!OpenForWriting(saved, errors)) return FileFailed;
-    DeviceInputText text(file, options.encoding);
+    InputFile file(input);
+    // Telling the encoding may read the input twice.
+    if (!file.open(errors, true)) return FileFailed;
+    OutputFile saved(output);
+    if (!saved.open(errors)) return FileFailed;
+    DeviceInputText text(file.device(), options.encoding);
     const std::unique_ptr<BankReader> reader = format.makeReader(text);
-    const std::unique_ptr<BankWriter> writer = MakeTestFileWriter(saved);
-    return Convert(*reader, *writer, saved, input, options.skipUnsupported, errors);
+    const std::unique_ptr<BankWriter> writer = MakeTestFileWriter(saved.device());
+    return Convert(*reader, *writer, saved, {input, &text, true}, options.skipUnsupported, errors);
 }
 
 int ExportTest(const BankFormat& format, const QString& input, const QString& output,
                const ConvertOptions& options, QTextStream& errors) {
-    QFile file(input);
-    if (!OpenForReading(file, errors)) return FileFailed;
-    QSaveFile saved(output);
-    if (!OpenForWriting(saved, errors)) return FileFailed;
-    const std::unique_ptr<BankReader> reader = MakeTestFileReader(file);
-    const std::unique_ptr<BankWriter> writer = format.makeWriter(saved, options.writer);
-    return Convert(*reader, *writer, saved, input, options.skipUnsupported, errors);
+    InputFile file(input);
+    if (!file.open(errors)) return FileFailed;
+    OutputFile saved(output);
+    if (!saved.open(errors)) return FileFailed;
+    const std::unique_ptr<BankReader> reader = MakeTestFileReader(file.device());
+    const std::unique_ptr<BankWriter> writer =
+        format.makeWriter(saved.device(), WithTitle(options.writer, input));
+    return Convert(*reader, *writer, saved, {input}, options.skipUnsupported, errors);
 }
 
 }  // namespace kvt

@@ -1,6 +1,7 @@
 // The commands of kvt, apart from the command line so that tests run them.
 // Each returns the exit status: 0 done, 1 something reported (nothing
 // written unless --skip-unsupported), 2 a file could not be read or written.
+// A path "-" is standard input, an output "-" standard output.
 #pragma once
 
 #include <QString>
@@ -18,7 +19,8 @@ namespace kvt {
 int ShowTest(const QString& path, bool withKey, QTextStream& out, QTextStream& errors);
 
 // Reports every line of the tests that the programs would not read as a
-// complete question, as FILE:LINE: message (FILE:LINE:COLUMN: with a column).
+// complete question, as FILE:LINE: message (FILE:LINE:COLUMN: with a column),
+// and a test of no complete question, as FILE: message.
 int CheckTests(const QStringList& paths, QTextStream& out, QTextStream& errors);
 
 struct ConvertOptions {
@@ -27,11 +29,15 @@ struct ConvertOptions {
     WriterOptions writer;
 };
 
-// Reads a bank in `format` and writes the test, atomically.
+// Reads a bank in `format` and writes the test, atomically; a bank of no
+// question that a test can hold, or one with a line that is not text in its
+// encoding, writes nothing. With skipping, says how many questions were
+// written and how many skipped.
 int ImportBank(const BankFormat& format, const QString& input, const QString& output,
                const ConvertOptions& options, QTextStream& errors);
 
-// Writes the test in `format`, atomically.
+// Writes the test in `format`, atomically. A sheet without a title given is
+// titled by the test's file name without its extension.
 int ExportTest(const BankFormat& format, const QString& input, const QString& output,
                const ConvertOptions& options, QTextStream& errors);
 

@@ -9,30 +9,51 @@
 
 #include "kvt/bank.h"
 #include "kvt/device_lines.h"
+#include "kvt/utf16_lines.h"
 
 namespace kvt {
 
-enum class InputEncoding { Detect, Utf8, Windows1251 };
+// Utf16 leaves the byte order to the byte order mark or, without one, to the
+// NUL bytes of the text.
+enum class InputEncoding { Detect, Utf8, Windows1251, Utf16, Utf16LE, Utf16BE };
 
-// The encoding named on the command line ("utf-8", "windows-1251", "cp1251"
-// and the like, any case); nothing for a name it does not know.
+// The encoding named on the command line ("utf-8", "windows-1251", "cp1251",
+// "utf-16le" and the like, any case); nothing for a name it does not know.
 std::optional<InputEncoding> ParseEncodingName(const QString& name);
 
-// Reads lines from a device. With Detect, the device is read once ahead to
-// tell UTF-8 (with or without BOM) from Windows-1251, the encoding of text
-// files from Windows that are not valid UTF-8; then it is read again from the
-// start, so it must be seekable. A BOM is never part of the text.
+// The encoding's name in messages: "UTF-8", "UTF-16LE"...
+QString EncodingName(InputEncoding encoding);
+
+// A line that is not text in the encoding it was read in.
+struct DecodingFault {
+    int line;
+    InputEncoding encoding;
+};
+
+// Reads lines from a device. With Detect, a byte order mark tells UTF-8 or
+// UTF-16; without one, NUL bytes in the first chunk tell UTF-16 and their
+// places its byte order, as plain text never holds a NUL; else the device is
+// read once ahead to tell UTF-8 from Windows-1251, the encoding of text files
+// from Windows that are not valid UTF-8, and then again from the start, so it
+// must be seekable. A byte order mark is never part of the text.
 class DeviceInputText : public InputText {
   public:
     DeviceInputText(QIODevice& device, InputEncoding encoding);
 
+    // Nothing at the end of the input and, once a line could not be decoded,
+    // from that line on.
     std::optional<QString> readLine() override;
-    int lineNumber() const override { return lines_.lineNumber(); }
+    int lineNumber() const override;
+    // The line that ended the input early, if one did.
+    const std::optional<DecodingFault>& fault() const { return fault_; }
 
   private:
-    InputEncoding encoding_;  // told before the lines are read
-    DeviceLines lines_;
-    bool bomChecked_ = false;
+    std::optional<QString> readDecodedLine(bool& valid);
+
+    InputEncoding encoding_;  // as read: never Detect or Utf16
+    DeviceLines bytes_;       // the lines of UTF-8 or Windows-1251
+    Utf16Lines units_;        // the lines of UTF-16
+    std::optional<DecodingFault> fault_;
 };
 
 }  // namespace kvt

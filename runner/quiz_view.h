@@ -5,13 +5,15 @@
 #include <QString>
 #include <optional>
 
+#include "qtcommon/question_controls.h"
+
 namespace examdesk {
 
-// Text1(0) is the question, Text1(1) to Text1(4) the answers.
-inline constexpr int QuestionBox = 0;
-inline constexpr int BoxCount = 5;
-// Option1(k) and Check1(k), k = 0 to 3, are the marks of answer k + 1.
-inline constexpr int MarkCount = 4;
+// Text1(0) is the question, Text1(1) to Text1(4) the answers; Option1(k)
+// and Check1(k), k = 0 to 3, are the marks of answer k + 1.
+using qtcommon::BoxCount;
+using qtcommon::MarkCount;
+using qtcommon::QuestionBox;
 
 // The three result boxes.
 enum class ResultBox {

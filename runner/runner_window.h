@@ -5,19 +5,16 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QStringList>
 #include <array>
 #include <optional>
-#include <span>
 
 #include "journal/attempt_journal.h"
+#include "qtcommon/common_dialog.h"
 #include "runner/quiz_session.h"
 #include "runner/quiz_view.h"
 
-class QAction;
 class QButtonGroup;
 class QCheckBox;
-class QFileDialog;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -61,27 +58,19 @@ class Form1 : public QMainWindow, public QuizView {
     void closeWindow() override;
 
   private:
-    void CreateControls();
-    void CreateMenu();
-    void nameForScreenReaders(std::span<QWidget* const> tabOrder);
+    void createControls();
+    void createMenus();
+    void nameForScreenReaders();
     QLineEdit* resultBox(ResultBox box) const;
-    void FitCountBoxes();
-    QFileDialog& commonDialog1();
+    void fitCountBoxes();
 
-    std::array<QPlainTextEdit*, BoxCount> text1_{};
-    std::array<QRadioButton*, MarkCount> option1_{};
-    std::array<QCheckBox*, MarkCount> check1_{};
+    std::array<QPlainTextEdit*, BoxCount> boxes_{};
+    std::array<QRadioButton*, MarkCount> options_{};
+    std::array<QCheckBox*, MarkCount> checks_{};
     QButtonGroup* optionGroup_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QLineEdit* text2_ = nullptr;
-    QLineEdit* text3_ = nullptr;
-    QLineEdit* text4_ = nullptr;
-    // Made when a file is first asked for: building it costs more than the
-    // rest of the window.
-    QFileDialog* commonDialog1_ = nullptr;
-    QStringList nameFilters_;
-    // The file the open dialog answers with once, without being shown.
-    std::optional<QString> answerOnce_;
+    QPushButton* submit_ = nullptr;
+    std::array<QLineEdit*, 3> results_{};  // Text2 to Text4, indexed by ResultBox
+    qtcommon::CommonDialog commonDialog1_;
 
     // Every attempt is kept in a file; the journal outlives the session,
     // which cuts a running attempt short when the window goes.

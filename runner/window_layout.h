@@ -1,42 +1,69 @@
-// Places and sizes of Form1 and its controls, in twips (15 twips a pixel),
-// from the top-left corner of the client area below the menu bar.
+// Places, sizes and captions of the runner window Form1's controls, and its
+// menu commands, in twips from the top-left corner of the client area (the
+// area below the menu bar).
 #pragma once
 
-#include <QRect>
-#include <QSize>
+#include <array>
+
+#include "qtcommon/window_table.h"
+#include "runner/quiz_session.h"
 
 namespace examdesk::layout {
 
-inline constexpr int TwipsPerPixel = 15;
+using qtcommon::layout::Control;
+using qtcommon::layout::ToPixels;
+using qtcommon::layout::TwipsPerPixel;
+using MenuItem = qtcommon::layout::MenuItem<QuizSession>;
 
-constexpr int Pixels(int twips) { return twips / TwipsPerPixel; }
-constexpr QRect Twips(int left, int top, int width, int height) {
-    return QRect(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
-}
+inline constexpr const char* WindowCaption = "Тест";
 
-inline constexpr QSize ClientArea(Pixels(8130), Pixels(4905));
+inline constexpr int ClientWidth = 8130;
+inline constexpr int ClientHeight = 4905;
 
-// Text1(k): the question (k = 0) and answers 1 to 4.
-inline constexpr QRect TextBoxes[] = {
-    Twips(120, 120, 3855, 615),  Twips(120, 1680, 3855, 615), Twips(120, 2520, 3855, 615),
-    Twips(120, 3360, 3855, 615), Twips(120, 4200, 3855, 615),
-};
+// Text1(k), the question (k = 0) and answers 1 to 4, with their design texts.
+inline constexpr std::array<Control, 5> TextBoxes{{
+    {"Text1(0)", {120, 120, 3855, 615}, "Text1"},
+    {"Text1(1)", {120, 1680, 3855, 615}, "Text1"},
+    {"Text1(2)", {120, 2520, 3855, 615}, "Text1"},
+    {"Text1(3)", {120, 3360, 3855, 615}, "Text1"},
+    {"Text1(4)", {120, 4200, 3855, 615}, "Text1"},
+}};
+
 // Option1(k) and Check1(k) share a place beside Text1(k + 1).
-inline constexpr QRect OptionButtons[] = {
-    Twips(4080, 1680, 255, 495),
-    Twips(4080, 2520, 255, 495),
-    Twips(4080, 3360, 255, 495),
-    Twips(4080, 4200, 255, 495),
+inline constexpr std::array<Control, 4> Options{{
+    {"Option1(0)", {4080, 1680, 255, 495}, "Option1"},
+    {"Option1(1)", {4080, 2520, 255, 495}, "Option1"},
+    {"Option1(2)", {4080, 3360, 255, 495}, "Option1"},
+    {"Option1(3)", {4080, 4200, 255, 495}, "Option1"},
+}};
+
+inline constexpr std::array<Control, 4> Checks{{
+    {"Check1(0)", {4080, 1680, 495, 615}, ""},
+    {"Check1(1)", {4080, 2520, 495, 615}, ""},
+    {"Check1(2)", {4080, 3360, 495, 615}, ""},
+    {"Check1(3)", {4080, 4200, 495, 615}, ""},
+}};
+
+inline constexpr Control SubmitButton{"Command1", {5160, 4080, 1935, 615}, "Command1"};
+
+// Text2 to Text4, in the order of ResultBox: the counts and the share.
+inline constexpr std::array<Control, 3> ResultBoxes{{
+    {"Text2", {5400, 600, 2415, 375}, "Text2"},
+    {"Text3", {5400, 1560, 2415, 495}, "Text3"},
+    {"Text4", {4800, 2400, 3255, 495}, ""},
+}};
+
+// The menu bar's commands: top level only, without shortcut keys.
+inline constexpr std::array<MenuItem, 2> MenuCommands{{
+    {"Open", "Открыть", {}, [](QuizSession& s) { s.OpenTest(); }},
+    {"Exit", "Выход", {}, [](QuizSession& s) { s.ExitRunner(); }},
+}};
+
+// Focus moves through the shown controls in this order.
+inline constexpr std::array<const char*, 17> TabOrder{
+    "Text1(0)",  "Text1(1)",  "Text1(2)",   "Text1(3)",   "Text1(4)",   "Option1(0)",
+    "Command1",  "Text2",     "Text3",      "Text4",      "Check1(0)",  "Check1(1)",
+    "Check1(2)", "Check1(3)", "Option1(1)", "Option1(2)", "Option1(3)",
 };
-inline constexpr QRect CheckBoxes[] = {
-    Twips(4080, 1680, 495, 615),
-    Twips(4080, 2520, 495, 615),
-    Twips(4080, 3360, 495, 615),
-    Twips(4080, 4200, 495, 615),
-};
-inline constexpr QRect SubmitButton = Twips(5160, 4080, 1935, 615);
-inline constexpr QRect RightCountBox = Twips(5400, 600, 2415, 375);
-inline constexpr QRect WrongCountBox = Twips(5400, 1560, 2415, 495);
-inline constexpr QRect ShareBox = Twips(4800, 2400, 3255, 495);
 
 }  // namespace examdesk::layout

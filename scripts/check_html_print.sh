@@ -1,67 +1,114 @@
 #!/usr/bin/env bash
-# Prints kvt's HTML sheet of a sample test in a real browser (headless
-# Chromium to PDF) and checks the result: every page is A4 and no question is
-# split between two pages. The pages are also rendered to PNG for a look:
-# build/html-print/page-N.png.
+# Prints kvt's HTML sheets in a real browser (headless Chromium to PDF) and
+# checks the result: every page is A4 and no question is split between two
+# pages. Three sheets: a sample test of short and long questions with its key,
+# and two tests of 21 one-line questions, with short answers and with long
+# ones, made by kvt itself from CSV, which must fit on 3 pages. The pages are also rendered to PNG for a look:
+# build/html-print/NAME-N.png.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-questions=40
+sample_questions=40
+short_questions=21
+short_pages_at_most=3
 out="$EXAMFORGE_BUILD_DIR/html-print"
 rm -rf "$out"
 mkdir -p "$out"
 
-# Built here, so that a sample left by an older build is made anew.
-cmake --build "$EXAMFORGE_BUILD_DIR" --target kvt_html_sample
+# Built here, so that a sample or program left by an older build is made anew.
+cmake --build "$EXAMFORGE_BUILD_DIR" --target kvt_html_sample kvt
 sample="$(examforge_program_path kvt_html_sample)"
+kvt="$(examforge_program_path kvt)"
 browser="$(command -v chromium || command -v chromium-browser || true)"
 if [[ -z "$browser" ]]; then
     echo "check_html_print: Chromium is not installed (package chromium)" >&2
     exit 1
 fi
 
-"$sample" "$questions" "$out/sample.html"
-# A profile of its own, so that the check neither needs nor touches a home folder.
-"$browser" --headless --no-sandbox --disable-gpu --user-data-dir="$out/profile" \
-    --no-pdf-header-footer --print-to-pdf-no-header --print-to-pdf="$out/sample.pdf" \
-    "file://$out/sample.html" 2>"$out/chromium.log" >/dev/null
-rm -rf "$out/profile"
-
-pages="$(pdfinfo "$out/sample.pdf" | awk '/^Pages:/ { print $2 }')"
 failed=0
-# A4 is 595.28 x 841.89 points; browsers round to a few hundredths.
-if ! pdfinfo -f 1 -l "$pages" "$out/sample.pdf" | awk '
-    /^Page +[0-9]+ size:/ {
-        seen++
-        if ($4 < 594 || $4 > 596.5 || $6 < 841 || $6 > 843) { print "page " $2 " is " $4 " x " $6 " pt, not A4"; bad = 1 }
-    }
-    END { exit bad || seen == 0 }'; then
-    failed=1
-fi
 
-# Each question starts with its heading "Вопрос N" and ends with its fourth
-# answer, which in the sample ends in "(N)": both must be on the same page.
-for ((page = 1; page <= pages; page++)); do
-    text="$(pdftotext -f "$page" -l "$page" "$out/sample.pdf" -)"
-    grep -oE '^Вопрос [0-9]+$' <<<"$text" | sed "s/^Вопрос /start $page /" || true
-    tr '\n' ' ' <<<"$text" | grep -oE 'выше \([0-9]+\)' | tr -d '()' | sed "s/^выше /end $page /" || true
-done >"$out/blocks.txt"
-if ! awk -v count="$questions" '
-    $1 == "start" { start[$3] = $2; starts[$3]++ }
-    $1 == "end" { end[$3] = $2; ends[$3]++ }
-    END {
-        for (n = 1; n <= count; n++) {
-            if (starts[n] != 1 || ends[n] != 1) { print "question " n " is not found once on the pages"; bad = 1 }
-            else if (start[n] != end[n]) { print "question " n " is split between pages " start[n] " and " end[n]; bad = 1 }
+# check_sheet NAME QUESTIONS: prints $out/NAME.html to $out/NAME.pdf and checks
+# it; the number of pages is left in $pages.
+check_sheet() {
+    local name="$1" questions="$2" page text
+    # A profile of its own, so that the check neither needs nor touches a home folder.
+    "$browser" --headless --no-sandbox --disable-gpu --user-data-dir="$out/profile" \
+        --no-pdf-header-footer --print-to-pdf-no-header --print-to-pdf="$out/$name.pdf" \
+        "file://$out/$name.html" 2>"$out/$name-chromium.log" >/dev/null
+    rm -rf "$out/profile"
+
+    pages="$(pdfinfo "$out/$name.pdf" | awk '/^Pages:/ { print $2 }')"
+    # A4 is 595.28 x 841.89 points; browsers round to a few hundredths.
+    if ! pdfinfo -f 1 -l "$pages" "$out/$name.pdf" | awk -v name="$name" '
+        /^Page +[0-9]+ size:/ {
+            seen++
+            if ($4 < 594 || $4 > 596.5 || $6 < 841 || $6 > 843) { print name ": page " $2 " is " $4 " x " $6 " pt, not A4"; bad = 1 }
         }
-        exit bad
-    }' "$out/blocks.txt"; then
-    failed=1
-fi
+        END { exit bad || seen == 0 }'; then
+        failed=1
+    fi
 
-pdftoppm -r 60 -png "$out/sample.pdf" "$out/page"
+    # Each question starts with its heading "Вопрос N" and ends with its
+    # fourth answer, which in both tests ends in "(N)": both must be on the
+    # same page.
+    for ((page = 1; page <= pages; page++)); do
+        text="$(pdftotext -f "$page" -l "$page" "$out/$name.pdf" -)"
+        grep -oE '^Вопрос [0-9]+' <<<"$text" | sed "s/^Вопрос /start $page /" || true
+        tr '\n' ' ' <<<"$text" | grep -oE '\([0-9]+\)' | tr -d '()' | sed "s/^/end $page /" || true
+    done >"$out/$name-blocks.txt"
+    if ! awk -v count="$questions" -v name="$name" '
+        $1 == "start" { start[$3] = $2; starts[$3]++ }
+        $1 == "end" { end[$3] = $2; ends[$3]++ }
+        END {
+            for (n = 1; n <= count; n++) {
+                if (starts[n] != 1 || ends[n] != 1) { print name ": question " n " is not found once on the pages"; bad = 1 }
+                else if (start[n] != end[n]) { print name ": question " n " is split between pages " start[n] " and " end[n]; bad = 1 }
+            }
+            exit bad
+        }' "$out/$name-blocks.txt"; then
+        failed=1
+    fi
+    pdftoppm -r 60 -png "$out/$name.pdf" "$out/$name"
+}
+
+"$sample" "$sample_questions" "$out/sample.html"
+check_sheet sample "$sample_questions"
+sample_pages="$pages"
+
+# one_line_sheet NAME ANSWER: a test of one-line questions whose answers are
+# ANSWER and a number, which goes through kvt as people use it: CSV on
+# standard input, the sheet on standard output; it must fit on 3 pages.
+one_line_sheet() {
+    local name="$1" answer="$2" n
+    {
+        echo "question;answer1;answer2;answer3;answer4;correct;mode"
+        for ((n = 1; n <= short_questions; n++)); do
+            echo "Сколько будет $n + 1?;$answer $((n + 1));$answer $((n + 2));$answer $((n + 3));$answer ($n);1;0"
+        done
+    } >"$out/$name.csv"
+    "$kvt" import csv - -o "$out/$name.kvt" <"$out/$name.csv"
+    "$kvt" export html "$out/$name.kvt" -o - >"$out/$name.html"
+    grep -q "<h1>$name</h1>" "$out/$name.html" || {
+        echo "check_html_print: the $name sheet is not titled by its test's name" >&2
+        failed=1
+    }
+    check_sheet "$name" "$short_questions"
+    if ((pages > short_pages_at_most)); then
+        echo "$name: $short_questions one-line questions take $pages pages, more than $short_pages_at_most" >&2
+        failed=1
+    fi
+}
+
+# Answers four to a line, and answers each on a line of its own.
+one_line_sheet short "ответ"
+short_pages="$pages"
+one_line_sheet wide "Утверждение, которое занимает больше половины строки листа, номер"
+wide_pages="$pages"
+
 if ((failed)); then
-    echo "check_html_print: the printed sheet is wrong; see $out" >&2
+    echo "check_html_print: a printed sheet is wrong; see $out" >&2
     exit 1
 fi
-echo "check_html_print: $questions questions on $pages A4 pages, none split; pages in $out"
+echo "check_html_print: $sample_questions questions on $sample_pages A4 pages," \
+    "$short_questions one-line questions on $short_pages with short answers and on $wide_pages" \
+    "with long ones, none split; pages in $out"

@@ -46,8 +46,6 @@ examforge_packages() {
     echo libxml2-utils
     echo chromium
     echo poppler-utils
-    # The man page of kvt, made from its help text.
-    echo help2man
 }
 
 examforge_missing_packages() {

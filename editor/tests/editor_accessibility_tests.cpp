@@ -51,6 +51,7 @@ class EditorAccessibilityTest : public EditorWindowTest {
              [this] {
                  click("Command5");
                  openEmptySourceTest();
+                 ensureActive();
              },
              Boxes + Options + EditingButtons + ModeButtons + Menus},
             {"editing, multiple", [this] { click("Command6"); },
@@ -59,11 +60,16 @@ class EditorAccessibilityTest : public EditorWindowTest {
     }
 
     // Runs `check` in every display state, entered one after the other.
+    // With EXAMFORGE_SCREENSHOTS naming a folder, the window is saved there
+    // in each state.
     void inEveryDisplayState(const std::function<void(const DisplayState&)>& check) {
-        InEveryDisplayState(displayStates(), [&](const DisplayState& state) {
-            ensureActive();
-            check(state);
-        });
+        InEveryDisplayState(
+            &window_, displayStates(),
+            [&](const DisplayState& state) {
+                ensureActive();
+                check(state);
+            },
+            qEnvironmentVariable("EXAMFORGE_SCREENSHOTS"));
     }
 
     std::vector<AccessibleNode> shownNodes() { return ShownNodes(&window_); }

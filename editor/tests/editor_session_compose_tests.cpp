@@ -31,6 +31,15 @@ TEST_F(ComposeTest, CommitsASingleAnswerQuestionAndClearsTheWindow) {
     ExpectNoMarks();
 }
 
+TEST_F(ComposeTest, ACommitPutsTheFocusInTheEmptiedQuestionBoxARefusalLeavesIt) {
+    view.questionBoxFocused = false;  // on the button clicked
+    session->CommitQuestion();        // nothing typed: refused
+    EXPECT_FALSE(view.questionBoxFocused);
+    Compose(1, {2});
+    session->CommitQuestion();
+    EXPECT_TRUE(view.questionBoxFocused);
+}
+
 TEST_F(ComposeTest, CommitsTickedBoxesInAscendingOrderAndReturnsToSingleAnswerMode) {
     Compose(1, {4, 2}, true);
     session->CommitQuestion();

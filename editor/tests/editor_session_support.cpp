@@ -133,6 +133,7 @@ void SessionTest::ExpectNoMarks() const {
 
 void SessionTest::ExpectFreshWindow() const {
     EXPECT_TRUE(view.shown);
+    EXPECT_TRUE(view.questionBoxFocused);
     EXPECT_EQ(Shown(), QuestionTexts{});
     ExpectNoMarks();
     EXPECT_TRUE(view.button(ModeButton::Commit));

@@ -205,6 +205,65 @@ TEST_F(EditorWindowSessionTest, EnterInsertsALineBreakAndPressesNoButton) {
     EXPECT_FALSE(control("Command1")->isVisible());
 }
 
+TEST_F(EditorWindowSessionTest, EnterOnAFocusedButtonPressesItOnce) {
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    int committed = 0;
+    for (const Key& enter :
+         {Key{Qt::Key_Return, Qt::NoModifier}, Key{Qt::Key_Enter, Qt::KeypadModifier}}) {
+        fillQuestion();
+        click("Option1(0)");
+        control("Command2")->setFocus();
+        QTest::keyClick(control("Command2"), enter.key, enter.modifiers);
+        // One commit: one more line, the window emptied for the next question.
+        EXPECT_EQ(stagingBytes().count("\r\n"), ++committed) << enter.key;
+        EXPECT_EQ(window_.text(QuestionBox), QString()) << enter.key;
+    }
+    control("Command6")->setFocus();
+    QTest::keyClick(control("Command6"), Qt::Key_Return);
+    EXPECT_TRUE(control("Check1(0)")->isVisible());
+    EXPECT_FALSE(control("Option1(0)")->isVisible());
+}
+
+TEST_F(EditorWindowSessionTest, TypingGoesToTheQuestionBoxAfterACommitAndAfterCreate) {
+    // Keys typed wherever the focus is.
+    const auto typeAtFocus = [&](const char* text) {
+        ensureActive();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+    };
+    fillQuestion();
+    click("Option1(0)");
+    control("Command2")->setFocus();  // where the click puts it
+    click("Command2");
+    ASSERT_EQ(stagingBytes().count("\r\n"), 1);
+    typeAtFocus("next");
+    EXPECT_EQ(window_.text(QuestionBox), QStringLiteral("next"));
+
+    // "Создать", from its menu item and by its shortcut.
+    const std::pair<const char*, std::function<void()>> creates[] = {
+        {"menu item",
+         [&] {
+             auto* menu = control<QMenu>("Файл");
+             auto* item = window_.findChild<QAction*>(QStringLiteral("Create"));
+             menu->popup(window_.mapToGlobal(QPoint(20, 20)));
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+         }},
+        {"Ctrl+N", [&] { press(Qt::Key_N, Qt::ControlModifier); }},
+    };
+    for (const auto& [how, create] : creates) {
+        typeInto(2, QStringLiteral("ответ"));
+        answerMessage(QMessageBox::Yes);  // unsaved questions are lost
+        create();
+        typeAtFocus("new");
+        EXPECT_EQ(window_.text(QuestionBox), QStringLiteral("new")) << how;
+        EXPECT_EQ(window_.text(2), QString()) << how;
+    }
+    EXPECT_EQ(messages_.size(), 2u);
+}
+
 TEST_F(EditorWindowSessionTest, TabFollowsTheOrderOfTheShownControls) {
     const QStringList boxes = {"Text1(0)", "Text1(1)", "Text1(2)", "Text1(3)", "Text1(4)"};
     const QStringList checks = {"Check1(0)", "Check1(1)", "Check1(2)", "Check1(3)"};

@@ -38,6 +38,9 @@ class FakeEditorView : public EditorView {
     QString dialogName;  // the name the dialog holds and offers
     bool shown = false;
     bool closed = false;
+    // Whether the focus is in the question box. A window loaded anew has
+    // not placed it yet; a test moves it away as a click on a button does.
+    bool questionBoxFocused = false;
     int reloads = 0;
 
     // Replies to message boxes, first to last; Ok or No when none is left.
@@ -84,6 +87,8 @@ class FakeEditorView : public EditorView {
         buttonVisible[static_cast<int>(b)] = visible;
     }
 
+    void focusQuestionBox() override { questionBoxFocused = true; }
+
     MessageReply showError(const QString& text, MessageButtons buttons,
                            const QString& title) override {
         messages.push_back({text, buttons, title});
@@ -128,6 +133,7 @@ class FakeEditorView : public EditorView {
         buttonVisible.fill(true);
         dialogName.clear();
         shown = false;
+        questionBoxFocused = false;
         ++reloads;
     }
 

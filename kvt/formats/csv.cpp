@@ -125,8 +125,10 @@ class CsvReader : public BankReader {
             bool ok = false;
             const int n = number.toInt(&ok);
             if (!ok || n < 1 || n > 4) {
-                item.refusal =
-                    QStringLiteral("«%1» в поле correct — не номер ответа от 1 до 4").arg(number);
+                item.refusal = QStringLiteral(
+                                   "поле correct «%1» — не номера верных ответов от 1 до 4 через "
+                                   "пробел, например «1 3»")
+                                   .arg(fields[5]);
                 return item;
             }
             question.correct[std::size_t(n - 1)] = true;

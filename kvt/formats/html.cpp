@@ -1,6 +1,7 @@
 #include "kvt/formats/html.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -10,60 +11,74 @@
 namespace kvt {
 namespace {
 
-// The page keeps a question block whole on one sheet; round boxes ask for one
-// answer, square ones for any number; texts keep their line breaks.
-const char kHead[] = R"(<!DOCTYPE html>
-<html lang="ru">
-<head>
-<meta charset="utf-8">
-<title>Тест</title>
-<style>
-@page { size: A4; margin: 18mm 16mm; }
+// The page keeps a question block whole on one sheet, and blocks are tight so
+// that short questions share a sheet; round boxes ask for one answer, square
+// ones for any number; texts keep their line breaks. Answers short enough
+// stand four or two to a line.
+const char kStyle[] = R"(<style>
+@page { size: A4; margin: 13mm 15mm 12mm; }
 body { font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; font-size: 11pt;
-       line-height: 1.35; color: #000; margin: 0; }
-h1 { font-size: 16pt; margin: 0 0 4mm; }
-.person { margin: 0 0 6mm; }
+       line-height: 1.2; color: #000; margin: 0; }
+h1 { font-size: 16pt; margin: 0 0 3mm; }
+.person { margin: 0 0 3mm; }
 .person span { display: inline-block; border-bottom: 1px solid #000; min-width: 70mm; }
-.hint { font-size: 9.5pt; margin: 0 0 6mm; }
-.question { page-break-inside: avoid; break-inside: avoid; margin: 0 0 5mm;
-            padding: 2mm 3mm; border: 1px solid #999; border-radius: 1.5mm; }
-.question h2 { font-size: 11pt; margin: 0 0 1mm; }
-.mode { font-size: 9pt; font-style: italic; margin: 0 0 1.5mm; }
+.hint { font-size: 9.5pt; margin: 0 0 4mm; }
+.question { page-break-inside: avoid; break-inside: avoid; margin: 0 0 2mm;
+            padding: 1.2mm 3mm; border: 1px solid #999; border-radius: 1.5mm; }
+.question header { display: flex; align-items: baseline; gap: 3mm; margin: 0 0 0.5mm; }
+.question h2 { font-size: 11pt; margin: 0; }
+.mode { font-size: 9pt; font-style: italic; margin: 0; }
 .text, .answer-text { white-space: pre-wrap; overflow-wrap: anywhere; }
-.text { margin: 0 0 2mm; }
-ol.answers { list-style: none; margin: 0; padding: 0; }
-ol.answers li { display: flex; align-items: flex-start; margin: 0 0 1.2mm; }
-.box { flex: none; width: 3.6mm; height: 3.6mm; border: 0.3mm solid #000; margin: 0.6mm 2mm 0 0; }
+.text { margin: 0 0 0.8mm; }
+ol.answers { list-style: none; margin: 0; padding: 0; display: grid; gap: 0.4mm 4mm; }
+ol.answers.four { grid-template-columns: repeat(4, 1fr); }
+ol.answers.two { grid-template-columns: repeat(2, 1fr); }
+ol.answers li { display: flex; align-items: flex-start; min-width: 0; }
+.box { flex: none; width: 3.6mm; height: 3.6mm; border: 0.3mm solid #000; margin: 0.5mm 2mm 0 0; }
 .single .box { border-radius: 50%; }
 .number { flex: none; min-width: 5mm; }
 .key { page-break-before: always; break-before: page; }
 .key-entries { display: grid; grid-template-columns: repeat(5, 1fr); gap: 1.5mm 5mm; }
 .key-entries div { border-bottom: 0.2mm solid #999; padding: 0 0 0.5mm; }
 </style>
-</head>
-<body>
-<h1>Тест</h1>
-<p class="person">Фамилия, имя: <span>&nbsp;</span></p>
-<p class="hint">В круглом поле отметьте один верный ответ, в квадратных — все верные ответы.</p>
 )";
 
+// The heading of a sheet that is given none.
+const QString DefaultTitle = QStringLiteral("Тест");
+
 QString HtmlEscaped(const QString& text) { return WithLfLineBreaks(text.toHtmlEscaped()); }
+
+// The class that puts the answers four or two to a line, when the longest
+// of them is short enough for its column and none has a line break.
+QString AnswerColumns(const BankQuestion& question) {
+    qsizetype longest = 0;
+    for (const QString& answer : question.answers) {
+        if (answer.contains(u'\n') || answer.contains(u'\r')) return {};
+        longest = std::max(longest, answer.size());
+    }
+    if (longest <= 16) return QStringLiteral(" four");
+    if (longest <= 38) return QStringLiteral(" two");
+    return {};
+}
 
 class HtmlWriter : public TextWriter {
   public:
     HtmlWriter(QIODevice& output, const WriterOptions& options)
-        : TextWriter(output), withKey_(options.withKey) {}
+        : TextWriter(output),
+          withKey_(options.withKey),
+          title_(HtmlEscaped(options.title.isEmpty() ? DefaultTitle : options.title)) {}
 
     std::optional<QString> write(const BankQuestion& question, int number) override {
         begin();
-        QString block = QStringLiteral("<section class=\"question %1\">\n<h2>Вопрос %2</h2>\n")
-                            .arg(question.multiAnswer ? u"multiple" : u"single")
-                            .arg(number);
+        QString block =
+            QStringLiteral("<section class=\"question %1\">\n<header><h2>Вопрос %2</h2>")
+                .arg(question.multiAnswer ? u"multiple" : u"single")
+                .arg(number);
         block += question.multiAnswer
-                     ? QStringLiteral("<p class=\"mode\">Отметьте все верные ответы</p>\n")
-                     : QStringLiteral("<p class=\"mode\">Отметьте один верный ответ</p>\n");
-        block += QStringLiteral("<p class=\"text\">") + HtmlEscaped(question.text) +
-                 QStringLiteral("</p>\n<ol class=\"answers\">\n");
+                     ? QStringLiteral("<p class=\"mode\">Отметьте все верные ответы</p>")
+                     : QStringLiteral("<p class=\"mode\">Отметьте один верный ответ</p>");
+        block += QStringLiteral("</header>\n<p class=\"text\">") + HtmlEscaped(question.text) +
+                 QStringLiteral("</p>\n<ol class=\"answers%1\">\n").arg(AnswerColumns(question));
         for (int n = 0; n < 4; ++n) {
             block += QStringLiteral(
                          "<li><span class=\"box\"></span><span class=\"number\">%1.</span>"
@@ -108,10 +123,20 @@ class HtmlWriter : public TextWriter {
     void begin() {
         if (begun_) return;
         begun_ = true;
-        put(QString::fromUtf8(kHead));
+        put(QStringLiteral("<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
+                           "<title>%1</title>\n")
+                .arg(title_) +
+            QString::fromUtf8(kStyle) +
+            QStringLiteral(
+                "</head>\n<body>\n<h1>%1</h1>\n"
+                "<p class=\"person\">Фамилия, имя: <span>&nbsp;</span></p>\n"
+                "<p class=\"hint\">В круглом поле отметьте один верный ответ, в квадратных — все "
+                "верные ответы.</p>\n")
+                .arg(title_));
     }
 
     bool withKey_;
+    QString title_;  // escaped
     bool begun_ = false;
     // Kept for the key: a question's number and its correct answers as bits.
     std::vector<std::pair<int, std::uint8_t>> key_;

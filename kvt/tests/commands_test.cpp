@@ -170,7 +170,44 @@ TEST_F(CommandsTest, AnImportWithRefusalsWritesNothingUnlessSkipping) {
               StoredLine(U"0q*a*b*c*d*1*") + "\r\n" + StoredLine(U"0s*a*b*c*d*2*") + "\r\n");
     EXPECT_EQ(errors_,
               bank + ":2: в тексте вопроса знак «*»: тестовый файл делит им поля (пропущен)\n" +
-                  bank + ":3: у вопроса с одним ответом не отмечен верный ответ (пропущен)\n");
+                  bank + ":3: у вопроса с одним ответом не отмечен верный ответ (пропущен)\n" +
+                  "kvt: вопросов записано: 2, пропущено: 2\n");
+}
+
+TEST_F(CommandsTest, AnImportOfNoQuestionWritesNothing) {
+    WriteBytes(path("empty.csv"), "");
+    WriteBytes(path("refused.csv"), "q*,a,b,c,d,1,0\nr,a,b,c,d,,0\n");
+    ConvertOptions skipping;
+    skipping.skipUnsupported = true;
+    for (const QString bank : {path("empty.csv"), path("refused.csv")}) {
+        errors_.clear();
+        EXPECT_EQ(ImportBank(format("csv"), bank, path("t.kvt"), skipping, errors), 1);
+        EXPECT_FALSE(QFile::exists(path("t.kvt")));
+        EXPECT_TRUE(errors_.endsWith(
+            QStringLiteral("kvt: в %1 нет ни одного вопроса, который можно записать в тест\n"
+                           "kvt: файл %2 не записан\n")
+                .arg(bank, path("t.kvt"))))
+            << errors_.toStdString();
+    }
+}
+
+TEST_F(CommandsTest, CheckReportsATestOfNoQuestion) {
+    WriteBytes(path("empty.kvt"), "");
+    WriteBytes(path("blank.kvt"), "\r\n");
+    EXPECT_EQ(CheckTests({path("empty.kvt"), path("blank.kvt")}, out, errors), 1);
+    EXPECT_EQ(out_, path("empty.kvt") + ": в тесте нет ни одного вопроса\n" + path("blank.kvt") +
+                        ":1: пустая строка, в ней нет вопроса\n" + path("blank.kvt") +
+                        ": в тесте нет ни одного вопроса\n");
+}
+
+TEST_F(CommandsTest, ASheetIsTitledByItsTestUnlessTitledOnRequest) {
+    const QString test = testFile("физика 9.kvt", {U"0q*a*b*c*d*1*"});
+    ASSERT_EQ(ExportTest(format("html"), test, path("a.html"), {}, errors), 0);
+    EXPECT_TRUE(FileBytes(path("a.html")).contains("<h1>физика 9</h1>"));
+    ConvertOptions titled;
+    titled.writer.title = QStringLiteral("Контрольная <№1>");
+    ASSERT_EQ(ExportTest(format("html"), test, path("b.html"), titled, errors), 0);
+    EXPECT_TRUE(FileBytes(path("b.html")).contains("<title>Контрольная &lt;№1&gt;</title>"));
 }
 
 TEST_F(CommandsTest, AnExportOfADamagedTestWritesNothing) {
@@ -194,7 +231,9 @@ TEST_F(CommandsTest, ImportReadsWindows1251OrTheEncodingGiven) {
     ConvertOptions utf8;
     utf8.encoding = InputEncoding::Utf8;
     EXPECT_EQ(ImportBank(format("csv"), path("bank.csv"), path("t.kvt"), utf8, errors), 1);
-    EXPECT_TRUE(errors_.contains(QStringLiteral("U+FFFD")));
+    EXPECT_EQ(errors_, path("bank.csv") +
+                           ":1: текст не в кодировке UTF-8 (другую задаёт --encoding)\n" +
+                           "kvt: файл " + path("t.kvt") + " не записан\n");
 }
 
 }  // namespace

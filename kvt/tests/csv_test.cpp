@@ -73,10 +73,48 @@ INSTANTIATE_TEST_SUITE_P(
                                        "верные, режим")),
              Refused(3, QStringLiteral("в записи 8 полей, а нужно 7: вопрос, четыре ответа, "
                                        "верные, режим")),
-             Refused(4, QStringLiteral("«5» в поле correct — не номер ответа от 1 до 4")),
+             Refused(4, QStringLiteral("поле correct «5» — не номера верных ответов от 1 до 4 "
+                                       "через пробел, например «1 3»")),
              Refused(5, QStringLiteral("режим «2» — не 0 и не 1")),
              {6, "q", {"a", "b", "c", "d"}, false, {true, false, false, false}},
              Refused(7, QStringLiteral("кавычка поля не закрыта до конца файла"))}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The correct field: answer numbers separated by spaces, or none.
+struct CorrectFieldCase {
+    const char* name;
+    QString field;
+    std::optional<std::array<bool, 4>> correct;  // nothing: refused
+};
+
+class CsvCorrectFieldTest : public ::testing::TestWithParam<CorrectFieldCase> {};
+
+TEST_P(CsvCorrectFieldTest, TakesAnswerNumbersSeparatedBySpaces) {
+    StringInput input(QStringLiteral("q;a;b;c;d;%1;1\n").arg(GetParam().field));
+    const auto reader = MakeCsvReader(input);
+    const std::vector<Read> read = ReadAll(*reader);
+    ASSERT_EQ(read.size(), 1u);
+    if (GetParam().correct) {
+        EXPECT_FALSE(read[0].refused) << read[0];
+        EXPECT_EQ(read[0].correct, *GetParam().correct);
+    } else {
+        EXPECT_EQ(read[0], Refused(1, QStringLiteral("поле correct «%1» — не номера верных "
+                                                     "ответов от 1 до 4 через пробел, например "
+                                                     "«1 3»")
+                                          .arg(GetParam().field)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CsvCorrectFieldTest,
+    ::testing::Values(CorrectFieldCase{"One", "3", std::array{false, false, true, false}},
+                      CorrectFieldCase{"SpacesAnywhere", " 1  4 ",
+                                       std::array{true, false, false, true}},
+                      CorrectFieldCase{"None", "", std::array{false, false, false, false}},
+                      CorrectFieldCase{"DigitsRunTogether", "123", std::nullopt},
+                      CorrectFieldCase{"Commas", "1,3", std::nullopt},
+                      CorrectFieldCase{"NoAnswerZero", "0 2", std::nullopt},
+                      CorrectFieldCase{"Letters", "A", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CsvWriteCase {

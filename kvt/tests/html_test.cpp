@@ -7,9 +7,10 @@
 namespace kvt {
 namespace {
 
-QString Sheet(const std::vector<BankQuestion>& questions, bool withKey) {
+QString Sheet(const std::vector<BankQuestion>& questions, bool withKey, QString title = {}) {
     WriterOptions options;
     options.withKey = withKey;
+    options.title = std::move(title);
     const Written written = WriteAll(MakeHtmlWriter, questions, options);
     EXPECT_TRUE(written.refusals.empty());
     return QString::fromUtf8(written.bytes);
@@ -56,6 +57,30 @@ TEST(HtmlWriteTest, AppendsTheKeyOnRequest) {
     EXPECT_TRUE(html.contains("<div><b>1</b> — 2</div>"));
     EXPECT_TRUE(html.contains("<div><b>2</b> — 1, 3</div>"));
     EXPECT_TRUE(html.contains("<div><b>3</b> — нет верных</div>"));
+}
+
+TEST(HtmlWriteTest, IsTitledAsAskedOrAsATest) {
+    EXPECT_TRUE(Sheet(kQuestions, false).contains("<title>Тест</title>"));
+    const QString html = Sheet(kQuestions, false, QStringLiteral("Физика & <химия>"));
+    EXPECT_TRUE(html.contains("<title>Физика &amp; &lt;химия&gt;</title>"));
+    EXPECT_TRUE(html.contains("<h1>Физика &amp; &lt;химия&gt;</h1>"));
+}
+
+TEST(HtmlWriteTest, PutsShortAnswersFourOrTwoToALine) {
+    const QString longest16(16, u'д');
+    const QString html = Sheet(
+        {Question("a", {"1", "2", "3", longest16}, false, {true, false, false, false}),
+         Question("b", {"1", "2", "3", longest16 + u'д'}, false, {true, false, false, false}),
+         Question("c", {"1", "2", "3", QString(39, u'д')}, false, {true, false, false, false}),
+         Question("d", {"1", "2\n3", "4", "5"}, false, {true, false, false, false})},
+        false);
+    QStringList classes;
+    for (qsizetype at = html.indexOf("<ol class=\""); at >= 0;
+         at = html.indexOf("<ol class=\"", at + 1)) {
+        classes.push_back(html.mid(at + 11, html.indexOf(u'"', at + 11) - at - 11));
+    }
+    EXPECT_EQ(classes, QStringList({"answers four", "answers two", "answers", "answers"}));
+    EXPECT_TRUE(html.contains("ol.answers.four { grid-template-columns: repeat(4, 1fr); }"));
 }
 
 TEST(HtmlWriteTest, WritesAWholePageForNoQuestions) {

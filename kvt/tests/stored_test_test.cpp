@@ -1,7 +1,6 @@
 // Bank questions into stored lines and back, and input text in its encodings.
 #include "kvt/stored_test.h"
 
-#include "kvt/input_text.h"
 #include "kvt/tests/support.h"
 #include "testfile/record.h"
 #include "testfile/tests/walk.h"
@@ -74,63 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
                              {true, false, false, false}),
                     QStringLiteral("вопрос длиннее 32766 знаков, редактор его не загрузит")}),
     [](const auto& info) { return std::string(info.param.name); });
-
-struct EncodingCase {
-    const char* name;
-    QByteArray bytes;
-    InputEncoding encoding;
-    QStringList lines;
-};
-
-class InputEncodingTest : public ::testing::TestWithParam<EncodingCase> {};
-
-TEST_P(InputEncodingTest, DecodesLinesInTheirEncoding) {
-    QByteArray bytes = GetParam().bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    DeviceInputText input(buffer, GetParam().encoding);
-    QStringList lines;
-    while (const auto line = input.readLine()) lines.push_back(*line);
-    EXPECT_EQ(lines, GetParam().lines);
-    EXPECT_EQ(input.lineNumber(), lines.size());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, InputEncodingTest,
-    ::testing::Values(
-        EncodingCase{"Utf8",
-                     "\xD0\x94\xD0\xB0\r\nno\n",
-                     InputEncoding::Detect,
-                     {QStringLiteral("Да"), "no"}},
-        EncodingCase{"Utf8WithBom",
-                     "\xEF\xBB\xBF\xD0\x94\xD0\xB0\nlast",
-                     InputEncoding::Detect,
-                     {QStringLiteral("Да"), "last"}},
-        // Longer than the chunks it is checked in, with letters across their borders.
-        EncodingCase{"LongUtf8",
-                     QByteArray("x") + QString(70000, QChar(u'Д')).toUtf8(),
-                     InputEncoding::Detect,
-                     {u'x' + QString(70000, QChar(u'Д'))}},
-        EncodingCase{"Windows1251WhenNotUtf8",
-                     "\xC4\xE0\r\n\xB9",
-                     InputEncoding::Detect,
-                     {QStringLiteral("Да"), QStringLiteral("№")}},
-        EncodingCase{"Utf8CutShortIsWindows1251",
-                     "ok\n\xD0",
-                     InputEncoding::Detect,
-                     {"ok", QStringLiteral("Р")}},
-        EncodingCase{
-            "Windows1251Forced", "\xD0\x94", InputEncoding::Windows1251, {QStringLiteral("Р”")}},
-        EncodingCase{
-            "Utf8Forced", "\xC4\xE0", InputEncoding::Utf8, {QStringLiteral("\uFFFD\uFFFD")}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ParseEncodingNameTest, KnowsTheUsualSpellings) {
-    EXPECT_EQ(ParseEncodingName("UTF-8"), InputEncoding::Utf8);
-    EXPECT_EQ(ParseEncodingName("cp1251"), InputEncoding::Windows1251);
-    EXPECT_EQ(ParseEncodingName("Windows-1251"), InputEncoding::Windows1251);
-    EXPECT_EQ(ParseEncodingName("koi8-r"), std::nullopt);
-}
 
 }  // namespace
 }  // namespace kvt

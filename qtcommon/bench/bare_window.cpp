@@ -25,8 +25,9 @@ void AddEditorMenus(QMainWindow& window) {
 }
 
 void AddRunnerMenus(QMainWindow& window) {
-    window.menuBar()->addAction(QStringLiteral("Открыть"));
-    window.menuBar()->addAction(QStringLiteral("Выход"));
+    for (const examdesk::layout::MenuItem& item : examdesk::layout::MenuCommands) {
+        window.menuBar()->addAction(QString::fromUtf8(item.caption));
+    }
 }
 
 }  // namespace
@@ -40,12 +41,13 @@ int main(int argc, char* argv[]) {
     auto* client = new QWidget(&window);
     if (editor) {
         window.setWindowTitle(QString::fromUtf8(examforge::layout::WindowCaption));
-        client->setFixedSize(examforge::layout::ClientWidth / examforge::layout::TwipsPerPixel,
-                             examforge::layout::ClientHeight / examforge::layout::TwipsPerPixel);
+        client->setFixedSize(examforge::layout::ToPixels(examforge::layout::ClientWidth),
+                             examforge::layout::ToPixels(examforge::layout::ClientHeight));
         AddEditorMenus(window);
     } else {
-        window.setWindowTitle(QStringLiteral("Тест"));
-        client->setFixedSize(examdesk::layout::ClientArea);
+        window.setWindowTitle(QString::fromUtf8(examdesk::layout::WindowCaption));
+        client->setFixedSize(examdesk::layout::ToPixels(examdesk::layout::ClientWidth),
+                             examdesk::layout::ToPixels(examdesk::layout::ClientHeight));
         AddRunnerMenus(window);
     }
     window.setCentralWidget(client);

@@ -79,11 +79,16 @@ void ExpectNamesTellNodesApart(QWidget* window) {
     }
 }
 
-void InEveryDisplayState(const std::vector<DisplayState>& states,
-                         const std::function<void(const DisplayState&)>& check) {
+void InEveryDisplayState(QWidget* window, const std::vector<DisplayState>& states,
+                         const std::function<void(const DisplayState&)>& check,
+                         const QString& screenshots) {
     for (const DisplayState& state : states) {
         SCOPED_TRACE(state.name);
         state.enter();
+        if (!screenshots.isEmpty()) {
+            window->grab().save(
+                QDir(screenshots).filePath(QString::fromUtf8(state.name) + QStringLiteral(".png")));
+        }
         check(state);
     }
 }

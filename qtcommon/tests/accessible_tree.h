@@ -21,9 +21,12 @@ struct DisplayState {
     QStringList named;            // role and name of each shown named node, in order
 };
 
-// Enters each state after the other and runs `check` in it.
-void InEveryDisplayState(const std::vector<DisplayState>& states,
-                         const std::function<void(const DisplayState&)>& check);
+// Enters each state of `window` after the other and runs `check` in it.
+// With `screenshots` naming a folder, the window is saved there in each
+// state as "STATE.png", for a person to look at.
+void InEveryDisplayState(QWidget* window, const std::vector<DisplayState>& states,
+                         const std::function<void(const DisplayState&)>& check,
+                         const QString& screenshots);
 
 struct AccessibleNode {
     QAccessibleInterface* node = nullptr;

@@ -20,7 +20,7 @@ using qtcommon::bench::MeasureShowing;
 using qtcommon::bench::OverTextLengths;
 
 QPlainTextEdit* QuestionBox(Form1& form) {
-    return form.findChild<QPlainTextEdit*>(QStringLiteral("Text1_0"));
+    return form.findChild<QPlainTextEdit*>(QStringLiteral("Text1(0)"));
 }
 
 void BM_ShowEndlessQuestion(benchmark::State& state) {

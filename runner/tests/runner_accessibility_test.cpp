@@ -89,21 +89,24 @@ class RunnerAccessibilityTest : public testing::RunnerWindowFixture {
             {"no test", [] {}, Menus},
             {"single", [this, path] { openTest(path); },
              Menus + single({"Казань", "Москва", "Омск", "Тверь"})},
-            {"multiple", [this] { submit("Option1_1"); },
+            {"multiple", [this] { submit("Option1(1)"); },
              Menus + Boxes + Submit + Marks("CheckBox", {"1", "2", "3", "4"})},
-            {"single again", [this] { submit("Check1_1"); }, Menus + single({"3", "4", "5", ""})},
-            {"results", [this] { submit("Option1_1"); }, Menus + Results},
+            {"single again", [this] { submit("Check1(1)"); }, Menus + single({"3", "4", "5", ""})},
+            {"results", [this] { submit("Option1(1)"); }, Menus + Results},
         };
     }
 
     // Runs `check` in every display state, entered one after the other.
+    // With EXAMDESK_SCREENSHOTS naming a folder, the window is saved there in
+    // each state.
     void inEveryDisplayState(const std::function<void(const DisplayState&)>& check) {
-        InEveryDisplayState(displayStates(), check);
+        InEveryDisplayState(&form, displayStates(), check,
+                            qEnvironmentVariable("EXAMDESK_SCREENSHOTS"));
     }
 
     std::vector<AccessibleNode> shownNodes() { return ShownNodes(&form); }
 
-    QStringList focusChain() { return FocusChain(&form, control(QStringLiteral("Text1_0"))); }
+    QStringList focusChain() { return FocusChain(&form, control(QStringLiteral("Text1(0)"))); }
 };
 
 TEST_F(RunnerAccessibilityTest, EveryShownControlHasItsNameAndRole) {

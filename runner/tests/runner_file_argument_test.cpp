@@ -26,10 +26,10 @@ using testing::WriteRawFile;
 class FileArgumentTest : public testing::RunnerWindowFixture {
   protected:
     QString Shown(int box) const {
-        return control<QPlainTextEdit>(QStringLiteral("Text1_%1").arg(box))->toPlainText();
+        return control<QPlainTextEdit>(QStringLiteral("Text1(%1)").arg(box))->toPlainText();
     }
     bool QuestionShown() const {
-        return control<QPlainTextEdit>(QStringLiteral("Text1_0"))->isVisible();
+        return control<QPlainTextEdit>(QStringLiteral("Text1(0)"))->isVisible();
     }
 
     // The name the open dialog offers when "Открыть" is next clicked.
@@ -60,7 +60,7 @@ TEST_F(FileArgumentTest, TheFileOpensOnceTheWindowShowsAndTheDialogOffersItNext)
 
     EXPECT_EQ(Shown(0), QStringLiteral("Столица России?"));
     EXPECT_EQ(Shown(2), QStringLiteral("Москва"));
-    EXPECT_TRUE(control<QRadioButton>(QStringLiteral("Option1_0"))->isVisible());
+    EXPECT_TRUE(control<QRadioButton>(QStringLiteral("Option1(0)"))->isVisible());
     EXPECT_EQ(FindShown<QMessageBox>(), nullptr);
     EXPECT_EQ(FindShown<QFileDialog>(), nullptr);
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -39,13 +40,13 @@ enum class DisplayState { NoTest, Single, Multiple, Results };
 class RunnerWindowTest : public testing::RunnerWindowFixture {
   protected:
     QPlainTextEdit* text1(int k) const {
-        return control<QPlainTextEdit>(QStringLiteral("Text1_%1").arg(k));
+        return control<QPlainTextEdit>(QStringLiteral("Text1(%1)").arg(k));
     }
     QRadioButton* option1(int k) const {
-        return control<QRadioButton>(QStringLiteral("Option1_%1").arg(k));
+        return control<QRadioButton>(QStringLiteral("Option1(%1)").arg(k));
     }
     QCheckBox* check1(int k) const {
-        return control<QCheckBox>(QStringLiteral("Check1_%1").arg(k));
+        return control<QCheckBox>(QStringLiteral("Check1(%1)").arg(k));
     }
     QPushButton* command1() const { return control<QPushButton>(QStringLiteral("Command1")); }
     QLineEdit* resultBox(const char* name) const {
@@ -159,14 +160,14 @@ TEST_F(RunnerWindowTest, EveryControlAtItsPlace) {
         QRect pixels;
     };
     const Place places[] = {
-        {"Text1_0", {8, 8, 257, 41}},      {"Text1_1", {8, 112, 257, 41}},
-        {"Text1_2", {8, 168, 257, 41}},    {"Text1_3", {8, 224, 257, 41}},
-        {"Text1_4", {8, 280, 257, 41}},    {"Option1_0", {272, 112, 17, 33}},
-        {"Option1_1", {272, 168, 17, 33}}, {"Option1_2", {272, 224, 17, 33}},
-        {"Option1_3", {272, 280, 17, 33}}, {"Check1_0", {272, 112, 33, 41}},
-        {"Check1_1", {272, 168, 33, 41}},  {"Check1_2", {272, 224, 33, 41}},
-        {"Check1_3", {272, 280, 33, 41}},  {"Command1", {344, 272, 129, 41}},
-        {"Text2", {360, 40, 161, 25}},     {"Text3", {360, 104, 161, 33}},
+        {"Text1(0)", {8, 8, 257, 41}},      {"Text1(1)", {8, 112, 257, 41}},
+        {"Text1(2)", {8, 168, 257, 41}},    {"Text1(3)", {8, 224, 257, 41}},
+        {"Text1(4)", {8, 280, 257, 41}},    {"Option1(0)", {272, 112, 17, 33}},
+        {"Option1(1)", {272, 168, 17, 33}}, {"Option1(2)", {272, 224, 17, 33}},
+        {"Option1(3)", {272, 280, 17, 33}}, {"Check1(0)", {272, 112, 33, 41}},
+        {"Check1(1)", {272, 168, 33, 41}},  {"Check1(2)", {272, 224, 33, 41}},
+        {"Check1(3)", {272, 280, 33, 41}},  {"Command1", {344, 272, 129, 41}},
+        {"Text2", {360, 40, 161, 25}},      {"Text3", {360, 104, 161, 33}},
         {"Text4", {320, 160, 217, 33}},
     };
     for (const Place& place : places) {
@@ -183,9 +184,9 @@ TEST_F(RunnerWindowTest, EveryControlAtItsPlace) {
 
 TEST_F(RunnerWindowTest, TabOrderFollowsTheTable) {
     const QStringList expected = {
-        "Text1_0",  "Text1_1",  "Text1_2",   "Text1_3",   "Text1_4",   "Option1_0",
-        "Command1", "Text2",    "Text3",     "Text4",     "Check1_0",  "Check1_1",
-        "Check1_2", "Check1_3", "Option1_1", "Option1_2", "Option1_3",
+        "Text1(0)",  "Text1(1)",  "Text1(2)",   "Text1(3)",   "Text1(4)",   "Option1(0)",
+        "Command1",  "Text2",     "Text3",      "Text4",      "Check1(0)",  "Check1(1)",
+        "Check1(2)", "Check1(3)", "Option1(1)", "Option1(2)", "Option1(3)",
     };
     QStringList order;
     QWidget* widget = text1(0);
@@ -306,6 +307,32 @@ TEST_F(RunnerWindowTest, SubmitWithoutSelectionShowsTheErrorBox) {
     EXPECT_EQ(FindShown<QMessageBox>(), nullptr);
     ExpectDisplayState(DisplayState::Single);
     EXPECT_EQ(text1(0)->toPlainText(), QStringLiteral("Q"));
+}
+
+TEST_F(RunnerWindowTest, EnterOnTheFocusedSubmitButtonSubmitsOnce) {
+    OpenThroughMenu(WriteTest({StoredLine(U"0Q1*a*b*c*d*1*"), StoredLine(U"0Q2*a*b*c*d*1*"),
+                               StoredLine(U"0Q3*a*b*c*d*1*")}));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const auto pressOnSubmit = [this](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        ClickMark(option1(0));
+        command1()->setFocus();
+        QTest::keyClick(command1(), key, modifiers);
+    };
+    pressOnSubmit(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(text1(0)->toPlainText(), QStringLiteral("Q2"));
+    pressOnSubmit(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(text1(0)->toPlainText(), QStringLiteral("Q3"));
+
+    // A key held down repeats its press; the button was pressed by the first.
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(command1(), &repeated);
+    ASSERT_TRUE(command1()->isVisible());
+    EXPECT_EQ(text1(0)->toPlainText(), QStringLiteral("Q3"));
+
+    pressOnSubmit(Qt::Key_Return, Qt::NoModifier);
+    ExpectDisplayState(DisplayState::Results);
+    EXPECT_EQ(resultBox("Text2")->text(), QStringLiteral("3 правильных ответов"));
 }
 
 TEST_F(RunnerWindowTest, CandidateTakesATestFromStartToResults) {

@@ -15,13 +15,9 @@
 
 namespace {
 
-// The question box of either window: Text1_0 in the runner, Text1(0) in the editor.
+// Text box k of either window, Text1(k): the question (k = 0) or an answer.
 QPlainTextEdit* TextBox(QWidget* window, int k) {
-    for (const QString& name :
-         {QStringLiteral("Text1_%1").arg(k), QStringLiteral("Text1(%1)").arg(k)}) {
-        if (auto* box = window->findChild<QPlainTextEdit*>(name)) return box;
-    }
-    return nullptr;
+    return window->findChild<QPlainTextEdit*>(QStringLiteral("Text1(%1)").arg(k));
 }
 
 QWidget* WindowWithAQuestion() {

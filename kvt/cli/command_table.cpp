@@ -1,0 +1,39 @@
+#include "kvt/cli/command_table.h"
+
+#include <array>
+
+#include "kvt/cli/test_commands.h"
+
+namespace kvt::cli {
+
+namespace {
+
+// One entry a command.
+constexpr std::array Table{
+    Command{"show", "show ТЕСТ.kvt",
+            "печатает тест для человека: вопросы с номерами, ответы с номерами,\n"
+            "режим вопроса и отметки [+] у верных ответов (--no-key без них).",
+            "kvt show физика.kvt --no-key", RunShow},
+    Command{"check", "check ТЕСТ.kvt...",
+            "сообщает о каждой строке, которую программы не прочтут как целый\n"
+            "вопрос, в виде ФАЙЛ:СТРОКА: сообщение, и о тесте без вопросов.",
+            "kvt check физика.kvt химия.kvt", RunCheck},
+    Command{"import", "import ФОРМАТ ВХОД -o ТЕСТ.kvt",
+            "читает банк вопросов в формате ФОРМАТ и пишет тест.",
+            "kvt import csv вопросы.csv -o физика.kvt", RunImport},
+    Command{"export", "export ФОРМАТ ТЕСТ.kvt -o ВЫХОД", "пишет тест в формате ФОРМАТ.",
+            "kvt export aiken физика.kvt -o физика.txt", RunExport},
+};
+
+}  // namespace
+
+std::span<const Command> Commands() { return Table; }
+
+const Command* FindCommand(const QString& name) {
+    for (const Command& command : Table) {
+        if (name == QLatin1StringView(command.name)) return &command;
+    }
+    return nullptr;
+}
+
+}  // namespace kvt::cli

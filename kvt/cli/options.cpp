@@ -1,0 +1,29 @@
+#include "kvt/cli/options.h"
+
+#include <QCommandLineOption>
+
+namespace kvt::cli::option {
+
+void AddAll(QCommandLineParser& parser) {
+    // One entry an option; a value name makes it take a value.
+    parser.addOptions({
+        {{QStringLiteral("o"), Output},
+         QStringLiteral("файл, который пишут import и export («-» — стандартный вывод)"),
+         QStringLiteral("ФАЙЛ")},
+        {NoKey, QStringLiteral("show: без отметок верных ответов")},
+        {Key, QStringLiteral("export html: ключ ответов в конце")},
+        {Title,
+         QStringLiteral("export html: заголовок листа (по умолчанию имя теста без расширения)"),
+         QStringLiteral("ТЕКСТ")},
+        {SkipUnsupported,
+         QStringLiteral("import, export: записать остальные вопросы, перечислив пропущенные")},
+        {Encoding,
+         QStringLiteral("import: кодировка входа, utf-8, windows-1251, utf-16, utf-16le или "
+                        "utf-16be"),
+         QStringLiteral("КОДИРОВКА")},
+        {Separator, QStringLiteral("export csv: разделитель полей, «,» (по умолчанию) или «;»"),
+         QStringLiteral("ЗНАК")},
+    });
+}
+
+}  // namespace kvt::cli::option

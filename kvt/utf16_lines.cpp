@@ -1,0 +1,48 @@
+#include "kvt/utf16_lines.h"
+
+#include <QStringView>
+
+#include "kvt/device_lines.h"
+
+namespace kvt {
+
+bool Utf16Lines::readChunk() {
+    const QByteArray chunk = halfUnit_ + device_.read(ReadChunkSize);
+    if (chunk.size() == halfUnit_.size()) return false;
+    const qsizetype units = chunk.size() / 2;
+    text_.reserve(text_.size() + units);
+    for (qsizetype n = 0; n < units; ++n) {
+        const auto first = static_cast<unsigned char>(chunk[2 * n]);
+        const auto second = static_cast<unsigned char>(chunk[2 * n + 1]);
+        text_ += QChar(bigEndian_ ? char16_t(first << 8 | second) : char16_t(second << 8 | first));
+    }
+    halfUnit_ = chunk.right(chunk.size() % 2);
+    return true;
+}
+
+bool Utf16Lines::readLine(QString& line, bool& valid) {
+    qsizetype end = text_.indexOf(u'\n', start_);
+    while (end < 0 && !atEnd_) {
+        const qsizetype searched = text_.size() - start_;
+        text_.remove(0, start_);
+        start_ = 0;
+        if (!readChunk()) {
+            atEnd_ = true;
+            break;
+        }
+        end = text_.indexOf(u'\n', searched);
+    }
+    const bool cutInUnit = end < 0 && !halfUnit_.isEmpty();
+    if (end < 0 && start_ == text_.size() && !cutInUnit) return false;
+    const qsizetype stop = end < 0 ? text_.size() : end;
+    qsizetype length = stop - start_;
+    if (length > 0 && text_.at(start_ + length - 1) == u'\r') --length;
+    line = text_.mid(start_, length);
+    valid = !cutInUnit && QStringView(line).isValidUtf16();
+    if (cutInUnit) halfUnit_.clear();
+    start_ = end < 0 ? text_.size() : end + 1;
+    ++lineNumber_;
+    return true;
+}
+
+}  // namespace kvt
