@@ -7,6 +7,7 @@
 # build/html-print/NAME-N.png.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/print_check.sh"
 
 sample_questions=40
 short_questions=21
@@ -19,11 +20,6 @@ mkdir -p "$out"
 cmake --build "$EXAMFORGE_BUILD_DIR" --target kvt_html_sample kvt
 sample="$(examforge_program_path kvt_html_sample)"
 kvt="$(examforge_program_path kvt)"
-browser="$(command -v chromium || command -v chromium-browser || true)"
-if [[ -z "$browser" ]]; then
-    echo "check_html_print: Chromium is not installed (package chromium)" >&2
-    exit 1
-fi
 
 failed=0
 
@@ -31,22 +27,9 @@ failed=0
 # it; the number of pages is left in $pages.
 check_sheet() {
     local name="$1" questions="$2" page text
-    # A profile of its own, so that the check neither needs nor touches a home folder.
-    "$browser" --headless --no-sandbox --disable-gpu --user-data-dir="$out/profile" \
-        --no-pdf-header-footer --print-to-pdf-no-header --print-to-pdf="$out/$name.pdf" \
-        "file://$out/$name.html" 2>"$out/$name-chromium.log" >/dev/null
-    rm -rf "$out/profile"
-
-    pages="$(pdfinfo "$out/$name.pdf" | awk '/^Pages:/ { print $2 }')"
-    # A4 is 595.28 x 841.89 points; browsers round to a few hundredths.
-    if ! pdfinfo -f 1 -l "$pages" "$out/$name.pdf" | awk -v name="$name" '
-        /^Page +[0-9]+ size:/ {
-            seen++
-            if ($4 < 594 || $4 > 596.5 || $6 < 841 || $6 > 843) { print name ": page " $2 " is " $4 " x " $6 " pt, not A4"; bad = 1 }
-        }
-        END { exit bad || seen == 0 }'; then
-        failed=1
-    fi
+    print_to_pdf "$out/$name.html" "$out/$name.pdf" || exit 1
+    pages="$(pdf_pages "$out/$name.pdf")"
+    check_a4 "$out/$name.pdf" "$name" || failed=1
 
     # Each question starts with its heading "Вопрос N" and ends with its
     # fourth answer, which in both tests ends in "(N)": both must be on the
@@ -56,18 +39,7 @@ check_sheet() {
         grep -oE '^Вопрос [0-9]+' <<<"$text" | sed "s/^Вопрос /start $page /" || true
         tr '\n' ' ' <<<"$text" | grep -oE '\([0-9]+\)' | tr -d '()' | sed "s/^/end $page /" || true
     done >"$out/$name-blocks.txt"
-    if ! awk -v count="$questions" -v name="$name" '
-        $1 == "start" { start[$3] = $2; starts[$3]++ }
-        $1 == "end" { end[$3] = $2; ends[$3]++ }
-        END {
-            for (n = 1; n <= count; n++) {
-                if (starts[n] != 1 || ends[n] != 1) { print name ": question " n " is not found once on the pages"; bad = 1 }
-                else if (start[n] != end[n]) { print name ": question " n " is split between pages " start[n] " and " end[n]; bad = 1 }
-            }
-            exit bad
-        }' "$out/$name-blocks.txt"; then
-        failed=1
-    fi
+    check_one_page_each "$out/$name-blocks.txt" "$questions" "$name" || failed=1
     pdftoppm -r 60 -png "$out/$name.pdf" "$out/$name"
 }
 

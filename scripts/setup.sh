@@ -46,6 +46,8 @@ examforge_packages() {
     echo libxml2-utils
     echo chromium
     echo poppler-utils
+    # GNU time: the peak memory of kvt results in its check.
+    echo time
 }
 
 examforge_missing_packages() {

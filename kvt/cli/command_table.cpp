@@ -3,6 +3,7 @@
 #include <array>
 
 #include "kvt/cli/test_commands.h"
+#include "kvt/results/run_results.h"
 
 namespace kvt::cli {
 
@@ -23,6 +24,12 @@ constexpr std::array Table{
             "kvt import csv вопросы.csv -o физика.kvt", RunImport},
     Command{"export", "export ФОРМАТ ТЕСТ.kvt -o ВЫХОД", "пишет тест в формате ФОРМАТ.",
             "kvt export aiken физика.kvt -o физика.txt", RunExport},
+    Command{"results", "results ТЕСТ.kvt [--journal ПАПКА]... [--from ДАТА] [--to ДАТА] [-o ОТЧЁТ]",
+            "отчёт учителя о попытках теста из папки ТЕСТ.results, из папки данных\n"
+            "пользователя и из каждой папки --journal: попытки, разбор вопросов\n"
+            "(решаемость, различение, доли ответов) и тест в целом (KR-20);\n"
+            "-o ОТЧЁТ.html — страница для печати, -o ПОПЫТКИ.csv — таблица попыток.",
+            "kvt results физика.kvt --journal /media/usb -o отчёт.html", results::RunResults},
 };
 
 }  // namespace

@@ -26,6 +26,8 @@ class Invocation {
     // An option by its long name, as the option table names it.
     bool isSet(const QString& option) const { return parser_.isSet(option); }
     QString value(const QString& option) const { return parser_.value(option); }
+    // Every value of an option given more than once.
+    QStringList values(const QString& option) const { return parser_.values(option); }
 
     QTextStream& out() const { return out_; }
     QTextStream& errors() const { return errors_; }

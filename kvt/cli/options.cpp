@@ -8,7 +8,8 @@ void AddAll(QCommandLineParser& parser) {
     // One entry an option; a value name makes it take a value.
     parser.addOptions({
         {{QStringLiteral("o"), Output},
-         QStringLiteral("файл, который пишут import и export («-» — стандартный вывод)"),
+         QStringLiteral("файл, который пишут import, export («-» — стандартный вывод) и "
+                        "results"),
          QStringLiteral("ФАЙЛ")},
         {NoKey, QStringLiteral("show: без отметок верных ответов")},
         {Key, QStringLiteral("export html: ключ ответов в конце")},
@@ -22,6 +23,17 @@ void AddAll(QCommandLineParser& parser) {
                         "utf-16be"),
          QStringLiteral("КОДИРОВКА")},
         {Separator, QStringLiteral("export csv: разделитель полей, «,» (по умолчанию) или «;»"),
+         QStringLiteral("ЗНАК")},
+        {Journal,
+         QStringLiteral("results: ещё одна папка с попытками (например, с флешки); можно "
+                        "несколько раз"),
+         QStringLiteral("ПАПКА")},
+        {From, QStringLiteral("results: попытки, начатые не раньше этого дня (ГГГГ-ММ-ДД)"),
+         QStringLiteral("ДАТА")},
+        {To, QStringLiteral("results: попытки, начатые не позже этого дня (ГГГГ-ММ-ДД)"),
+         QStringLiteral("ДАТА")},
+        {Delimiter,
+         QStringLiteral("results -o *.csv: разделитель полей, «;» (по умолчанию) или «,»"),
          QStringLiteral("ЗНАК")},
     });
 }

@@ -14,6 +14,10 @@ inline const QString SkipUnsupported = QStringLiteral("skip-unsupported");
 inline const QString Encoding = QStringLiteral("encoding");
 inline const QString Separator = QStringLiteral("separator");
 inline const QString Title = QStringLiteral("title");
+inline const QString Journal = QStringLiteral("journal");
+inline const QString From = QStringLiteral("from");
+inline const QString To = QStringLiteral("to");
+inline const QString Delimiter = QStringLiteral("delimiter");
 
 // Adds every option of the table in options.cpp, in the order --help lists them.
 void AddAll(QCommandLineParser& parser);

@@ -99,14 +99,13 @@ class MoodleXmlReader : public BankReader {
     }
 
     // The refusal that ends the reading: the XML is damaged or ends too soon.
+    // An input of no element at all (empty, blank, a declaration alone) is a
+    // bank of no question, as an empty file of any other format.
     std::optional<BankItem> failure() {
         if (done_) return std::nullopt;
         done_ = true;
         if (xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
-            if (depth_ == 0) {
-                return BankItem{input_.lineNumber(), std::nullopt,
-                                QStringLiteral("Нет XML с вопросами: файл пуст")};
-            }
+            if (depth_ == 0) return std::nullopt;
             return BankItem{input_.lineNumber(), std::nullopt,
                             QStringLiteral("XML обрывается: не закрыты открытые элементы")};
         }

@@ -59,9 +59,10 @@ class CommandLineTest : public ::testing::Test {
 TEST_F(CommandLineTest, HelpListsEveryCommandWithAnExample) {
     const Finished run = Kvt({"--help"}, dir_.path());
     EXPECT_EQ(run.status, 0);
-    for (const char* example : {"kvt show ", "kvt check ", "kvt import csv ", "kvt export aiken ",
-                                "--skip-unsupported", "--encoding", "--no-key", "--separator",
-                                "-o, --output", "--title", "utf-16le", "стандартный ввод"}) {
+    for (const char* example :
+         {"kvt show ", "kvt check ", "kvt import csv ", "kvt export aiken ", "--skip-unsupported",
+          "--encoding", "--no-key", "--separator", "-o, --output", "--title", "utf-16le",
+          "стандартный ввод", "kvt results ", "--journal", "--from", "--to", "--delimiter"}) {
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(example))) << example;
     }
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("Использование: kvt ")) ||
@@ -124,6 +125,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {"import", "csv", "digits.csv", "-o", "x.kvt"},
                    1,
                    QStringLiteral("например «1 3»")},
+        StatusCase{"ResultsOfNoTest", {"results", "нет.kvt"}, 2, QStringLiteral("нет файла теста")},
+        StatusCase{"ResultsFromNoDate",
+                   {"results", "t.kvt", "--from", "24.12.2026"},
+                   2,
+                   QStringLiteral("не дата")},
+        StatusCase{"ResultsIntoText",
+                   {"results", "t.kvt", "-o", "x.txt"},
+                   2,
+                   QStringLiteral(".html или таблицу попыток .csv")},
+        StatusCase{"ResultsBadDelimiter",
+                   {"results", "t.kvt", "--delimiter", "|"},
+                   2,
+                   QStringLiteral("разделитель")},
+        StatusCase{"ResultsFromNoFolder",
+                   {"results", "t.kvt", "--journal", "нет"},
+                   2,
+                   QStringLiteral("нет папки нет")},
+        StatusCase{"ResultsWithoutAttempts", {"results", "t.kvt", "--journal", "."}, 0, {}},
         StatusCase{"ExportWithSemicolons",
                    {"export", "csv", "t.kvt", "-o", "x.csv", "--separator", ";"},
                    0,

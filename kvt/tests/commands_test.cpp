@@ -175,20 +175,42 @@ TEST_F(CommandsTest, AnImportWithRefusalsWritesNothingUnlessSkipping) {
 }
 
 TEST_F(CommandsTest, AnImportOfNoQuestionWritesNothing) {
-    WriteBytes(path("empty.csv"), "");
-    WriteBytes(path("refused.csv"), "q*,a,b,c,d,1,0\nr,a,b,c,d,,0\n");
+    // A bank of every format that holds nothing, or no question at all.
+    const std::pair<const char*, const char*> emptyBanks[] = {
+        {"csv", ""},
+        {"csv", "question,answer1,answer2,answer3,answer4,correct,mode\n"},
+        {"aiken", ""},
+        {"gift", "\n// a comment\n"},
+        {"moodle-xml", ""},
+        {"moodle-xml", "<?xml version=\"1.0\"?>\n"},
+        {"moodle-xml", "<?xml version=\"1.0\"?>\n<quiz>\n</quiz>\n"},
+    };
+    for (const auto& [name, bytes] : emptyBanks) {
+        SCOPED_TRACE(std::string(name) + ": " + bytes);
+        const QString bank = path(QStringLiteral("пусто.%1").arg(QLatin1String(name)));
+        WriteBytes(bank, bytes);
+        errors_.clear();
+        EXPECT_EQ(ImportBank(format(name), bank, path("t.kvt"), {}, errors), 1);
+        EXPECT_FALSE(QFile::exists(path("t.kvt")));
+        EXPECT_EQ(errors_,
+                  QStringLiteral("kvt: в %1 нет ни одного вопроса, который можно записать в тест\n"
+                                 "kvt: файл %2 не записан\n")
+                      .arg(bank, path("t.kvt")));
+    }
+
+    // Every question skipped.
+    const QString refused = path("refused.csv");
+    WriteBytes(refused, "q*,a,b,c,d,1,0\nr,a,b,c,d,,0\n");
     ConvertOptions skipping;
     skipping.skipUnsupported = true;
-    for (const QString bank : {path("empty.csv"), path("refused.csv")}) {
-        errors_.clear();
-        EXPECT_EQ(ImportBank(format("csv"), bank, path("t.kvt"), skipping, errors), 1);
-        EXPECT_FALSE(QFile::exists(path("t.kvt")));
-        EXPECT_TRUE(errors_.endsWith(
-            QStringLiteral("kvt: в %1 нет ни одного вопроса, который можно записать в тест\n"
-                           "kvt: файл %2 не записан\n")
-                .arg(bank, path("t.kvt"))))
-            << errors_.toStdString();
-    }
+    errors_.clear();
+    EXPECT_EQ(ImportBank(format("csv"), refused, path("t.kvt"), skipping, errors), 1);
+    EXPECT_FALSE(QFile::exists(path("t.kvt")));
+    EXPECT_TRUE(errors_.endsWith(
+        QStringLiteral("kvt: в %1 нет ни одного вопроса, который можно записать в тест\n"
+                       "kvt: файл %2 не записан\n")
+            .arg(refused, path("t.kvt"))))
+        << errors_.toStdString();
 }
 
 TEST_F(CommandsTest, CheckReportsATestOfNoQuestion) {

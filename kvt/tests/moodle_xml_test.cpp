@@ -167,7 +167,6 @@ TEST(MoodleXmlReadTest, EndsAtDamagedXmlWithItsLine) {
          13, "Ошибка в XML"},
         {"<?xml version=\"1.0\"?>\n<quiz>\n" + kGoodQuestion, 11, "обрывается"},
         {"<?xml version=\"1.0\"?>\n<html><body/></html>\n", 2, "не файл вопросов"},
-        {"", 0, "файл пуст"},
         {"это не XML\n", 1, "Ошибка в XML"},
     };
     for (const auto& [xml, line, message] : cases) {
@@ -181,6 +180,14 @@ TEST(MoodleXmlReadTest, EndsAtDamagedXmlWithItsLine) {
         EXPECT_FALSE(items.back().question);
         EXPECT_EQ(items.back().line, line);
         EXPECT_TRUE(items.back().refusal.contains(message)) << items.back().refusal.toStdString();
+    }
+}
+
+TEST(MoodleXmlReadTest, AnInputOfNoElementIsABankOfNoQuestion) {
+    for (const QString& xml : {QString(), QStringLiteral("\n  \n"),
+                               QStringLiteral("<?xml version=\"1.0\"?>\n<!-- пусто -->\n")}) {
+        SCOPED_TRACE(xml.toStdString());
+        EXPECT_TRUE(ReadXml(xml).empty());
     }
 }
 

@@ -1,0 +1,34 @@
+// The texts that every form of the results report shows alike: numbers in
+// Russian notation, a dash for a figure with no meaning, the endings of
+// attempts and the flags of questions.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "kvt/results/item_analysis.h"
+
+namespace kvt::results {
+
+// What stands for a figure that has no meaning.
+inline constexpr char16_t NoFigure[] = u"—";
+
+// "0,83" with `digits` after the comma, or the dash.
+QString Decimal(std::optional<double> value, int digits);
+// "70,0%" for 70.0, or the dash.
+QString Percent(std::optional<double> value, int digits = 1);
+// The share of those who reached a question ("0.5" as "50%"), or the dash.
+QString ShareOfReached(std::optional<double> share);
+
+QString EndingText(journal::AttemptEnding ending);
+// "2026-12-24 10:15" in the attempt's own time zone.
+QString StartText(const QDateTime& start);
+// The first characters of a question's text on one line.
+QString TextStart(const QString& text, int characters);
+// The warnings of a row: another version, a file of someone else.
+QStringList RowNotes(const AttemptRow& row);
+// The flags of a question, in Russian.
+QStringList QuestionFlags(const QuestionFigures& figures);
+
+}  // namespace kvt::results

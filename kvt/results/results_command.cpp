@@ -1,0 +1,124 @@
+#include "kvt/results/results_command.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <optional>
+
+#include "journal/attempt_reader.h"
+#include "kvt/device_lines.h"
+#include "kvt/results/csv_report.h"
+#include "kvt/results/html_report.h"
+#include "kvt/results/item_analysis.h"
+#include "kvt/results/text_report.h"
+#include "kvt/stored_test.h"
+#include "testfile/stored_question.h"
+
+namespace kvt::results {
+
+namespace {
+
+constexpr int Done = 0;
+constexpr int Skipped = 1;
+constexpr int FileFailed = 2;
+
+enum class OutputKind { Text, Html, Csv };
+
+OutputKind KindOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"html" || suffix == u"htm") return OutputKind::Html;
+    if (suffix == u"csv") return OutputKind::Csv;
+    return OutputKind::Text;
+}
+
+}  // namespace
+
+std::optional<std::vector<TestQuestion>> ReadTestQuestions(const QString& path,
+                                                           QTextStream& errors) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        errors << QStringLiteral("kvt: не удалось открыть файл %1: %2\n")
+                      .arg(path, file.errorString());
+        return std::nullopt;
+    }
+    std::vector<TestQuestion> questions;
+    DeviceLines lines(file);
+    QByteArray line;
+    while (lines.readLine(line)) {
+        const std::string_view stored(line.constData(), std::size_t(line.size()));
+        const testfile::StoredQuestion read =
+            testfile::ReadStoredQuestion(stored, testfile::LineCheck);
+        const BankQuestion question = ToBankQuestion(read);
+        questions.push_back(
+            {lines.lineNumber(), journal::LineDigest(stored), question.text, question.correct});
+    }
+    return questions;
+}
+
+namespace {
+
+// The results folders of the test as the runner names them: its data folder
+// is the runner's, so ResultFolders asks for it under the runner's name.
+QStringList RunnerResultFolders(const QString& testPath) {
+    const QString ownName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("examdesk"));
+    QStringList folders = journal::ResultFolders(testPath);
+    QCoreApplication::setApplicationName(ownName);
+    return folders;
+}
+
+bool InDates(const journal::Attempt& attempt, const ResultsOptions& options) {
+    const QDate day = attempt.start.date();
+    if (options.from.isValid() && (!day.isValid() || day < options.from)) return false;
+    if (options.to.isValid() && (!day.isValid() || day > options.to)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool IsResultsOutput(const QString& path) { return KindOf(path) != OutputKind::Text; }
+
+int ReportResults(const ResultsOptions& options, QTextStream& out, QTextStream& errors) {
+    std::optional<std::vector<TestQuestion>> questions =
+        ReadTestQuestions(options.testPath, errors);
+    if (!questions) return FileFailed;
+    const OutputKind kind = options.output.isEmpty() ? OutputKind::Text : KindOf(options.output);
+    ItemAnalysis analysis(std::move(*questions), kind == OutputKind::Csv);
+
+    const QString testName = QFileInfo(options.testPath).fileName();
+    QStringList folders = RunnerResultFolders(options.testPath);
+    folders += options.journalFolders;
+    bool skipped = false;
+    journal::ReadAttempts(
+        folders,
+        [&](const journal::Attempt& attempt) {
+            // A folder from elsewhere may hold the attempts of other tests.
+            if (attempt.testName != testName && !analysis.sharesQuestionWith(attempt)) return;
+            if (InDates(attempt, options)) analysis.add(attempt);
+        },
+        [&](const journal::ReadFailure& failure) {
+            errors << failure.file << ": " << failure.reason << '\n';
+            skipped = true;
+        });
+
+    if (kind == OutputKind::Text) {
+        WriteTextReport(testName, analysis, out);
+        out.flush();
+    } else {
+        QSaveFile file(options.output);
+        const bool written =
+            file.open(QIODevice::WriteOnly) &&
+            (kind == OutputKind::Html ? WriteHtmlReport(testName, analysis, file)
+                                      : WriteAttemptsCsv(analysis, options.delimiter, file)) &&
+            file.commit();
+        if (!written) {
+            errors << QStringLiteral("kvt: не удалось записать файл %1: %2\n")
+                          .arg(options.output, file.errorString());
+            return FileFailed;
+        }
+    }
+    return skipped ? Skipped : Done;
+}
+
+}  // namespace kvt::results

@@ -1,0 +1,38 @@
+// kvt results: the attempts at a test, from its results folders and any
+// further journal folders, as a teacher's report with item analysis.
+#pragma once
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <optional>
+#include <vector>
+
+#include "kvt/results/item_analysis.h"
+
+namespace kvt::results {
+
+struct ResultsOptions {
+    QString testPath;
+    QStringList journalFolders;  // beyond the test's own results folders
+    QDate from;                  // a null date sets no bound
+    QDate to;
+    QString output;  // a .html or .csv file; empty: the text report on `out`
+    QChar delimiter = u';';
+};
+
+// Every line of the test as it stands, incomplete ones too (the runner
+// grades each line it shows); nothing when it cannot be read.
+std::optional<std::vector<TestQuestion>> ReadTestQuestions(const QString& path,
+                                                           QTextStream& errors);
+
+// Whether kvt results can write to this file, by its suffix.
+bool IsResultsOutput(const QString& path);
+
+// 0 done, 1 some file of attempts skipped (each named on `errors`), 2 the
+// test or the output could not be read or written.
+int ReportResults(const ResultsOptions& options, QTextStream& out, QTextStream& errors);
+
+}  // namespace kvt::results
