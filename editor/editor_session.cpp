@@ -1,16 +1,13 @@
 #include "editor/editor_session.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <optional>
 #include <string>
 
 #include "editor/answer_shuffle.h"
 #include "editor/atomic_file.h"
-#include "editor/installed_copy.h"
 #include "editor/question_on_screen.h"
-#include "editor/source_test.h"
+#include "editor/source_test_file.h"
 #include "editor/staging_file.h"
 #include "testfile/line_io.h"
 
@@ -28,11 +25,6 @@ void AppendLine(std::string& content, const std::string& storedLine) {
 }
 
 }  // namespace
-
-StagingPlaces StagingPlaces::ForThisProgram() {
-    return {StagingProgramFolder(QCoreApplication::applicationDirPath()),
-            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)};
-}
 
 struct EditorSession::State {
     explicit State(const StagingPlaces& places) : staging(places) {}

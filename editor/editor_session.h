@@ -10,21 +10,11 @@
 
 #include "editor/editor_view.h"
 #include "editor/random_source.h"
+#include "editor/staging_places.h"
 
 namespace examforge {
 
 class StagingFile;
-
-// Where the staging file may live: ASD.txt in the program's folder, or, when
-// that cannot be used, a file of this editor's own in the fallback folder.
-struct StagingPlaces {
-    QString programFolder;
-    QString fallbackFolder;
-
-    // The program's folder, none for an installed copy (installed_copy.h),
-    // and the user's writable data location.
-    static StagingPlaces ForThisProgram();
-};
 
 class EditorSession {
   public:

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <utility>
 
-#include "editor/editor_session.h"
+#include "editor/staging_places.h"
 
 namespace examforge {
 

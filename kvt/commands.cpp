@@ -5,7 +5,7 @@
 #include "kvt/formats/line_breaks.h"
 #include "kvt/input_file.h"
 #include "kvt/output_file.h"
-#include "kvt/stored_test.h"
+#include "kvt/stored_test_file.h"
 #include "testfile/stored_question.h"
 
 namespace kvt {

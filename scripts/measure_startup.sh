@@ -18,10 +18,10 @@ examforge_configure "$build" -DCMAKE_BUILD_TYPE=Release -DEXAMFORGE_BUILD_TESTS=
     -DEXAMFORGE_BUILD_PROGRAMS=ON -DEXAMFORGE_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" --target examforge examdesk bare_window
 
-bare="$build/qtcommon/bench/bare_window"
+bare="$build/startup/bare_window"
 # The bare window and the program alternate, so that a slower moment of the
 # machine falls on both alike.
 xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
-    /usr/bin/python3 scripts/startup_probe.py "$runs" \
+    /usr/bin/python3 startup/startup_probe.py "$runs" \
     "bare-editor=$bare editor" "examforge=$build/editor/examforge" \
     "bare-runner=$bare runner" "examdesk=$build/runner/examdesk"

@@ -16,11 +16,11 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include "editor/tests/editor_session_support.h"
+#include "editor/test_support/editor_session_support.h"
 #include "journal/attempt_journal.h"
 #include "kvt/results/results_command.h"
 #include "runner/quiz_session.h"
-#include "runner/tests/support/fake_quiz_view.h"
+#include "runner/test_support/fake_quiz_view.h"
 
 namespace examforge::testing {
 namespace {

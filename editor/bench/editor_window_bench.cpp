@@ -14,7 +14,7 @@
 #include "editor/editor_view.h"
 #include "editor/editor_window.h"
 #include "editor/window_layout.h"
-#include "qtcommon/bench/window_bench_support.h"
+#include "qtcommon/test_support/window_bench_support.h"
 
 namespace examforge {
 namespace {

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "editor/editor_session.h"
-#include "editor/tests/fake_editor_view.h"
-#include "qtcommon/fuzz/session_fuzzing.h"
+#include "editor/test_support/fake_editor_view.h"
+#include "fuzzing/session_fuzzing.h"
 #include "testfile/cp1251.h"
 #include "testfile/record.h"
 

@@ -19,7 +19,7 @@
 
 #include "editor/answer_shuffle.h"
 #include "editor/editor_session.h"
-#include "editor/tests/fake_editor_view.h"
+#include "editor/test_support/fake_editor_view.h"
 
 namespace examforge {
 namespace {

@@ -5,9 +5,9 @@
 #include <QAccessible>
 #include <functional>
 
-#include "editor/tests/editor_window_fixture.h"
+#include "editor/test_support/editor_window_fixture.h"
 #include "editor/wrapping_button.h"
-#include "qtcommon/tests/accessible_tree.h"
+#include "qtcommon/test_support/accessible_tree.h"
 
 namespace examforge::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <string>
 
-#include "editor/tests/editor_window_fixture.h"
+#include "editor/test_support/editor_window_fixture.h"
 #include "testfile/line_io.h"
 #include "testfile/record.h"
 

@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-#include "editor/tests/editor_session_support.h"
+#include "editor/test_support/editor_session_support.h"
 
 namespace examforge::testing {
 namespace {

@@ -1,7 +1,7 @@
 // Editing an existing test: opening it, walking it with "Далее", and
 // publishing the edited test.
 
-#include "editor/tests/editor_session_support.h"
+#include "editor/test_support/editor_session_support.h"
 
 namespace examforge::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include <QLockFile>
 
 #include "editor/installed_copy.h"
-#include "editor/tests/editor_session_support.h"
+#include "editor/test_support/editor_session_support.h"
 
 namespace examforge::testing {
 namespace {

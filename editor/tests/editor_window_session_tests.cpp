@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QWindow>
 
-#include "editor/tests/editor_window_fixture.h"
+#include "editor/test_support/editor_window_fixture.h"
 
 namespace examforge::testing {
 namespace {

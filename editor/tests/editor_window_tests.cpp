@@ -12,7 +12,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "editor/tests/editor_window_fixture.h"
+#include "editor/test_support/editor_window_fixture.h"
 #include "editor/wrapping_button.h"
 
 namespace examforge::testing {

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "fuzzing/session_fuzzing.h"
 #include "journal/attempt_reader.h"
-#include "qtcommon/fuzz/session_fuzzing.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "qtcommon/tests/qstring_printer.h"
+#include "qtcommon/test_support/qstring_printer.h"
 
 namespace journal {
 namespace {

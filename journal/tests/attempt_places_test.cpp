@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 
 #include "journal/attempt_reader.h"
-#include "qtcommon/tests/qstring_printer.h"
+#include "qtcommon/test_support/qstring_printer.h"
 
 namespace journal {
 namespace {

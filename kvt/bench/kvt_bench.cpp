@@ -15,7 +15,7 @@
 
 #include "kvt/formats/registry.h"
 #include "kvt/input_text.h"
-#include "kvt/stored_test.h"
+#include "kvt/stored_test_file.h"
 
 namespace kvt {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kvt/results/report_texts.h"
+#include "kvt/results/text_start.h"
 
 namespace kvt::results {
 

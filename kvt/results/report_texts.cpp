@@ -38,12 +38,6 @@ QString StartText(const QDateTime& start) {
     return start.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
-QString TextStart(const QString& text, int characters) {
-    QString line = text.simplified();
-    if (line.size() > characters) line = line.left(characters - 1) + u'…';
-    return line;
-}
-
 QStringList RowNotes(const AttemptRow& row) {
     QStringList notes;
     if (row.otherVersion) notes << QStringLiteral("другая версия теста");

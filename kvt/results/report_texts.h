@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "kvt/results/item_analysis.h"
+#include "kvt/results/text_start.h"
 
 namespace kvt::results {
 
@@ -24,8 +25,6 @@ QString ShareOfReached(std::optional<double> share);
 QString EndingText(journal::AttemptEnding ending);
 // "2026-12-24 10:15" in the attempt's own time zone.
 QString StartText(const QDateTime& start);
-// The first characters of a question's text on one line.
-QString TextStart(const QString& text, int characters);
 // The warnings of a row: another version, a file of someone else.
 QStringList RowNotes(const AttemptRow& row);
 // The flags of a question, in Russian.

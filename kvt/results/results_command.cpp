@@ -12,7 +12,7 @@
 #include "kvt/results/html_report.h"
 #include "kvt/results/item_analysis.h"
 #include "kvt/results/text_report.h"
-#include "kvt/stored_test.h"
+#include "kvt/stored_test_file.h"
 #include "testfile/stored_question.h"
 
 namespace kvt::results {

@@ -1,7 +1,7 @@
 // The aiken format: both answer forms, ANSWER:, refusals with their lines.
 #include "kvt/formats/aiken.h"
 
-#include "kvt/tests/support.h"
+#include "kvt/test_support/support.h"
 
 namespace kvt {
 namespace {

@@ -2,8 +2,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "kvt/tests/support.h"
-#include "testfile/tests/walk.h"
+#include "kvt/test_support/support.h"
+#include "testfile/test_support/walk.h"
 
 namespace kvt {
 namespace {

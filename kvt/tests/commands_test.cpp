@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
-#include "kvt/stored_test.h"
-#include "kvt/tests/support.h"
+#include "kvt/stored_test_file.h"
+#include "kvt/test_support/support.h"
 #include "testfile/record.h"
-#include "testfile/tests/walk.h"
+#include "testfile/test_support/walk.h"
 
 namespace kvt {
 namespace {

@@ -2,7 +2,7 @@
 #include "kvt/formats/csv.h"
 
 #include "kvt/input_text.h"
-#include "kvt/tests/support.h"
+#include "kvt/test_support/support.h"
 
 namespace kvt {
 namespace {

@@ -1,7 +1,7 @@
 // Lines read from a device in chunks, with the breaks as test files have them.
 #include "kvt/device_lines.h"
 
-#include "kvt/tests/support.h"
+#include "kvt/test_support/support.h"
 
 namespace kvt {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kvt/tests/bank_test_support.h"
+#include "kvt/test_support/bank_test_support.h"
 
 namespace kvt {
 namespace {

@@ -3,7 +3,7 @@
 // text in that encoding.
 #include "kvt/input_text.h"
 
-#include "kvt/tests/support.h"
+#include "kvt/test_support/support.h"
 
 namespace kvt {
 namespace {

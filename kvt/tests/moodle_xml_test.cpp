@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "kvt/tests/bank_test_support.h"
+#include "kvt/test_support/bank_test_support.h"
 
 namespace kvt {
 namespace {

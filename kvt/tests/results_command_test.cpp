@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 
 #include "journal/attempt_reader.h"
-#include "kvt/tests/support.h"
-#include "testfile/tests/walk.h"
+#include "kvt/test_support/support.h"
+#include "testfile/test_support/walk.h"
 
 namespace kvt::results {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "kvt/formats/registry.h"
-#include "kvt/tests/support.h"
+#include "kvt/test_support/support.h"
 
 namespace kvt {
 namespace {

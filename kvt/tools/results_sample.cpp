@@ -13,7 +13,7 @@
 #include "journal/attempt.h"
 #include "journal/attempt_places.h"
 #include "journal/attempt_reader.h"
-#include "kvt/stored_test.h"
+#include "kvt/stored_test_file.h"
 
 namespace kvt {
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "runner/bench/bench_tests.h"
 #include "runner/quiz_session.h"
-#include "runner/tests/support/fake_quiz_view.h"
+#include "runner/test_support/fake_quiz_view.h"
+#include "runner/test_support/large_test_file.h"
 
 int main(int argc, char* argv[]) {
     using namespace examdesk;

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "runner/bench/bench_tests.h"
 #include "runner/quiz_session.h"
-#include "runner/tests/support/fake_quiz_view.h"
+#include "runner/test_support/fake_quiz_view.h"
+#include "runner/test_support/large_test_file.h"
 
 namespace examdesk {
 namespace {

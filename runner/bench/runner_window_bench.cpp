@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "qtcommon/bench/window_bench_support.h"
+#include "qtcommon/test_support/window_bench_support.h"
 #include "runner/runner_window.h"
 
 namespace examdesk {

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "qtcommon/fuzz/session_fuzzing.h"
+#include "fuzzing/session_fuzzing.h"
 #include "runner/quiz_session.h"
-#include "runner/tests/support/fake_quiz_view.h"
+#include "runner/test_support/fake_quiz_view.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "journal/attempt_journal.h"
 #include "runner/quiz_session.h"
-#include "runner/tests/support/fake_quiz_view.h"
+#include "runner/test_support/fake_quiz_view.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;

@@ -10,12 +10,12 @@
 
 #include "journal/attempt_journal.h"
 #include "journal/attempt_reader.h"
-#include "journal/tests/support/read_all.h"
-#include "qtcommon/tests/qstring_printer.h"
+#include "journal/test_support/read_all.h"
+#include "qtcommon/test_support/qstring_printer.h"
 #include "runner/quiz_session.h"
-#include "runner/tests/support/fake_quiz_view.h"
-#include "runner/tests/support/journal_test_files.h"
-#include "runner/tests/support/tmpfs_folder.h"
+#include "runner/test_support/fake_quiz_view.h"
+#include "runner/test_support/journal_test_files.h"
+#include "runner/test_support/tmpfs_folder.h"
 
 namespace examdesk {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "journal/attempt_reader.h"
-#include "journal/tests/support/read_all.h"
-#include "qtcommon/tests/qstring_printer.h"
-#include "runner/tests/support/journal_test_files.h"
+#include "journal/test_support/read_all.h"
+#include "qtcommon/test_support/qstring_printer.h"
+#include "runner/test_support/journal_test_files.h"
 
 namespace examdesk {
 namespace {

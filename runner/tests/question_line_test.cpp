@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runner/tests/support/test_files.h"
+#include "runner/test_support/test_files.h"
 
 namespace examdesk {
 namespace {

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "journal/attempt_reader.h"
-#include "qtcommon/tests/qstring_printer.h"
+#include "qtcommon/test_support/qstring_printer.h"
 #include "runner/quiz_session.h"
-#include "runner/tests/support/fake_quiz_view.h"
-#include "runner/tests/support/fake_recorder.h"
-#include "runner/tests/support/test_files.h"
+#include "runner/test_support/fake_quiz_view.h"
+#include "runner/test_support/fake_recorder.h"
+#include "runner/test_support/test_files.h"
 
 namespace examdesk {
 namespace {

@@ -12,9 +12,9 @@
 #include <QTest>
 #include <functional>
 
-#include "qtcommon/tests/accessible_tree.h"
+#include "qtcommon/test_support/accessible_tree.h"
 #include "runner/runner_window.h"
-#include "runner/tests/support/window_fixture.h"
+#include "runner/test_support/window_fixture.h"
 
 namespace examdesk {
 namespace {

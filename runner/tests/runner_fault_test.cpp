@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "runner/quiz_session.h"
-#include "runner/tests/support/fake_quiz_view.h"
-#include "runner/tests/support/test_files.h"
+#include "runner/test_support/fake_quiz_view.h"
+#include "runner/test_support/test_files.h"
 
 namespace examdesk {
 namespace {

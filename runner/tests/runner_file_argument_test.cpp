@@ -11,8 +11,8 @@
 #include <QTest>
 #include <optional>
 
-#include "runner/tests/support/test_files.h"
-#include "runner/tests/support/window_fixture.h"
+#include "runner/test_support/test_files.h"
+#include "runner/test_support/window_fixture.h"
 
 namespace examdesk {
 namespace {

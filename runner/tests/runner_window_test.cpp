@@ -22,9 +22,9 @@
 #include <QTimer>
 #include <functional>
 
-#include "journal/tests/support/read_all.h"
-#include "runner/tests/support/test_files.h"
-#include "runner/tests/support/window_fixture.h"
+#include "journal/test_support/read_all.h"
+#include "runner/test_support/test_files.h"
+#include "runner/test_support/window_fixture.h"
 
 namespace examdesk {
 namespace {

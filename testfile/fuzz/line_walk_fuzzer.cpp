@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "fuzzing/require.h"
 #include "testfile/cp1251.h"
-#include "testfile/fuzz/require.h"
 #include "testfile/line_io.h"
 #include "testfile/record.h"
 

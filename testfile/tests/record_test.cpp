@@ -8,7 +8,7 @@
 #include <string>
 
 #include "testfile/cp1251.h"
-#include "testfile/tests/walk.h"
+#include "testfile/test_support/walk.h"
 
 namespace testfile {
 namespace {

@@ -11,7 +11,7 @@
 #include "testfile/cp1251.h"
 #include "testfile/line_io.h"
 #include "testfile/record.h"
-#include "testfile/tests/walk.h"
+#include "testfile/test_support/walk.h"
 
 namespace testfile {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "testfile/tests/walk.h"
+#include "testfile/test_support/walk.h"
 
 namespace testfile {
 namespace {

@@ -1,0 +1,12 @@
+// The start of a text on one line, for the report's narrow columns; apart
+// from the other report texts, which need the rows that the analysis makes.
+#pragma once
+
+#include <QString>
+
+namespace kvt::results {
+
+// The first characters of a text on one line.
+QString TextStart(const QString& text, int characters);
+
+}  // namespace kvt::results

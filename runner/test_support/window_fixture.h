@@ -1,0 +1,107 @@
+// A real runner window for the window tests, on the offscreen platform: a
+// folder for its test files, its controls by name, and opening a test
+// through the menu and the real file dialog.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qtcommon/test_support/qstring_printer.h"
+#include "runner/runner_window.h"
+#include "runner/test_support/test_files.h"
+
+namespace examdesk::testing {
+
+// The visible window of the given kind, a dialog or a message box.
+template <typename Window>
+Window* FindShown() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// Calls `answer` with the modal window of the given kind once it is shown;
+// gives up after a few seconds so that a missing window fails, not hangs.
+template <typename Window>
+void WhenShown(std::function<void(Window*)> answer) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, answer] {
+        Window* window = FindShown<Window>();
+        if (!window && ++*tries < 300) return;
+        timer->stop();
+        timer->deleteLater();
+        if (window) answer(window);
+    });
+    timer->start(10);
+}
+
+class RunnerWindowFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    template <typename Control = QWidget>
+    Control* control(const QString& name) const {
+        auto* found = form.findChild<Control*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    // The test file "тест.kvt" of the folder, holding these stored lines.
+    QString WriteTest(const std::vector<std::string>& lines) {
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("тест.kvt"));
+        WriteTestFile(path, lines);
+        return path;
+    }
+
+    void ClickMenu(const char* name) {
+        QMenuBar* bar = form.menuBar();
+        QAction* action = control<QAction>(QString::fromLatin1(name));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+    }
+
+    // "Открыть", with the file chosen in the real dialog (or the dialog
+    // cancelled for an empty path).
+    void OpenThroughMenu(const QString& path) {
+        WhenShown<QFileDialog>([path](QFileDialog* dialog) {
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            // Typed into the name box and confirmed, as a candidate does.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name) {
+                dialog->reject();
+                return;
+            }
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        ClickMenu("Open");
+    }
+
+    QTemporaryDir folder;
+    Form1 form;
+};
+
+}  // namespace examdesk::testing
