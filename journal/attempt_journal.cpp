@@ -20,19 +20,19 @@ QDateTime Now() {
 
 }  // namespace
 
-AttemptJournal::AttemptJournal() : AttemptJournal(CurrentCandidate()) {}
-
 AttemptJournal::AttemptJournal(Candidate candidate) : candidate_(std::move(candidate)) {}
 
 void AttemptJournal::begin(const QString& testPath) {
+    if (!candidate_) candidate_ = CurrentCandidate();
+    const Candidate& candidate = *candidate_;
     Running attempt;
     attempt.header.id = NewAttemptId();
     attempt.header.part = 0;  // no file made yet
     attempt.header.testName = QFileInfo(testPath).fileName();
-    attempt.header.candidate = candidate_;
+    attempt.header.candidate = candidate;
     attempt.header.start = Now();
     attempt.fileName =
-        AttemptFileName(attempt.header.start, candidate_.host, candidate_.login, attempt.header.id);
+        AttemptFileName(attempt.header.start, candidate.host, candidate.login, attempt.header.id);
     attempt.folders = ResultFolders(testPath);
     running_ = std::move(attempt);
     Write({});

@@ -15,8 +15,10 @@ namespace journal {
 
 class AttemptJournal final : public AttemptRecorder {
   public:
-    // Attempts of the user the program runs as, on this machine.
-    AttemptJournal();
+    // Attempts of the user the program runs as, on this machine, looked up
+    // when the first test opens (a user database on the network may be slow,
+    // and the window should not wait for it).
+    AttemptJournal() = default;
     explicit AttemptJournal(Candidate candidate);
 
     void begin(const QString& testPath) override;
@@ -39,7 +41,7 @@ class AttemptJournal final : public AttemptRecorder {
     bool StartPart();
     void Write(const QByteArray& line);
 
-    Candidate candidate_;
+    std::optional<Candidate> candidate_;
     std::optional<Running> running_;
 };
 

@@ -60,7 +60,15 @@ class LineSource {
     // False at the end, at a torn line or on a failure, which reason() tells;
     // torn() then gives what there is of a torn line.
     bool Next(QByteArray& line) {
-        line = file_.readLine(MaxLineBytes + 2);
+        // A piece at a time, so that a line takes the memory of its length
+        // and reading stops soon after the limit.
+        line.clear();
+        char piece[1024];
+        while (!line.endsWith('\n') && line.size() <= MaxLineBytes) {
+            const qint64 length = file_.readLine(piece, sizeof piece);
+            if (length <= 0) break;
+            line.append(piece, static_cast<qsizetype>(length));
+        }
         if (line.isEmpty()) {
             if (file_.error() != QFileDevice::NoError) reason_ = QStringLiteral("файл не читается");
             return false;
@@ -196,7 +204,10 @@ void ReadAttempts(const QStringList& folders, const std::function<void(const Att
         const QString canonical = dir.canonicalPath();
         if (canonical.isEmpty() || seenFolders.contains(canonical)) continue;
         seenFolders.insert(canonical);
-        const QStringList names = dir.entryList({AttemptFilePattern}, QDir::Files, QDir::Name);
+        // The runner never writes a link; in a drop box, where anyone may
+        // add an entry, a link could lead the reader to any file.
+        const QStringList names =
+            dir.entryList({AttemptFilePattern}, QDir::Files | QDir::NoSymLinks, QDir::Name);
         for (const QString& name : names) {
             if (auto part = ReadHeader(dir.filePath(name), onSkipped)) {
                 groups[part->header.id].push_back(std::move(*part));

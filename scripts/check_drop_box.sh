@@ -25,9 +25,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The full name is the first field of the user database's comment.
 for user in "$teacher" "${candidates[@]}"; do
     if ! id -u "$user" >/dev/null 2>&1; then
-        useradd --no-create-home --shell /usr/sbin/nologin "$user"
+        useradd --no-create-home --shell /usr/sbin/nologin --comment "Ученик $user,кабинет 7" "$user"
         made_users+=("$user")
     fi
 done
@@ -88,7 +89,8 @@ if as "$second" mv "${files[0]}" "$box/taken.jsonl" 2>/dev/null; then
 fi
 
 read_by_teacher="$(as "$teacher" "$probe" read "$box")"
-expected="$(printf 'attempt %s %s 3\n' "$first" "$first" "$second" "$second" | sort)"
+expected="$(printf 'attempt %s %s 3 Ученик %s\n' "$first" "$first" "$first" \
+    "$second" "$second" "$second" | sort)"
 [[ "$(sort <<<"$read_by_teacher")" == "$expected" ]] ||
     fail "the teacher reads, instead of both attempts whole: $read_by_teacher"
 echo "check_drop_box: candidates add attempts they cannot list, change or delete; the teacher reads both"

@@ -145,8 +145,13 @@ TEST_F(AttemptReader, BadFilesAreSkippedWithARussianReason) {
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.write(header) == header.size() &&
                 huge.resize(qint64{65} << 20));
     huge.close();
-    // Files of other names are not attempts and are left alone.
+    // Files of other names are not attempts and are left alone, and so are
+    // links, even to an attempt.
     ASSERT_TRUE(WriteBytes(QDir(folder).filePath(QStringLiteral("notes.txt")), "x"));
+    const QString elsewhere = Folder(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(WriteBytes(QDir(elsewhere).filePath(QStringLiteral("a.jsonl")), header));
+    ASSERT_TRUE(QFile::link(QDir(elsewhere).filePath(QStringLiteral("a.jsonl")),
+                            QDir(folder).filePath(QStringLiteral("link.jsonl"))));
 
     const auto back = ReadAll({folder});
     EXPECT_TRUE(back.attempts.empty());

@@ -3,7 +3,7 @@
 //   journal_drop_box_probe write TEST_PATH   takes a test of three questions
 //       as the user it runs as and prints the path of the attempt's file
 //   journal_drop_box_probe read FOLDER       prints "attempt LOGIN OWNER
-//       QUESTIONS" for each attempt the folder shows this user, and
+//       QUESTIONS FULL NAME" for each attempt the folder shows this user, and
 //       "skipped FILE: REASON" for each file it cannot read
 #include <QCoreApplication>
 #include <iostream>
@@ -32,7 +32,8 @@ int Read(const QString& folder) {
         [](const journal::Attempt& attempt) {
             std::cout << "attempt " << attempt.candidate.login.toStdString() << ' '
                       << attempt.fileOwners.join(u',').toStdString() << ' '
-                      << attempt.questions.size() << std::endl;
+                      << attempt.questions.size() << ' ' << attempt.candidate.fullName.toStdString()
+                      << std::endl;
         },
         [](const journal::ReadFailure& failure) {
             std::cout << "skipped " << failure.file.toStdString() << ": "

@@ -39,7 +39,7 @@ TmpfsFolder::~TmpfsFolder() {
     if (failure_.isEmpty()) ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
 }
 
-bool TmpfsFolder::FillLeaving(qint64 room) {
+bool TmpfsFolder::Fill() {
     QFile filler(QDir(folder_).filePath(QStringLiteral("filler")));
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     const QByteArray block(512, 'x');
@@ -47,7 +47,8 @@ bool TmpfsFolder::FillLeaving(qint64 room) {
     }
     while (filler.write("x", 1) == 1) {
     }
-    return filler.resize(filler.size() - room);
+    // Only a failed write ends the loops: the room is gone.
+    return filler.error() != QFileDevice::NoError;
 }
 
 bool TmpfsFolder::MakeReadOnly() {

@@ -16,9 +16,9 @@ class TmpfsFolder {
     // Empty when the folder is mounted; else why not.
     const QString& failure() const { return failure_; }
 
-    // Fills the file system with a file of its own up to `room` bytes left;
-    // false when it cannot.
-    bool FillLeaving(qint64 room);
+    // Fills the file system with a file of its own to its last byte; false
+    // when it cannot.
+    bool Fill();
     // Makes the file system read-only; false when it cannot.
     bool MakeReadOnly();
 

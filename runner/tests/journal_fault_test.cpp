@@ -108,27 +108,56 @@ class JournalTmpfsTest : public JournalFaultTest {
         if (!skipped) JournalFaultTest::TearDown();
     }
 
+    // Every question, the first ones beside the test, the others in the
+    // data folder.
+    void ExpectWholeInBothFolders() {
+        const journal::Attempt attempt = ReadBackWhole();
+        ASSERT_EQ(attempt.files.size(), 2);
+        EXPECT_TRUE(attempt.files[0].startsWith(folders_[0]));
+        EXPECT_TRUE(attempt.files[1].startsWith(folders_[1]));
+        ExpectQuestions(attempt, 1);
+    }
+
     std::unique_ptr<TmpfsFolder> tmpfs_;
 };
 
 TEST_F(JournalTmpfsTest, AFolderMadeReadOnlyMidTestGoesOnInTheDataFolder) {
     TakeTest(11, [&] { ASSERT_TRUE(tmpfs_->MakeReadOnly()); });
-    const journal::Attempt attempt = ReadBackWhole();
-    ASSERT_EQ(attempt.files.size(), 2);
-    EXPECT_TRUE(attempt.files[0].startsWith(folders_[0]));
-    EXPECT_TRUE(attempt.files[1].startsWith(folders_[1]));
-    ExpectQuestions(attempt, 1);
+    ExpectWholeInBothFolders();
 }
 
 TEST_F(JournalTmpfsTest, AFolderThatFillsUpMidTestGoesOnInTheDataFolder) {
     // Room for the few questions the attempt's file has: tmpfs gives room in
     // whole pages, so the file takes what is left of the one its header is in.
-    TakeTest(1, [&] { ASSERT_TRUE(tmpfs_->FillLeaving(0)); });
-    const journal::Attempt attempt = ReadBackWhole();
-    ASSERT_EQ(attempt.files.size(), 2);
-    EXPECT_TRUE(attempt.files[0].startsWith(folders_[0]));
-    EXPECT_TRUE(attempt.files[1].startsWith(folders_[1]));
-    ExpectQuestions(attempt, 1);
+    TakeTest(1, [&] { ASSERT_TRUE(tmpfs_->Fill()); });
+    ExpectWholeInBothFolders();
+}
+
+TEST_F(JournalTmpfsTest, AFolderFullBeforeTheTestOpensSendsTheWholeAttemptToTheDataFolder) {
+    ASSERT_TRUE(tmpfs_->Fill());
+    // The attempt that was running is cut short; its line still fits in
+    // the page its file has.
+    view_.dialogAnswers = {testPath_};
+    session_.OpenTest();
+    TakeTest(0, [] {});
+
+    const auto back = journal::testing::ReadAll(folders_);
+    EXPECT_TRUE(back.skipped.empty());
+    ASSERT_EQ(back.attempts.size(), 2u);
+    const bool cutFirst = back.attempts[0].ending == journal::AttemptEnding::CutShort;
+    const journal::Attempt& cut = back.attempts[cutFirst ? 0 : 1];
+    const journal::Attempt& taken = back.attempts[cutFirst ? 1 : 0];
+    EXPECT_EQ(cut.ending, journal::AttemptEnding::CutShort);
+    ASSERT_EQ(cut.files.size(), 1);
+    EXPECT_TRUE(cut.files[0].startsWith(folders_[0]));
+    // The new attempt's file beside the test was made, but not even its
+    // header fitted: all of it is in the data folder.
+    EXPECT_EQ(QDir(folders_[0]).entryList({QStringLiteral("*.jsonl")}, QDir::Files).size(), 2);
+    EXPECT_EQ(taken.ending, journal::AttemptEnding::Finished);
+    ASSERT_EQ(taken.files.size(), 1);
+    EXPECT_TRUE(taken.files[0].startsWith(folders_[1]));
+    EXPECT_TRUE(journal::testing::FileBytes(taken.files[0]).split('\n')[0].contains("\"part\":2"));
+    ExpectQuestions(taken, 1);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "journal/test_support/read_all.h"
 #include "runner/test_support/test_files.h"
 #include "runner/test_support/window_fixture.h"
 
@@ -409,6 +410,41 @@ TEST_F(RunnerWindowTest, ClosingTheWindowEndsTheEventLoop) {
         EXPECT_EQ(QApplication::exec(), 0);
         EXPECT_FALSE(form.isVisible());
     }
+}
+
+// The window keeps every attempt beside its test, without a word to the
+// candidate: one taken to its results, one left through "Выход".
+TEST_F(RunnerWindowTest, EveryAttemptIsKeptBesideTheTest) {
+    const QString test = WriteTest({
+        StoredQuestion(false, U"Столица России?", {U"Казань", U"Москва", U"Омск", U"Тверь"}, U"2"),
+        StoredQuestion(true, U"Чётные числа?", {U"1", U"2", U"3", U"4"}, U"24"),
+    });
+    OpenThroughMenu(test);
+    ClickMark(option1(1));
+    QTest::mouseClick(command1(), Qt::LeftButton);
+    ClickMark(check1(1));
+    QTest::mouseClick(command1(), Qt::LeftButton);
+    ExpectDisplayState(DisplayState::Results);
+    OpenThroughMenu(test);
+    ClickMenu("Exit");
+
+    const QString results = QDir(folder.path()).filePath(QStringLiteral("тест.results"));
+    const auto back = journal::testing::ReadAll({results});
+    EXPECT_TRUE(back.skipped.empty());
+    ASSERT_EQ(back.attempts.size(), 2u);
+    // Both started within a second: which comes first is open.
+    const bool finishedFirst = back.attempts[0].ending == journal::AttemptEnding::Finished;
+    const journal::Attempt& taken = back.attempts[finishedFirst ? 0 : 1];
+    const journal::Attempt& left = back.attempts[finishedFirst ? 1 : 0];
+    EXPECT_EQ(taken.testName, QStringLiteral("тест.kvt"));
+    EXPECT_EQ(taken.ending, journal::AttemptEnding::Finished);
+    EXPECT_EQ(taken.share, QStringLiteral("50%"));
+    ASSERT_EQ(taken.questions.size(), 2u);
+    EXPECT_EQ(taken.questions[1].key, QStringLiteral("24"));
+    EXPECT_EQ(taken.questions[1].marks, QStringLiteral("2"));
+    EXPECT_EQ(left.ending, journal::AttemptEnding::CutShort);
+    EXPECT_TRUE(left.questions.empty());
+    EXPECT_EQ(FindShown<QMessageBox>(), nullptr);
 }
 
 }  // namespace
