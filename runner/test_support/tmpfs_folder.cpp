@@ -19,7 +19,7 @@ TmpfsFolder::TmpfsFolder(const QString& folder)
 
 TmpfsFolder::~TmpfsFolder() = default;
 
-bool TmpfsFolder::FillLeaving(qint64) { return false; }
+bool TmpfsFolder::Fill() { return false; }
 
 bool TmpfsFolder::MakeReadOnly() { return false; }
 
