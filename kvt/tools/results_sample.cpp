@@ -83,8 +83,9 @@ std::vector<SampleQuestion> WriteTest(const QString& path, int count, std::mt199
 
 }  // namespace
 
-QString WriteResultsSample(const QString& folder, int questionCount, int attempts, unsigned seed) {
-    std::mt19937 random(seed);
+QString WriteResultsSample(const QString& folder, int questionCount, int attempts,
+                           unsigned randomStart) {
+    std::mt19937 random(randomStart);
     const QString testPath = QDir(folder).filePath(TestName);
     const std::vector<SampleQuestion> questions = WriteTest(testPath, questionCount, random);
     if (questions.empty()) return {};

@@ -9,8 +9,9 @@ namespace kvt {
 
 // Writes FOLDER/Пробный тест.kvt and, in FOLDER/Пробный тест.results, one
 // attempt file for each attempt: candidates of varied ability, most attempts
-// finished, some cut short or still open. The same seed gives the same files.
-// Returns the test's path, or an empty text when a file could not be written.
-QString WriteResultsSample(const QString& folder, int questions, int attempts, unsigned seed = 1);
+// finished, some cut short or still open. The same start of the random numbers gives the same
+// files. Returns the test's path, or an empty text when a file could not be written.
+QString WriteResultsSample(const QString& folder, int questions, int attempts,
+                           unsigned randomStart = 1);
 
 }  // namespace kvt

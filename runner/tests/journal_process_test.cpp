@@ -106,9 +106,9 @@ TEST_F(JournalProcessTest, ThirtyRunnersFinishingAtOnceKeepThirtyWholeAttempts) 
 }
 
 TEST_F(JournalProcessTest, ARunnerKilledAtAnyMomentKeepsEveryAnswerItGave) {
-    const quint32 seed = QRandomGenerator::system()->generate();
-    QRandomGenerator random(seed);
-    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    const quint32 randomStart = QRandomGenerator::system()->generate();
+    QRandomGenerator random(randomStart);
+    SCOPED_TRACE(::testing::Message() << "random numbers from " << randomStart);
     for (int run = 0; run < 50; ++run) {
         SCOPED_TRACE(::testing::Message() << "run " << run);
         const QString test = WriteTest(QDir(dir_.path()).filePath(QString::number(run)));
