@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "journal/disk_sync.h"
+#include "qtcommon/platform/disk_sync.h"
 
 namespace journal {
 
@@ -19,7 +19,10 @@ bool AppendAttemptLine(const QString& path, const QByteArray& line) {
                    QIODevice::Unbuffered)) {
         return false;
     }
-    return file.write(line) == line.size() && SyncFileData(file);
+    // The data and the size the file needs to read them back; the times can
+    // wait.
+    return file.write(line) == line.size() && file.flush() &&
+           examforge::SyncFileData(file.handle());
 }
 
 }  // namespace journal
