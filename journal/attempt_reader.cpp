@@ -157,10 +157,9 @@ void Join(Attempt& attempt, Attempt&& part) {
     }
 }
 
-void ReadGroup(std::vector<Part>& parts, const std::function<void(const Attempt&)>& onAttempt,
+// The parts of one attempt, in the order of their part numbers.
+void ReadGroup(const std::vector<Part>& parts, const std::function<void(const Attempt&)>& onAttempt,
                const std::function<void(const ReadFailure&)>& onSkipped) {
-    std::stable_sort(parts.begin(), parts.end(),
-                     [](const Part& a, const Part& b) { return a.header.part < b.header.part; });
     Attempt attempt;
     bool any = false;
     for (const Part& part : parts) {
@@ -217,15 +216,15 @@ void ReadAttempts(const QStringList& folders, const std::function<void(const Att
 
     std::vector<std::vector<Part>*> order;
     order.reserve(groups.size());
-    for (auto& [id, parts] : groups) order.push_back(&parts);
-    const auto firstStart = [](const std::vector<Part>* parts) {
-        return std::min_element(
-                   parts->begin(), parts->end(),
-                   [](const Part& a, const Part& b) { return a.header.part < b.header.part; })
-            ->header.start;
-    };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](auto* a, auto* b) { return firstStart(a) < firstStart(b); });
+    for (auto& [id, parts] : groups) {
+        std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
+            return a.header.part < b.header.part;
+        });
+        order.push_back(&parts);
+    }
+    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) {
+        return a->front().header.start < b->front().header.start;
+    });
     for (auto* parts : order) ReadGroup(*parts, onAttempt, onSkipped);
 }
 
