@@ -2,6 +2,14 @@
 
 namespace kvt {
 
+bool CopyToEnd(QIODevice& from, QIODevice& to) {
+    while (true) {
+        const QByteArray chunk = from.read(ReadChunkSize);
+        if (chunk.isEmpty()) return true;
+        if (to.write(chunk) != chunk.size()) return false;
+    }
+}
+
 bool DeviceLines::readLine(QByteArray& line) {
     qsizetype end = buffer_.indexOf('\n', start_);
     while (end < 0 && !atEnd_) {

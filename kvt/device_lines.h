@@ -11,6 +11,10 @@ namespace kvt {
 // How much of a device is read at a time.
 inline constexpr qint64 ReadChunkSize = 64 * 1024;
 
+// Writes what is left of `from` to `to`, a chunk at a time; false when `to`
+// took less than it was given.
+bool CopyToEnd(QIODevice& from, QIODevice& to);
+
 class DeviceLines {
   public:
     explicit DeviceLines(QIODevice& device) : device_(device) {}

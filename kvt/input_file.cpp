@@ -27,12 +27,9 @@ bool InputFile::copyToTemporaryFile(QTextStream& errors) {
         return false;
     };
     if (!copy_.open()) return failed(copy_.errorString());
-    while (true) {
-        const QByteArray chunk = file_.read(ReadChunkSize);
-        if (chunk.isEmpty()) break;
-        if (copy_.write(chunk) != chunk.size()) return failed(copy_.errorString());
+    if (!CopyToEnd(file_, copy_) || !copy_.flush() || !copy_.seek(0)) {
+        return failed(copy_.errorString());
     }
-    if (!copy_.flush() || !copy_.seek(0)) return failed(copy_.errorString());
     copied_ = true;
     return true;
 }

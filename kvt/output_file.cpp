@@ -42,15 +42,7 @@ bool OutputFile::commit() {
         error_ = spooled_.errorString();
         return false;
     }
-    while (true) {
-        const QByteArray chunk = spooled_.read(ReadChunkSize);
-        if (chunk.isEmpty()) break;
-        if (out.write(chunk) != chunk.size()) {
-            error_ = out.errorString();
-            return false;
-        }
-    }
-    if (!out.flush()) {
+    if (!CopyToEnd(spooled_, out) || !out.flush()) {
         error_ = out.errorString();
         return false;
     }

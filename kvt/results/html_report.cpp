@@ -177,18 +177,8 @@ QString QuestionsTable(const ItemAnalysis& analysis) {
 }
 
 QString SummaryTable(const TestFigures& figures) {
-    const std::pair<QString, QString> lines[] = {
-        {QStringLiteral("Завершённых попыток"), QString::number(figures.finished)},
-        {QStringLiteral("Средняя доля"), Percent(figures.mean)},
-        {QStringLiteral("Медиана"), Percent(figures.median)},
-        {QStringLiteral("Стандартное отклонение"), Percent(figures.standardDeviation)},
-        {QStringLiteral("Наименьшая доля"), Percent(figures.lowest)},
-        {QStringLiteral("Наибольшая доля"), Percent(figures.highest)},
-        {QStringLiteral("Согласованность (KR-20)"), Decimal(figures.kr20, 2)},
-        {QStringLiteral("Стандартная ошибка измерения"), Percent(figures.measurementError)},
-    };
     QString html = QStringLiteral("<table class=\"summary\">\n<tbody>\n");
-    for (const auto& [name, value] : lines) {
+    for (const auto& [name, value] : SummaryLines(figures)) {
         html += QStringLiteral("<tr>") + Cell(name) + Cell(value, "n") + QStringLiteral("</tr>\n");
     }
     return html + QStringLiteral("</tbody>\n</table>\n");

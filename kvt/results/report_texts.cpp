@@ -57,4 +57,17 @@ QStringList QuestionFlags(const QuestionFigures& figures) {
     return flags;
 }
 
+std::vector<std::pair<QString, QString>> SummaryLines(const TestFigures& figures) {
+    return {
+        {QStringLiteral("Завершённых попыток"), QString::number(figures.finished)},
+        {QStringLiteral("Средняя доля"), Percent(figures.mean)},
+        {QStringLiteral("Медиана"), Percent(figures.median)},
+        {QStringLiteral("Стандартное отклонение"), Percent(figures.standardDeviation)},
+        {QStringLiteral("Наименьшая доля"), Percent(figures.lowest)},
+        {QStringLiteral("Наибольшая доля"), Percent(figures.highest)},
+        {QStringLiteral("Согласованность (KR-20)"), Decimal(figures.kr20, 2)},
+        {QStringLiteral("Стандартная ошибка измерения"), Percent(figures.measurementError)},
+    };
+}
+
 }  // namespace kvt::results

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "kvt/results/item_analysis.h"
 #include "kvt/results/text_start.h"
@@ -29,5 +31,7 @@ QString StartText(const QDateTime& start);
 QStringList RowNotes(const AttemptRow& row);
 // The flags of a question, in Russian.
 QStringList QuestionFlags(const QuestionFigures& figures);
+// The figures of the test as a whole, each after its name.
+std::vector<std::pair<QString, QString>> SummaryLines(const TestFigures& figures);
 
 }  // namespace kvt::results

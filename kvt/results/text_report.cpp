@@ -92,14 +92,7 @@ void WriteQuestions(const ItemAnalysis& analysis, QTextStream& out) {
 void WriteSummary(const ItemAnalysis& analysis, QTextStream& out) {
     const TestFigures figures = analysis.test();
     AlignedTable table({false, true});
-    table.add({QStringLiteral("Завершённых попыток"), QString::number(figures.finished)});
-    table.add({QStringLiteral("Средняя доля"), Percent(figures.mean)});
-    table.add({QStringLiteral("Медиана"), Percent(figures.median)});
-    table.add({QStringLiteral("Стандартное отклонение"), Percent(figures.standardDeviation)});
-    table.add({QStringLiteral("Наименьшая доля"), Percent(figures.lowest)});
-    table.add({QStringLiteral("Наибольшая доля"), Percent(figures.highest)});
-    table.add({QStringLiteral("Согласованность (KR-20)"), Decimal(figures.kr20, 2)});
-    table.add({QStringLiteral("Стандартная ошибка измерения"), Percent(figures.measurementError)});
+    for (const auto& [name, value] : SummaryLines(figures)) table.add({name, value});
     table.write(out);
     out << QStringLiteral(
                "KR-20 и ошибка измерения — по %1 завершённым попыткам текущей версии теста.\n")

@@ -3,14 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTimeZone>
 #include <cmath>
 #include <random>
 #include <vector>
 
 #include "journal/attempt.h"
+#include "journal/attempt_lines.h"
 #include "journal/attempt_places.h"
 #include "journal/attempt_reader.h"
 #include "kvt/stored_test_file.h"
@@ -34,10 +33,6 @@ struct SampleQuestion {
     bool multiAnswer = false;
     double difficulty = 0;
 };
-
-QByteArray JsonLine(const QJsonObject& object) {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
-}
 
 QString Digits(unsigned mask) {
     QString digits;
@@ -108,17 +103,12 @@ QString WriteResultsSample(const QString& folder, int questionCount, int attempt
         // forged file would.
         const QString login = a == 3 ? QStringLiteral("someone-else") : owner;
         const QString host = QStringLiteral("lab-%1").arg(a % 12 + 1, 2, 10, QChar(u'0'));
-        QByteArray bytes = JsonLine({
-            {"format", journal::FormatName},
-            {"version", journal::FormatVersion},
-            {"attempt", id},
-            {"part", 1},
-            {"test", TestName},
-            {"login", login},
-            {"fullName", QString::fromUtf8(FullNames[std::size_t(a) % std::size(FullNames)])},
-            {"host", host},
-            {"start", start.toString(Qt::ISODate)},
-        });
+        QByteArray bytes = journal::HeaderLine(
+            {id,
+             1,
+             TestName,
+             {login, QString::fromUtf8(FullNames[std::size_t(a) % std::size(FullNames)]), host},
+             start});
         const int reached = ending == journal::AttemptEnding::Finished
                                 ? questionCount
                                 : 1 + int(chance(random) * (questionCount - 1));
@@ -132,21 +122,14 @@ QString WriteResultsSample(const QString& folder, int questionCount, int attempt
                                              : Digits(1u << unsigned(chance(random) * 4));
             }
             right += isRight;
-            bytes += JsonLine({{"line", n + 1},
-                               {"digest", QString::fromLatin1(question.digest)},
-                               {"key", question.key},
-                               {"marks", marks},
-                               {"right", isRight}});
+            bytes += journal::QuestionLine({n + 1, question.digest, question.key, marks, isRight});
         }
-        const QString end = start.addSecs(60 * (5 + a % 30)).toString(Qt::ISODate);
+        const QDateTime end = start.addSecs(60 * (5 + a % 30));
         if (ending == journal::AttemptEnding::Finished) {
-            bytes += JsonLine({{"end", "finished"},
-                               {"right", qint64(right)},
-                               {"wrong", qint64(reached - right)},
-                               {"share", WindowShare(right, reached - right)},
-                               {"time", end}});
+            bytes += journal::FinishedLine(right, reached - right,
+                                           WindowShare(right, reached - right), end);
         } else if (ending == journal::AttemptEnding::CutShort) {
-            bytes += JsonLine({{"end", "cut-short"}, {"time", end}});
+            bytes += journal::CutShortLine(end);
         }
         QFile file(QDir(results).filePath(journal::AttemptFileName(start, host, login, id)));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
