@@ -1,8 +1,10 @@
 #include "qtcommon/placed_controls.h"
 
+#include <QList>
+
 namespace qtcommon {
 
-QList<QWidget*> FollowTabOrder(QWidget* client, std::span<const char* const> names) {
+void FollowTabOrder(QWidget* client, std::span<const char* const> names) {
     QList<QWidget*> controls;
     for (const char* name : names) {
         controls << client->findChild<QWidget*>(QString::fromUtf8(name));
@@ -11,7 +13,6 @@ QList<QWidget*> FollowTabOrder(QWidget* client, std::span<const char* const> nam
         QWidget::setTabOrder(controls[i - 1], controls[i]);
     }
     for (QWidget* control : controls) control->raise();
-    return controls;
 }
 
 }  // namespace qtcommon

@@ -1,7 +1,6 @@
 // Controls made from the rows of a window's table (qtcommon/window_table.h).
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QWidget>
 #include <span>
@@ -21,7 +20,7 @@ Widget* Place(Widget* widget, const layout::Control& control) {
 // Chains the focus through the named controls of `client` in this order and
 // stacks them in it too: screen readers take the controls in the order of the
 // children. Only controls never shown together overlap, so the picture stays
-// the same. Gives back the controls in that order.
-QList<QWidget*> FollowTabOrder(QWidget* client, std::span<const char* const> names);
+// the same.
+void FollowTabOrder(QWidget* client, std::span<const char* const> names);
 
 }  // namespace qtcommon
