@@ -147,16 +147,18 @@ std::optional<FileIdentity> IdentityOf(int fd) {
                         (quint64{information->nFileIndexHigh} << 32) | information->nFileIndexLow};
 }
 
-// Windows opens by path only; the folder is held open without sharing its
-// deletion, so that while the handle lives neither it nor a folder above it
-// can be renamed or removed, and a path joined under it still leads into it.
+// Windows makes and opens files by path only: the folder is checked when it
+// is opened, and every file under it is opened without following a reparse
+// point. The handle asks for its attributes alone, which a drop box grants
+// to those who may not list it, and shares everything, so that the folder
+// may still be removed or renamed as on Linux.
 FolderHandle FolderHandle::Open(const QString& path) {
     FolderHandle folder;
     if (path.isEmpty()) return folder;
     const std::wstring native = NativePath(path);
     const HANDLE handle = CreateFileW(
-        native.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
-        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+        native.c_str(), FILE_READ_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return folder;
     const auto information = InformationOf(handle);
@@ -258,12 +260,23 @@ std::optional<FileIdentity> IdentityOf(int fd) {
     return FileIdentity{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
 }
 
+namespace {
+
+// A folder that may be entered but not read (a drop box) is opened as a
+// place only, which the *at calls take as well.
+int OpenFolderAt(int at, const char* name) {
+    const int fd = openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 || errno != EACCES) return fd;
+    return openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+}  // namespace
+
 FolderHandle FolderHandle::Open(const QString& path) {
     FolderHandle folder;
-    // A trailing "/" would make the last step followed even if a link.
     if (path.isEmpty()) return folder;
-    folder.fd_ = open(QFile::encodeName(QDir::cleanPath(path)).constData(),
-                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // A trailing "/" would make the last step followed even if a link.
+    folder.fd_ = OpenFolderAt(AT_FDCWD, QFile::encodeName(QDir::cleanPath(path)).constData());
     if (folder.fd_ >= 0) folder.path_ = path;
     return folder;
 }
@@ -277,7 +290,7 @@ bool FolderHandle::isValid() const { return fd_ >= 0; }
 FolderHandle FolderHandle::OpenFolder(const QByteArray& name) const {
     FolderHandle folder;
     if (!isValid() || !IsEntryName(name)) return folder;
-    folder.fd_ = openat(fd_, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    folder.fd_ = OpenFolderAt(fd_, name.constData());
     if (folder.fd_ >= 0) folder.path_ = path_ + u'/' + QFile::decodeName(name);
     return folder;
 }

@@ -58,12 +58,14 @@ struct OpenedEntry {
 
 // Entry names are bytes as the file system keeps them (UTF-8 on Linux as a
 // rule, but any bytes but "/" and NUL may occur); on Windows, the UTF-8 of
-// the UTF-16 name.
+// the UTF-16 name. A name is one entry of the folder, never a path.
 class FolderHandle {
   public:
     // The folder at path, the last step of the path not followed if it is a
     // link: a link, or anything but a folder, gives a handle that is not
-    // valid.
+    // valid. A folder that may be entered but not read (a drop box) is held
+    // all the same: files are made and opened in it, but it can be neither
+    // listed nor synced.
     static FolderHandle Open(const QString& path);
 
     FolderHandle() = default;

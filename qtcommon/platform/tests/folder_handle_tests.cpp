@@ -146,6 +146,24 @@ TEST_F(FolderHandleTest, ListsANameThatIsNotUtf8AsItsBytes) {
     EXPECT_EQ(unlink((QFile::encodeName(dir_.path()) + '/' + name).constData()), 0);
 }
 
+// A drop box: its users may make files in it, but not list it.
+TEST_F(FolderHandleTest, AFolderThatCannotBeReadIsHeldToMakeFilesIn) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+    const QString box = PathOf(QStringLiteral("Физика 9А.results"));
+    ASSERT_TRUE(QDir().mkdir(box));
+    ASSERT_EQ(chmod(QFile::encodeName(box).constData(), 0300), 0);
+    const FolderHandle folder = FolderHandle::Open(box);
+    const bool made = folder.MakeFile("attempt", 0644).isValid();
+    const bool appended = folder.OpenForAppending("attempt").isValid();
+    const bool listed = folder.Entries().has_value();
+    ASSERT_EQ(chmod(QFile::encodeName(box).constData(), 0700), 0);
+    EXPECT_TRUE(folder.isValid());
+    EXPECT_TRUE(made);
+    EXPECT_TRUE(appended);
+    EXPECT_FALSE(listed);
+    EXPECT_TRUE(QFile::exists(box + QStringLiteral("/attempt")));
+}
+
 // What others may plant in a shared folder, and how each is refused.
 TEST_F(FolderHandleTest, NeverFollowsALinkNorOpensAnythingButARegularFile) {
     QTemporaryDir elsewhere;
