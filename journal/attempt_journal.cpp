@@ -57,17 +57,21 @@ void AttemptJournal::cutShort() {
 QString AttemptJournal::currentFile() const { return running_ ? running_->path : QString(); }
 
 // Makes the attempt's file in the folder of its place, with a header of the
-// next part.
+// next part. Every place after the first, beside the test, is in the
+// candidate's own data folder, which no one else is to read.
 bool AttemptJournal::StartPart() {
     Running& attempt = *running_;
-    const QString folder = attempt.folders[attempt.place];
-    if (!QDir().mkpath(folder)) return false;
-    const QString path = QDir(folder).filePath(attempt.fileName);
-    if (!CreateAttemptFile(path)) return false;
+    const QString& folder = attempt.folders[attempt.place];
+    const bool personal = attempt.place > 0;
+    attempt.folder = OpenResultFolder(folder, personal);
+    const QByteArray name = attempt.fileName.toUtf8();
+    if (!attempt.folder.isValid() || !CreateAttemptFile(attempt.folder, name, personal)) {
+        return false;
+    }
     // A file once made counts as a part, even if its header failed.
     ++attempt.header.part;
-    if (!AppendAttemptLine(path, HeaderLine(attempt.header))) return false;
-    attempt.path = path;
+    if (!AppendAttemptLine(attempt.folder, name, HeaderLine(attempt.header))) return false;
+    attempt.path = QDir(folder).filePath(attempt.fileName);
     return true;
 }
 
@@ -77,7 +81,9 @@ void AttemptJournal::Write(const QByteArray& line) {
     Running& attempt = *running_;
     for (; attempt.place < attempt.folders.size(); ++attempt.place, attempt.path.clear()) {
         if (attempt.path.isEmpty() && !StartPart()) continue;
-        if (line.isEmpty() || AppendAttemptLine(attempt.path, line)) return;
+        if (line.isEmpty() || AppendAttemptLine(attempt.folder, attempt.fileName.toUtf8(), line)) {
+            return;
+        }
     }
     // No place takes it: the line is lost, and the test goes on.
 }

@@ -10,6 +10,7 @@
 
 #include "journal/attempt_lines.h"
 #include "journal/attempt_recorder.h"
+#include "qtcommon/platform/folder_handle.h"
 
 namespace journal {
 
@@ -35,7 +36,8 @@ class AttemptJournal final : public AttemptRecorder {
         QString fileName;
         QStringList folders;  // where it may go, in order
         qsizetype place = 0;  // the folder it goes to now
-        QString path;         // its file there, once made
+        examforge::FolderHandle folder;  // that folder, held open once its file is made
+        QString path;                    // its file there, once made
     };
 
     bool StartPart();

@@ -160,6 +160,81 @@ TEST_F(AttemptJournalTest, AFolderThatVanishesMidTestSendsTheRestToTheDataFolder
                 FileBytes(attempt.files[1]).split('\n')[0].contains("\"part\":2"));
 }
 
+#ifndef _WIN32
+
+mode_t ModeOf(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777
+                                                                      : 0;
+}
+
+bool Symlink(const QString& target, const QString& link) {
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) ==
+           0;
+}
+
+// What a candidate may plant where the results folder beside the test would
+// be: the attempt is not written through it, but into the candidate's own
+// data folder, where no one else may read it.
+TEST_F(AttemptJournalTest, AResultsFolderThatIsALinkIsNotUsed) {
+    QTemporaryDir attacker;
+    const QString theirFolder = attacker.filePath(QStringLiteral("box"));
+    const QString theirFile = attacker.filePath(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(QDir().mkpath(theirFolder));
+    ASSERT_TRUE(WriteBytes(theirFile, "notes\n"));
+    const QString planted[] = {theirFolder, theirFile, attacker.filePath(QStringLiteral("none"))};
+    for (const QString& target : planted) {
+        SCOPED_TRACE(target.toStdString());
+        ASSERT_TRUE(Symlink(target, folders_[0]));
+        AttemptJournal journal(candidate_);
+        journal.begin(testPath_);
+        journal.graded(Question(1));
+        journal.finished(1, 0, QStringLiteral("100%"));
+
+        EXPECT_TRUE(QDir(theirFolder).isEmpty());
+        EXPECT_EQ(FileBytes(theirFile), "notes\n");
+        EXPECT_FALSE(QFileInfo::exists(attacker.filePath(QStringLiteral("none"))));
+        ASSERT_EQ(Files(1).size(), 1);
+        EXPECT_EQ(ModeOf(folders_[1]), 0700u);
+        EXPECT_EQ(ModeOf(QDir(folders_[1]).filePath(Files(1)[0])), 0600u);
+        const auto back = ReadAll({folders_[1]});
+        ASSERT_EQ(back.attempts.size(), 1u);
+        EXPECT_EQ(back.attempts[0].questions.size(), 1u);
+        EXPECT_EQ(back.attempts[0].ending, AttemptEnding::Finished);
+
+        ASSERT_TRUE(QFile::remove(folders_[0]));
+        ASSERT_TRUE(QDir(folders_[1]).removeRecursively());
+    }
+}
+
+// A candidate who may replace entries of the results folder puts a link to
+// his victim's file in place of the attempt's: the next line goes to a part
+// of the attempt in the data folder, not into the victim's file.
+TEST_F(AttemptJournalTest, AnAttemptFileReplacedByALinkIsNotWrittenThrough) {
+    QTemporaryDir victim;
+    const QString notes = victim.filePath(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(WriteBytes(notes, "notes\n"));
+    AttemptJournal journal(candidate_);
+    journal.begin(testPath_);
+    journal.graded(Question(1));
+    const QString first = journal.currentFile();
+    ASSERT_TRUE(first.startsWith(folders_[0]));
+    ASSERT_TRUE(QFile::remove(first));
+    ASSERT_TRUE(Symlink(notes, first));
+    journal.graded(Question(2));
+    journal.finished(2, 0, QStringLiteral("100%"));
+
+    EXPECT_EQ(FileBytes(notes), "notes\n");
+    ASSERT_EQ(Files(1).size(), 1);
+    const auto back = ReadAll({folders_[1]});
+    ASSERT_EQ(back.attempts.size(), 1u);
+    ASSERT_EQ(back.attempts[0].questions.size(), 1u);
+    EXPECT_EQ(back.attempts[0].questions[0].line, 2);
+    EXPECT_EQ(back.attempts[0].ending, AttemptEnding::Finished);
+}
+
+#endif
+
 TEST_F(AttemptJournalTest, NoPlaceAtAllLosesTheLinesQuietly) {
     ASSERT_TRUE(WriteBytes(folders_[0], "not a folder"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(folders_[1]).path()));
