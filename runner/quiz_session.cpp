@@ -141,6 +141,8 @@ void QuizSession::ExitRunner() {
     view_.closeWindow();
 }
 
+void QuizSession::ProgramEnding() { CutAttemptShort(); }
+
 void QuizSession::DropTest() {
     CutAttemptShort();
     rightCount_ = 0;

@@ -35,6 +35,10 @@ class QuizSession {
     void SubmitAnswer();
     // "Выход": closes the window.
     void ExitRunner();
+    // The program is to end without the window (the desktop's session ends,
+    // or the system tells it to end): an attempt running is cut short, as
+    // closing the window does.
+    void ProgramEnding();
 
     std::int64_t rightCount() const { return rightCount_; }
     std::int64_t wrongCount() const { return wrongCount_; }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLayout>
 #include <QLineEdit>
@@ -74,6 +75,15 @@ Form1::Form1(QWidget* parent)
 
     // The window is loaded.
     session_.InitSession();
+
+    // The program may be stopped soon after these, the window still open.
+    auto* const application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+#if QT_CONFIG(sessionmanager)
+    connect(application, &QGuiApplication::commitDataRequest, this,
+            [this] { session_.ProgramEnding(); });
+#endif
+    connect(application, &QCoreApplication::aboutToQuit, this,
+            [this] { session_.ProgramEnding(); });
 }
 
 void Form1::createMenus() {

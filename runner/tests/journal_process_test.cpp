@@ -10,6 +10,10 @@
 #include <memory>
 #include <vector>
 
+#ifndef _WIN32
+#include <signal.h>
+#endif
+
 #include "journal/attempt_reader.h"
 #include "journal/test_support/read_all.h"
 #include "qtcommon/test_support/qstring_printer.h"
@@ -142,6 +146,43 @@ TEST_F(JournalProcessTest, ARunnerKilledAtAnyMomentKeepsEveryAnswerItGave) {
         }
     }
 }
+
+#ifndef _WIN32
+
+// The program itself, ended by SIGTERM in the middle of its test, as a logout
+// or a shutdown ends it: it closes as usual, and its attempt ends with the
+// line of an attempt cut short.
+TEST_F(JournalProcessTest, ARunnerEndedBySigtermCutsItsAttemptShort) {
+    const QString test = WriteTest(dir_.path());
+    const QString besideTest = journal::ResultFolders(test)[0];
+    QProcess runner;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir_.filePath(QStringLiteral("data")));
+    runner.setProcessEnvironment(environment);
+    runner.start(QStringLiteral(EXAMDESK_PATH), {test});
+    ASSERT_TRUE(runner.waitForStarted());
+    // The attempt has begun once its header is on the disk.
+    journal::testing::ReadBack back;
+    for (int wait = 0; wait < 1200 && back.attempts.empty(); ++wait) {
+        QThread::msleep(50);
+        back = journal::testing::ReadAll({besideTest});
+    }
+    ASSERT_EQ(back.attempts.size(), 1u);
+    EXPECT_EQ(back.attempts[0].ending, journal::AttemptEnding::Open);
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(runner.processId()), SIGTERM), 0);
+    ASSERT_TRUE(runner.waitForFinished(60000));
+    EXPECT_EQ(runner.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(runner.exitCode(), 0);
+    back = journal::testing::ReadAll({besideTest});
+    EXPECT_TRUE(back.skipped.empty());
+    ASSERT_EQ(back.attempts.size(), 1u);
+    EXPECT_EQ(back.attempts[0].ending, journal::AttemptEnding::CutShort);
+    EXPECT_TRUE(back.attempts[0].questions.empty());
+}
+
+#endif
 
 }  // namespace
 }  // namespace examdesk

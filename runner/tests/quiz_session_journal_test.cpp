@@ -149,6 +149,22 @@ TEST_F(QuizSessionJournalTest, LeavingCutsTheRunningAttemptShortOnce) {
               (QStringList{QStringLiteral("begin ") + path, QStringLiteral("cut-short")}));
 }
 
+// A logout, a shutdown or SIGTERM: the attempt ends at once, with the window
+// left as it is until the program ends.
+TEST_F(QuizSessionJournalTest, TheProgramsEndCutsTheRunningAttemptShortOnce) {
+    const QString path = Write({single1, single3});
+    Open(path);
+    AnswerOption(1);
+    session->ProgramEnding();
+    EXPECT_FALSE(view.closed);
+    session->ProgramEnding();
+    session.reset();
+    EXPECT_EQ(recorder.calls,
+              (QStringList{QStringLiteral("begin ") + path,
+                           QStringLiteral("graded 1 %1 key 2 marks 2 right").arg(Digest(single1)),
+                           QStringLiteral("cut-short")}));
+}
+
 TEST_F(QuizSessionJournalTest, ClosingTheWindowCutsTheRunningAttemptShort) {
     const QString path = Write({single1, single3});
     Open(path);
