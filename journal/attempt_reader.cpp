@@ -3,7 +3,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 #include <map>
@@ -13,6 +12,7 @@
 
 #include "journal/attempt_lines.h"
 #include "qtcommon/platform/file_owner.h"
+#include "qtcommon/platform/folder_handle.h"
 
 namespace journal {
 
@@ -23,13 +23,55 @@ namespace {
 inline constexpr qint64 MaxFileBytes = qint64{64} << 20;
 inline constexpr qint64 MaxLineBytes = qint64{64} << 10;
 
-const QString AttemptFilePattern = QStringLiteral("*.jsonl");
+const QByteArray AttemptFileSuffix = QByteArrayLiteral(".jsonl");
 
-// One file of an attempt, known by its header.
+// One file of an attempt, known by its header; read again by its name in
+// its folder, where it must still be the same file.
 struct Part {
     AttemptHeader header;
     QString path;
+    const examforge::FolderHandle* folder = nullptr;
+    QByteArray name;
+    examforge::FileIdentity identity;
 };
+
+// The name of an attempt's file, as the runner gives it; hidden files are
+// not the runner's either.
+bool IsAttemptFileName(const QByteArray& name) {
+    return !name.startsWith('.') && name.size() > AttemptFileSuffix.size() &&
+           name.right(AttemptFileSuffix.size()).toLower() == AttemptFileSuffix;
+}
+
+// The name for a message: bytes that are not UTF-8 are shown as \xFF.
+QString VisibleName(const QByteArray& name) {
+    QString visible;
+    for (qsizetype at = 0; at < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[at]);
+        const qsizetype length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const QByteArrayView piece = QByteArrayView(name).sliced(at, qMin(length, name.size() - at));
+        if (lead >= 0x80 && (piece.size() < length || !piece.isValidUtf8())) {
+            visible += QStringLiteral("\\x") + QString::number(lead, 16).toUpper();
+            ++at;
+            continue;
+        }
+        visible += QString::fromUtf8(piece);
+        at += piece.size();
+    }
+    return visible;
+}
+
+QString RefusalReason(examforge::EntryRefusal refusal) {
+    switch (refusal) {
+        case examforge::EntryRefusal::Link:
+            return QStringLiteral("это ссылка, а не файл попытки");
+        case examforge::EntryRefusal::NotRegular:
+            return QStringLiteral("это не обычный файл");
+        case examforge::EntryRefusal::Unopenable:
+        case examforge::EntryRefusal::None:
+            break;
+    }
+    return QStringLiteral("файл не открывается");
+}
 
 QString FaultReason(LineFault fault, qint64 lineNumber) {
     switch (fault) {
@@ -48,14 +90,30 @@ QString FaultReason(LineFault fault, qint64 lineNumber) {
 // that no LF ends was torn by a crash and is not given.
 class LineSource {
   public:
-    explicit LineSource(const QString& path) : file_(path) {}
+    // The entry of the folder, opened without following a link and only if
+    // it is a regular file: a FIFO would hang the reader, a link would lead
+    // it to any file.
+    LineSource(const examforge::FolderHandle& folder, const QByteArray& name) {
+        examforge::OpenedEntry entry = folder.OpenForReading(name);
+        if (!entry.file.isValid()) {
+            reason_ = RefusalReason(entry.refusal);
+            return;
+        }
+        identity_ = examforge::IdentityOf(entry.file.get());
+        if (!file_.open(entry.file.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            reason_ = RefusalReason(examforge::EntryRefusal::Unopenable);
+        }
+    }
 
     // Empty when the file opened and is not too large; else the reason.
     QString Open() {
-        if (!file_.open(QIODevice::ReadOnly)) return QStringLiteral("файл не открывается");
+        if (!reason_.isEmpty()) return reason_;
         if (file_.size() > MaxFileBytes) return QStringLiteral("файл слишком велик");
         return {};
     }
+
+    // The file opened; nothing when it is not known.
+    const std::optional<examforge::FileIdentity>& identity() const { return identity_; }
 
     // False at the end, at a torn line or on a failure, which reason() tells;
     // torn() then gives what there is of a torn line.
@@ -91,6 +149,7 @@ class LineSource {
 
   private:
     QFile file_;
+    std::optional<examforge::FileIdentity> identity_;
     qint64 number_ = 0;
     QString reason_;
     QByteArray torn_;
@@ -103,12 +162,22 @@ bool IsTornHeader(const QByteArray& torn) {
     return start.startsWith(torn) || torn.startsWith(start);
 }
 
-std::optional<Part> ReadHeader(const QString& path,
+// The header of the entry name of the folder, named in messages by the path
+// of shownFolder.
+std::optional<Part> ReadHeader(const examforge::FolderHandle& folder, const QString& shownFolder,
+                               const QByteArray& name,
                                const std::function<void(const ReadFailure&)>& onSkipped) {
-    LineSource lines(path);
+    const QString path = QDir(shownFolder).filePath(VisibleName(name));
+    if (!name.isValidUtf8()) {
+        // Its path could not be told to the teacher nor opened again by it.
+        onSkipped({path, QStringLiteral("имя файла не в кодировке UTF-8")});
+        return std::nullopt;
+    }
+    LineSource lines(folder, name);
     QString reason = lines.Open();
     QByteArray line;
-    Part part{{}, path};
+    Part part{{}, path, &folder, name, lines.identity().value_or(examforge::FileIdentity{})};
+    if (reason.isEmpty() && !lines.identity()) reason = QStringLiteral("файл не читается");
     if (reason.isEmpty() && !lines.Next(line)) {
         if (lines.reason().isEmpty() && IsTornHeader(lines.torn())) return std::nullopt;
         reason = lines.reason().isEmpty() ? QStringLiteral("это не файл попытки") : lines.reason();
@@ -125,10 +194,13 @@ std::optional<Part> ReadHeader(const QString& path,
 }
 
 // The questions and the ending of one file; false with the reason when it
-// is damaged.
-bool ReadBody(const QString& path, Attempt& body, QString& reason) {
-    LineSource lines(path);
+// is damaged, or is no longer the file whose header was read.
+bool ReadBody(const Part& part, Attempt& body, QString& reason) {
+    LineSource lines(*part.folder, part.name);
     reason = lines.Open();
+    if (reason.isEmpty() && lines.identity() != part.identity) {
+        reason = QStringLiteral("файл заменён другим во время чтения");
+    }
     QByteArray line;
     if (reason.isEmpty()) lines.Next(line);  // the header, read before
     while (reason.isEmpty() && lines.Next(line)) {
@@ -165,7 +237,7 @@ void ReadGroup(const std::vector<Part>& parts, const std::function<void(const At
     for (const Part& part : parts) {
         Attempt body;
         QString reason;
-        if (!ReadBody(part.path, body, reason)) {
+        if (!ReadBody(part, body, reason)) {
             onSkipped({part.path, reason});
             continue;
         }
@@ -198,17 +270,26 @@ void ReadAttempts(const QStringList& folders, const std::function<void(const Att
     // lie; then one attempt at a time, in the order they started.
     std::map<QString, std::vector<Part>> groups;
     QSet<QString> seenFolders;
+    // Each folder is held open while its files are read, so that what is
+    // read of them is what its listing named, whatever its path comes to
+    // lead to meanwhile.
+    std::vector<examforge::FolderHandle> held;
+    held.reserve(static_cast<std::size_t>(folders.size()));
     for (const QString& folder : folders) {
-        const QDir dir(folder);
-        const QString canonical = dir.canonicalPath();
+        // A folder named through links is read where they lead now.
+        const QString canonical = QDir(folder).canonicalPath();
         if (canonical.isEmpty() || seenFolders.contains(canonical)) continue;
         seenFolders.insert(canonical);
-        // The runner never writes a link; in a drop box, where anyone may
-        // add an entry, a link could lead the reader to any file.
-        const QStringList names =
-            dir.entryList({AttemptFilePattern}, QDir::Files | QDir::NoSymLinks, QDir::Name);
-        for (const QString& name : names) {
-            if (auto part = ReadHeader(dir.filePath(name), onSkipped)) {
+        examforge::FolderHandle opened = examforge::FolderHandle::Open(canonical);
+        // A folder that cannot be listed (a drop box, to a candidate) shows
+        // no attempts.
+        std::vector<QByteArray> names = opened.Entries().value_or(std::vector<QByteArray>{});
+        std::sort(names.begin(), names.end());
+        held.push_back(std::move(opened));
+        const examforge::FolderHandle& dir = held.back();
+        for (const QByteArray& name : names) {
+            if (!IsAttemptFileName(name)) continue;
+            if (auto part = ReadHeader(dir, folder, name, onSkipped)) {
                 groups[part->header.id].push_back(std::move(*part));
             }
         }

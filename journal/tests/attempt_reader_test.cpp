@@ -1,6 +1,12 @@
 #include "journal/attempt_reader.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#endif
 
 #include <QDir>
 #include <QFileInfo>
@@ -145,17 +151,34 @@ TEST_F(AttemptReader, BadFilesAreSkippedWithARussianReason) {
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.write(header) == header.size() &&
                 huge.resize(qint64{65} << 20));
     huge.close();
-    // Files of other names are not attempts and are left alone, and so are
-    // links, even to an attempt.
+    // Files of other names, hidden ones too, are not attempts and are left
+    // alone.
     ASSERT_TRUE(WriteBytes(QDir(folder).filePath(QStringLiteral("notes.txt")), "x"));
+    ASSERT_TRUE(WriteBytes(QDir(folder).filePath(QStringLiteral(".hidden.jsonl")), "x"));
+    // What anyone may plant in a drop box is named, not read: a folder, and
+    // on Linux a link (even to an attempt), a FIFO (which would hang the
+    // reader) and a name that is not UTF-8.
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("folder.jsonl")));
+    QStringList expected = {QStringLiteral("folder.jsonl: это не обычный файл")};
+#ifndef _WIN32
     const QString elsewhere = Folder(QStringLiteral("elsewhere"));
     ASSERT_TRUE(WriteBytes(QDir(elsewhere).filePath(QStringLiteral("a.jsonl")), header));
     ASSERT_TRUE(QFile::link(QDir(elsewhere).filePath(QStringLiteral("a.jsonl")),
                             QDir(folder).filePath(QStringLiteral("link.jsonl"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(folder).filePath(QStringLiteral("fifo.jsonl"))),
+                       0600),
+              0);
+    const QByteArray notUtf8 = QFile::encodeName(folder) + "/\xff\xc3.jsonl";
+    ASSERT_TRUE(WriteBytes(QFile::decodeName(QFile::encodeName(folder) + "/x"), header));
+    ASSERT_EQ(::rename(QFile::encodeName(QDir(folder).filePath(QStringLiteral("x"))), notUtf8), 0);
+    expected += {QStringLiteral("link.jsonl: это ссылка, а не файл попытки"),
+                 QStringLiteral("fifo.jsonl: это не обычный файл"),
+                 QStringLiteral("\\xFF\\xC3.jsonl: имя файла не в кодировке UTF-8")};
+#endif
 
     const auto back = ReadAll({folder});
     EXPECT_TRUE(back.attempts.empty());
-    ASSERT_EQ(back.skipped.size(), std::size(files) + 1);
+    ASSERT_EQ(back.skipped.size(), std::size(files) + 1 + expected.size());
     QStringList reasons;
     for (const ReadFailure& failure : back.skipped) {
         EXPECT_FALSE(failure.reason.isEmpty());
@@ -163,7 +186,7 @@ TEST_F(AttemptReader, BadFilesAreSkippedWithARussianReason) {
             << failure.reason.toStdString();
         reasons.append(QFileInfo(failure.file).fileName() + QStringLiteral(": ") + failure.reason);
     }
-    const QStringList expected = {
+    expected += {
         QStringLiteral("after-end.jsonl: строка 3 повреждена"),
         QStringLiteral("backwards.jsonl: строка 3 повреждена"),
         QStringLiteral("binary.jsonl: это не файл попытки"),
@@ -175,7 +198,11 @@ TEST_F(AttemptReader, BadFilesAreSkippedWithARussianReason) {
         QStringLiteral("no-line-break.jsonl: это не файл попытки"),
     };
     reasons.sort();
+    expected.sort();
     EXPECT_EQ(reasons, expected);
+#ifndef _WIN32
+    ASSERT_EQ(::unlink(notUtf8), 0);  // QTemporaryDir cannot name it
+#endif
 }
 
 TEST_F(AttemptReader, PartsInTwoFoldersAreJoinedById) {
