@@ -79,9 +79,9 @@ class ReaderRaceTest : public ::testing::Test {
 
     // Reads the box Runs times while a thread swaps the attempt file between
     // the regular file and `swapped` in a loop; fails a run whose reading
-    // does not end within the watchdog's time instead of hanging. Counts
-    // what became of the racer's file: read, or skipped with each reason.
-    std::map<QString, int> Race(const char* swapped,
+    // does not end within the watchdog's time instead of hanging. Tells how
+    // often the racer's file was read, and skipped with each reason.
+    void Race(const char* swapped,
                                 const std::function<void(const testing::ReadBack&)>& check = {}) {
         std::map<QString, int> outcomes;
         std::atomic<bool> stop{false};
@@ -109,14 +109,22 @@ class ReaderRaceTest : public ::testing::Test {
             }
             const testing::ReadBack back = reading.get();
             if (check) check(back);
+            // The racer's file once at most: read, or skipped with a reason.
+            // A listing may miss it, renamed over while the folder is read.
+            int told = 0;
             for (const Attempt& attempt : back.attempts) {
-                if (attempt.id == header_.id) ++outcomes[QStringLiteral("read")];
+                if (attempt.id != header_.id) continue;
+                ++outcomes[QStringLiteral("read")];
+                ++told;
             }
             for (const ReadFailure& failure : back.skipped) {
                 EXPECT_TRUE(failure.file.endsWith(QStringLiteral("mine.jsonl")))
                     << failure.file.toStdString();
                 ++outcomes[failure.reason];
+                ++told;
             }
+            EXPECT_LE(told, 1);
+            if (told == 0) ++outcomes[QStringLiteral("not listed")];
             const bool otherFound =
                 std::any_of(back.attempts.begin(), back.attempts.end(),
                             [](const Attempt& a) { return a.id == QStringLiteral("other"); });
@@ -125,13 +133,12 @@ class ReaderRaceTest : public ::testing::Test {
         stop = true;
         racer.join();
         EXPECT_FALSE(failed) << "the racer could not swap its file";
-        std::string told;
+        std::string tally;
         for (const auto& [outcome, count] : outcomes) {
-            told += outcome.toStdString() + ": " + std::to_string(count) + "; ";
+            tally += outcome.toStdString() + ": " + std::to_string(count) + "; ";
         }
-        RecordProperty("outcomes", told);
-        std::cout << "[ outcomes ] " << told << std::endl;
-        return outcomes;
+        RecordProperty("outcomes", tally);
+        std::cout << "[ outcomes ] " << tally << std::endl;
     }
 
     QTemporaryDir dir_;
@@ -141,11 +148,7 @@ class ReaderRaceTest : public ::testing::Test {
 
 TEST_F(ReaderRaceTest, AFifoSwappedInNeverHangsTheReader) {
     ASSERT_EQ(::mkfifo(Encoded(Path(QStringLiteral(".fifo"))).constData(), 0600), 0);
-    const auto outcomes = Race(".fifo");
-    int counted = 0;
-    for (const auto& [outcome, count] : outcomes) counted += count;
-    // Each run tells of the racer's file once: read, or skipped with a reason.
-    EXPECT_EQ(counted, Runs);
+    Race(".fifo");
 }
 
 TEST_F(ReaderRaceTest, ALinkSwappedInNeverLetsTheLinkedFileIn) {
@@ -159,7 +162,7 @@ TEST_F(ReaderRaceTest, ALinkSwappedInNeverLetsTheLinkedFileIn) {
     ASSERT_EQ(::symlink(Encoded(secret).constData(), Encoded(Path(QStringLiteral(".link"))).constData()),
               0);
     const QByteArray secretDigest = LineDigest("secret");
-    const auto outcomes = Race(".link", [&](const testing::ReadBack& back) {
+    Race(".link", [&](const testing::ReadBack& back) {
         for (const Attempt& attempt : back.attempts) {
             for (const GradedQuestion& question : attempt.questions) {
                 EXPECT_NE(question.digest, secretDigest) << "a line of the teacher's file";
@@ -167,9 +170,6 @@ TEST_F(ReaderRaceTest, ALinkSwappedInNeverLetsTheLinkedFileIn) {
             EXPECT_NE(attempt.ending, AttemptEnding::CutShort) << "the teacher's file's end";
         }
     });
-    int counted = 0;
-    for (const auto& [outcome, count] : outcomes) counted += count;
-    EXPECT_EQ(counted, Runs);
 }
 
 // Two regular files of one attempt, swapped between the reading of the
@@ -182,7 +182,7 @@ TEST_F(ReaderRaceTest, AFileSwappedAfterItsHeaderIsNotReadAsTheOther) {
                            HeaderLine(forged) + Question(1, "forged")));
     const QByteArray mineDigest = LineDigest("mine");
     const QByteArray forgedDigest = LineDigest("forged");
-    const auto outcomes = Race(".forged", [&](const testing::ReadBack& back) {
+    Race(".forged", [&](const testing::ReadBack& back) {
         for (const Attempt& attempt : back.attempts) {
             if (attempt.id != header_.id) continue;
             ASSERT_EQ(attempt.questions.size(), 1u);
@@ -191,9 +191,6 @@ TEST_F(ReaderRaceTest, AFileSwappedAfterItsHeaderIsNotReadAsTheOther) {
                                                                                 : mineDigest);
         }
     });
-    int counted = 0;
-    for (const auto& [outcome, count] : outcomes) counted += count;
-    EXPECT_EQ(counted, Runs);
 }
 
 }  // namespace
