@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "kvt/results/printable_text.h"
 #include "kvt/results/report_texts.h"
 
 namespace kvt::results {
@@ -54,15 +55,19 @@ QString Cell(const QString& text, const char* cssClass = nullptr) {
         .arg(QString::fromLatin1(cssClass), Escaped(text));
 }
 
+QString Paragraphs(const QStringList& texts) {
+    QString html;
+    for (const QString& text : texts) html += QStringLiteral("<p>%1</p>\n").arg(Escaped(text));
+    return html;
+}
+
 QString Number(double value) { return QString::number(value, 'f', 1); }
 
 // The finished attempts by their share, in ten bands of ten percent.
 QString Histogram(const std::vector<AttemptRow>& rows) {
     std::array<int, 10> bands{};
     for (const AttemptRow& row : rows) {
-        if (row.ending != journal::AttemptEnding::Finished || row.right + row.wrong == 0) continue;
-        const double share = 100.0 * double(row.right) / double(row.right + row.wrong);
-        bands[std::size_t(std::clamp(int(share / 10), 0, 9))]++;
+        if (row.figureShare) bands[std::size_t(std::clamp(int(*row.figureShare / 10), 0, 9))]++;
     }
     int most = 1;
     for (const int count : bands) most = std::max(most, count);
@@ -139,8 +144,7 @@ QString AttemptsTable(const std::vector<AttemptRow>& rows) {
             Cell(StartText(row.start), "when") +
             Cell(row.minutes ? QString::number(*row.minutes) : QString::fromUtf16(NoFigure), "n") +
             Cell(QString::number(row.right), "n") + Cell(QString::number(row.wrong), "n") +
-            Cell(row.share.isEmpty() ? QString::fromUtf16(NoFigure) : row.share, "n") +
-            QStringLiteral("<td>%1</td></tr>\n").arg(ending);
+            Cell(ShareText(row), "n") + QStringLiteral("<td>%1</td></tr>\n").arg(ending);
     }
     return html + QStringLiteral("</tbody>\n</table>\n");
 }
@@ -190,20 +194,20 @@ bool WriteHtmlReport(const QString& testName, const ItemAnalysis& analysis, QIOD
     const std::vector<AttemptRow> rows = analysis.rows();
     const TestFigures figures = analysis.test();
     QString html = QString::fromUtf8(Head);
-    html += QStringLiteral("<h1>Результаты теста «%1»</h1>\n").arg(Escaped(testName));
+    html +=
+        QStringLiteral("<h1>Результаты теста «%1»</h1>\n").arg(Escaped(PrintableText(testName)));
     html += QStringLiteral("<p>Попыток: %1, из них другой версии теста: %2.</p>\n")
                 .arg(rows.size())
                 .arg(analysis.otherVersions());
+    html += Paragraphs(AttemptRemarks(analysis));
     html += QStringLiteral("<h2>Тест в целом</h2>\n") + SummaryTable(figures);
-    html += QStringLiteral(
-                "<p>KR-20 и ошибка измерения — по %1 завершённым попыткам текущей версии "
-                "теста.</p>\n")
-                .arg(figures.complete);
+    html += Paragraphs(SummaryNotes(figures));
     html += Histogram(rows);
     html += QStringLiteral(
         "<h2>Вопросы</h2>\n<p>Решаемость — доля верных ответов (синяя полоса, от 0 до 1); "
         "различение — корреляция ответа с остальным баллом (от −1 до 1, черта — ноль); "
         "«+» — верный ответ; под номером ответа — доля отметивших его.</p>\n");
+    html += Paragraphs({FlagsCondition()});
     html += QuestionsTable(analysis);
     html += QStringLiteral("<h2>Попытки</h2>\n") + AttemptsTable(rows);
     html += QStringLiteral("</body>\n</html>\n");
