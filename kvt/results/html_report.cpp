@@ -34,10 +34,12 @@ th { border-bottom: 0.4mm solid #000; font-weight: bold; }
 td.n { text-align: right; white-space: nowrap; }
 td.text { overflow-wrap: anywhere; }
 td.when { white-space: nowrap; }
-.key { font-weight: bold; }
 .flag { color: #a00; }
 table.questions { table-layout: fixed; font-size: 8pt; }
 table.questions th { hyphens: manual; }
+table.questions td.answer { padding: 0.8mm 0.5mm; }
+td.key { font-weight: bold; }
+td.notes { color: #a00; hyphens: auto; }
 .summary { width: auto; }
 .summary td.n { padding-left: 6mm; }
 .histogram { break-inside: avoid; margin: 2mm 0 3mm; }
@@ -108,7 +110,7 @@ QString Histogram(const std::vector<AttemptRow>& rows) {
 // Facility on a scale of 0 to 1 beside discrimination on one of -1 to 1.
 QString FigureBars(const QuestionFigures& figures) {
     QString svg = QStringLiteral(
-        "<svg viewBox=\"0 0 210 22\" width=\"29mm\" xmlns=\"http://www.w3.org/2000/svg\">\n"
+        "<svg viewBox=\"0 0 210 22\" width=\"23mm\" xmlns=\"http://www.w3.org/2000/svg\">\n"
         "<rect x=\"1\" y=\"4\" width=\"95\" height=\"14\" fill=\"none\" stroke=\"#999\"/>\n"
         "<rect x=\"111\" y=\"4\" width=\"95\" height=\"14\" fill=\"none\" stroke=\"#999\"/>\n"
         "<line x1=\"158.5\" y1=\"2\" x2=\"158.5\" y2=\"20\" stroke=\"#000\"/>\n");
@@ -150,15 +152,17 @@ QString AttemptsTable(const std::vector<AttemptRow>& rows) {
 }
 
 QString QuestionsTable(const ItemAnalysis& analysis) {
+    // Each answer's share in a cell of its own, the key's with a tick, so
+    // that two keyed answers never run together; each note on a line.
     QString html = QStringLiteral(
         "<table class=\"questions\">\n<colgroup><col style=\"width: 6mm\">"
-        "<col style=\"width: 42mm\"><col style=\"width: 13mm\"><col style=\"width: 14mm\">"
-        "<col style=\"width: 14mm\"><col style=\"width: 31mm\"><col style=\"width: 10mm\">"
-        "<col style=\"width: 10mm\"><col style=\"width: 10mm\"><col style=\"width: 10mm\">"
+        "<col style=\"width: 34mm\"><col style=\"width: 12mm\"><col style=\"width: 13mm\">"
+        "<col style=\"width: 13mm\"><col style=\"width: 25mm\"><col style=\"width: 13mm\">"
+        "<col style=\"width: 13mm\"><col style=\"width: 13mm\"><col style=\"width: 13mm\">"
         "<col></colgroup>\n"
         "<thead><tr><th>№</th><th>Вопрос</th><th>Дошли</th><th>Решае&shy;мость</th>"
-        "<th>Разли&shy;чение</th><th>Решаемость и различение</th><th>1</th><th>2</th><th>3</th>"
-        "<th>4</th><th>Замечания</th></tr></thead>\n<tbody>\n");
+        "<th>Разли&shy;чение</th><th>Решаемость и различение</th><th>Отв. 1</th><th>Отв. 2</th>"
+        "<th>Отв. 3</th><th>Отв. 4</th><th>Замечания</th></tr></thead>\n<tbody>\n");
     for (std::size_t index = 0; index < analysis.questions().size(); ++index) {
         const TestQuestion& question = analysis.questions()[index];
         const QuestionFigures figures = analysis.question(index);
@@ -171,11 +175,13 @@ QString QuestionsTable(const ItemAnalysis& analysis) {
         for (std::size_t answer = 0; answer < 4; ++answer) {
             const QString share = ShareOfReached(figures.answerShares[answer]);
             html += question.key[answer]
-                        ? QStringLiteral("<td class=\"n key\">+%1</td>").arg(Escaped(share))
-                        : Cell(share, "n");
+                        ? QStringLiteral("<td class=\"n answer key\">✓%1</td>").arg(Escaped(share))
+                        : Cell(share, "n answer");
         }
-        html += QStringLiteral("<td class=\"flag\">%1</td></tr>\n")
-                    .arg(Escaped(QuestionFlags(figures).join(QStringLiteral("; "))));
+        QStringList notes = QuestionFlags(figures);
+        for (QString& note : notes) note = Escaped(note);
+        html += QStringLiteral("<td class=\"notes\">%1</td></tr>\n")
+                    .arg(notes.join(QStringLiteral("<br>")));
     }
     return html + QStringLiteral("</tbody>\n</table>\n");
 }
@@ -206,7 +212,7 @@ bool WriteHtmlReport(const QString& testName, const ItemAnalysis& analysis, QIOD
     html += QStringLiteral(
         "<h2>Вопросы</h2>\n<p>Решаемость — доля верных ответов (синяя полоса, от 0 до 1); "
         "различение — корреляция ответа с остальным баллом (от −1 до 1, черта — ноль); "
-        "«+» — верный ответ; под номером ответа — доля отметивших его.</p>\n");
+        "под номером ответа — доля отметивших его, у верного ответа — ✓ и полужирный шрифт.</p>\n");
     html += Paragraphs({FlagsCondition()});
     html += QuestionsTable(analysis);
     html += QStringLiteral("<h2>Попытки</h2>\n") + AttemptsTable(rows);

@@ -296,6 +296,11 @@ TEST_F(ResultsCommandTest, WritesASelfContainedPageWithItsPictures) {
     EXPECT_EQ(page.count(QStringLiteral("<svg")), 3);  // the histogram and one a question
     EXPECT_FALSE(page.contains(QStringLiteral("<script")));
     EXPECT_TRUE(page.contains(QStringLiteral("Столица России?")));
+    // Both keyed answers of question 2, each in a cell of its own with a tick.
+    EXPECT_TRUE(page.contains(
+        QStringLiteral("<td class=\"n answer\">0%</td><td class=\"n answer key\">✓100%</td>"
+                       "<td class=\"n answer\">0%</td><td class=\"n answer key\">✓50%</td>")))
+        << page.toStdString();
     EXPECT_TRUE(out_.isEmpty());
 }
 
