@@ -90,10 +90,10 @@ TEST_F(ResultsEndToEndTest, ThreeAttemptsAtAComposedTestGiveTheFiguresWorkedOutB
         return QString();
     };
     EXPECT_TRUE(report.contains(QStringLiteral("попыток 3, из них другой версии теста 0")));
-    // The share is worked from the graded lines; the runner's own closing
-    // line ("66,66%", cut to five characters) agrees with them.
+    // The runner's own closing line ("66,66%", cut to five characters)
+    // agrees with the graded lines, so its share is shown as the window did.
     EXPECT_TRUE(
-        lineOf(QStringLiteral("Второй Ученик")).contains(QStringLiteral(" 2 1 66,7% завершена")))
+        lineOf(QStringLiteral("Второй Ученик")).contains(QStringLiteral(" 2 1 66,66% завершена")))
         << report.toStdString();
     EXPECT_FALSE(report.contains(QStringLiteral("итог в файле не совпадает")))
         << report.toStdString();

@@ -139,6 +139,8 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
                      !ShareAgrees(attempt.share, row.right, row.wrong))) {
         row.disagreeingClosing = {attempt.right, attempt.wrong,
                                   TextStart(attempt.share, LongestShare)};
+    } else if (finished && row.share) {
+        row.shownShare = TextStart(attempt.share, LongestShare);
     }
     CheckOwners(attempt, ownerMeans, row);
     for (const QString& file : attempt.sameIdFiles) {

@@ -66,6 +66,9 @@ struct AttemptRow {
     std::int64_t right = 0;
     std::int64_t wrong = 0;
     std::optional<double> share;
+    // The share as the runner's window showed it, when its closing line
+    // agrees with the lines; else empty and the share is shown as worked out.
+    QString shownShare;
     // What its closing line says, when that is not what its lines say.
     struct Closing {
         std::int64_t right = 0;

@@ -41,6 +41,7 @@ QString StartText(const QDateTime& start) {
 }
 
 QString ShareText(const AttemptRow& row) {
+    if (!row.shownShare.isEmpty()) return row.shownShare;
     return row.share ? Percent(row.share) : QString::fromUtf16(NoFigure);
 }
 
