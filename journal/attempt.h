@@ -19,6 +19,8 @@ struct Candidate {
     QString login;     // the login name
     QString fullName;  // from the system's user database; empty where it has none
     QString host;      // the machine's host name
+
+    bool operator==(const Candidate&) const = default;
 };
 
 // One question as "Следующий вопрос" graded it.
@@ -28,6 +30,8 @@ struct GradedQuestion {
     QString key;            // the correct answers' digits, ascending ("2", "13", "")
     QString marks;          // the digits of the answers marked, ascending
     bool right = false;
+
+    bool operator==(const GradedQuestion&) const = default;
 };
 
 enum class AttemptEnding {
@@ -40,7 +44,7 @@ struct Attempt {
     QString id;        // the random part of its name; the same in every part
     QString testName;  // the test's file name as it was opened, without folder
     Candidate candidate;
-    QDateTime start;  // with its UTC offset
+    QDateTime start;                        // with its UTC offset
     std::vector<GradedQuestion> questions;  // in the order they were graded
     AttemptEnding ending = AttemptEnding::Open;
     // Set when ending is Finished: the counts and the share as the window
@@ -53,6 +57,9 @@ struct Attempt {
     // on in the fallback folder; and the owners of those files.
     QStringList files;
     QStringList fileOwners;
+    // Other files that claim its id but are not parts of it as the journal
+    // writes them; each of those is an attempt of its own, none joined.
+    QStringList sameIdFiles;
 };
 
 }  // namespace journal

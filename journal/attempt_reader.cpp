@@ -114,6 +114,8 @@ class LineSource {
 
     // The file opened; nothing when it is not known.
     const std::optional<examforge::FileIdentity>& identity() const { return identity_; }
+    // The login of the owner of the file read.
+    QString owner() const { return examforge::FileOwnerOf(file_.handle()); }
 
     // False at the end, at a torn line or on a failure, which reason() tells;
     // torn() then gives what there is of a torn line.
@@ -193,9 +195,10 @@ std::optional<Part> ReadHeader(const examforge::FolderHandle& folder, const QStr
     return part;
 }
 
-// The questions and the ending of one file; false with the reason when it
-// is damaged, or is no longer the file whose header was read.
-bool ReadBody(const Part& part, Attempt& body, QString& reason) {
+// The questions and the ending of one file, and its owner when asked;
+// false with the reason when it is damaged, or is no longer the file whose
+// header was read.
+bool ReadBody(const Part& part, Attempt& body, QString& reason, QString* owner = nullptr) {
     LineSource lines(*part.folder, part.name);
     reason = lines.Open();
     if (reason.isEmpty() && lines.identity() != part.identity) {
@@ -208,6 +211,7 @@ bool ReadBody(const Part& part, Attempt& body, QString& reason) {
         if (fault != LineFault::None) reason = FaultReason(fault, lines.number());
     }
     if (reason.isEmpty()) reason = lines.reason();
+    if (owner && reason.isEmpty()) *owner = lines.owner();
     return reason.isEmpty();
 }
 
@@ -229,30 +233,99 @@ void Join(Attempt& attempt, Attempt&& part) {
     }
 }
 
-// The parts of one attempt, in the order of their part numbers.
-void ReadGroup(const std::vector<Part>& parts, const std::function<void(const Attempt&)>& onAttempt,
-               const std::function<void(const ReadFailure&)>& onSkipped) {
-    Attempt attempt;
-    bool any = false;
+bool SameBody(const Attempt& a, const Attempt& b) {
+    return a.questions == b.questions && a.ending == b.ending && a.right == b.right &&
+           a.wrong == b.wrong && a.share == b.share && a.end == b.end;
+}
+
+// The same header but for the part number, under the same file name: what
+// the journal writes for each part of one attempt.
+bool SameStart(const Part& a, const Part& b) {
+    const AttemptHeader& x = a.header;
+    const AttemptHeader& y = b.header;
+    return x.id == y.id && x.testName == y.testName && x.candidate == y.candidate &&
+           x.start == y.start && QFileInfo(a.path).fileName() == QFileInfo(b.path).fileName();
+}
+
+// The parts of a group without the copies among them: a results folder
+// copied elsewhere and read beside its original gives each of its files
+// twice, with the same part number and the same lines.
+std::vector<const Part*> WithoutCopies(const std::vector<Part>& parts) {
+    std::vector<const Part*> kept;
     for (const Part& part : parts) {
-        Attempt body;
-        QString reason;
-        if (!ReadBody(part, body, reason)) {
-            onSkipped({part.path, reason});
-            continue;
-        }
-        if (!any) {
-            attempt.id = part.header.id;
-            attempt.testName = part.header.testName;
-            attempt.candidate = part.header.candidate;
-            attempt.start = part.header.start;
-            any = true;
-        }
-        Join(attempt, std::move(body));
-        attempt.files.append(part.path);
-        attempt.fileOwners.append(examforge::FileOwner(part.path));
+        const bool copy = std::any_of(kept.begin(), kept.end(), [&](const Part* earlier) {
+            if (earlier->header.part != part.header.part || !SameStart(*earlier, part))
+                return false;
+            Attempt a, b;
+            QString reason;
+            return ReadBody(*earlier, a, reason) && ReadBody(part, b, reason) &&
+                   SameBody(a, b);
+        });
+        if (!copy) kept.push_back(&part);
     }
-    if (any) onAttempt(attempt);
+    return kept;
+}
+
+// Whether the files, in the order of their part numbers, are the parts of
+// one attempt: the journal gives each part a number of its own, in a folder
+// of its own under the same name, with the same header.
+bool ArePartsOfOne(const std::vector<const Part*>& parts) {
+    for (std::size_t at = 1; at < parts.size(); ++at) {
+        if (parts[at]->header.part == parts[at - 1]->header.part ||
+            !SameStart(*parts[at], *parts[at - 1])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Attempt Started(const AttemptHeader& header) {
+    Attempt attempt;
+    attempt.id = header.id;
+    attempt.testName = header.testName;
+    attempt.candidate = header.candidate;
+    attempt.start = header.start;
+    return attempt;
+}
+
+// Reads the part into the attempt; false, with the file named, when it is
+// damaged.
+bool AddPart(Attempt& attempt, const Part& part,
+             const std::function<void(const ReadFailure&)>& onSkipped) {
+    Attempt body;
+    QString reason;
+    QString owner;
+    if (!ReadBody(part, body, reason, &owner)) {
+        onSkipped({part.path, reason});
+        return false;
+    }
+    Join(attempt, std::move(body));
+    attempt.files.append(part.path);
+    attempt.fileOwners.append(owner);
+    return true;
+}
+
+// The files of one id, in the order of their part numbers: one attempt when
+// they are its parts; else each file is an attempt of its own, naming the
+// others, for a copied or forged id must not join another's lines.
+void ReadGroup(const std::vector<Part>& group, const std::function<void(const Attempt&)>& onAttempt,
+               const std::function<void(const ReadFailure&)>& onSkipped) {
+    const std::vector<const Part*> parts = WithoutCopies(group);
+    if (ArePartsOfOne(parts)) {
+        Attempt attempt = Started(parts.front()->header);
+        bool any = false;
+        for (const Part* part : parts) any = AddPart(attempt, *part, onSkipped) || any;
+        if (any) onAttempt(attempt);
+        return;
+    }
+    for (const Part* part : parts) {
+        Attempt attempt = Started(part->header);
+        if (!AddPart(attempt, *part, onSkipped)) continue;
+        for (const Part* other : parts) {
+            if (other != part) attempt.sameIdFiles.append(other->path);
+        }
+        onAttempt(attempt);
+    }
 }
 
 }  // namespace

@@ -27,11 +27,14 @@ struct ReadFailure {
 
 // Calls onAttempt once for every attempt found in the folders (missing
 // folders hold none), parts joined by id, and onSkipped for every file that
-// is foreign, damaged, too large or of a later version. A torn last line is
+// is foreign, damaged, too large or of a later version. Files of one id are
+// joined only as the journal writes parts: each part number once, under the
+// same file name and header; a file repeated whole in another folder (a
+// copy) is read once; any other files of one id are each an attempt of its
+// own, whose sameIdFiles names the others. A torn last line is
 // not a failure: it is ignored. Memory holds one attempt at a time, plus the
 // names of the files.
-void ReadAttempts(const QStringList& folders,
-                  const std::function<void(const Attempt&)>& onAttempt,
+void ReadAttempts(const QStringList& folders, const std::function<void(const Attempt&)>& onAttempt,
                   const std::function<void(const ReadFailure&)>& onSkipped);
 
 }  // namespace journal

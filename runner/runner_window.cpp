@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLayout>
 #include <QLineEdit>
@@ -76,13 +76,11 @@ Form1::Form1(QWidget* parent)
     // The window is loaded.
     session_.InitSession();
 
-    // The program may be stopped soon after these, the window still open.
-    auto* const application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-#if QT_CONFIG(sessionmanager)
-    connect(application, &QGuiApplication::commitDataRequest, this,
-            [this] { session_.ProgramEnding(); });
-#endif
-    connect(application, &QCoreApplication::aboutToQuit, this,
+    // The program may be stopped soon after this, the window still open. The
+    // desktop's request to save before a logout is not taken for the end: the
+    // candidate may cancel the logout and go on answering, and the logout that
+    // goes on quits the program, which cuts the attempt short here.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             [this] { session_.ProgramEnding(); });
 }
 

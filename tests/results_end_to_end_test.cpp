@@ -90,8 +90,12 @@ TEST_F(ResultsEndToEndTest, ThreeAttemptsAtAComposedTestGiveTheFiguresWorkedOutB
         return QString();
     };
     EXPECT_TRUE(report.contains(QStringLiteral("попыток 3, из них другой версии теста 0")));
+    // The runner's own closing line ("66,66%", cut to five characters)
+    // agrees with the graded lines, so its share is shown as the window did.
     EXPECT_TRUE(
         lineOf(QStringLiteral("Второй Ученик")).contains(QStringLiteral(" 2 1 66,66% завершена")))
+        << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("итог в файле не совпадает")))
         << report.toStdString();
     EXPECT_TRUE(lineOf(QStringLiteral("1  Столица")).contains(QStringLiteral(" 3 0,67 0,87 +67% ")))
         << report.toStdString();

@@ -237,6 +237,66 @@ TEST_F(AttemptReader, PartsInTwoFoldersAreJoinedById) {
     EXPECT_EQ(joined.fileOwners.size(), 2);
 }
 
+// Two files that claim one id: the parts of one attempt only as the journal
+// writes them, else two attempts, each naming the other file.
+struct SameIdCase {
+    const char* what;
+    const char* secondFolder;  // the first file is a.results/x.jsonl, part 1, lines 1 to 3
+    const char* secondName;
+    int secondPart;
+    const char* secondLogin;
+    int secondFirstLine;  // its lines, to 5; 1: the first file's lines again
+    bool joined;
+};
+
+class SameIdFiles : public AttemptReader, public ::testing::WithParamInterface<SameIdCase> {};
+
+TEST_P(SameIdFiles, AreJoinedOnlyWhenTheyArePartsOfOneAttempt) {
+    const SameIdCase& given = GetParam();
+    const QString start = QStringLiteral("2026-12-24T10:15:00+03:00");
+    const QString first =
+        QDir(Folder(QStringLiteral("a.results"))).filePath(QStringLiteral("x.jsonl"));
+    ASSERT_TRUE(WriteBytes(first, Lines(Header(QStringLiteral("id"), 1, start), 1, 3)));
+    AttemptHeader header = Header(QStringLiteral("id"), given.secondPart, start);
+    header.candidate.login = QString::fromLatin1(given.secondLogin);
+    const QString second = QDir(Folder(QString::fromLatin1(given.secondFolder)))
+                               .filePath(QString::fromLatin1(given.secondName));
+    ASSERT_TRUE(WriteBytes(second, given.secondFirstLine == 1
+                                       ? FileBytes(first)
+                                       : Lines(header, given.secondFirstLine, 5)));
+
+    const auto back = ReadAll(
+        {dir_.filePath(QStringLiteral("a.results")), dir_.filePath(QStringLiteral("b.results"))});
+    ASSERT_TRUE(back.skipped.empty());
+    if (given.joined) {
+        ASSERT_EQ(back.attempts.size(), 1u);
+        EXPECT_TRUE(back.attempts[0].sameIdFiles.isEmpty());
+        EXPECT_EQ(back.attempts[0].files.size(), given.secondFirstLine == 1 ? 1 : 2);
+        return;
+    }
+    ASSERT_EQ(back.attempts.size(), 2u);
+    for (const Attempt& attempt : back.attempts) {
+        ASSERT_EQ(attempt.files.size(), 1);
+        EXPECT_EQ(attempt.sameIdFiles, QStringList{attempt.files[0] == first ? second : first});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SameIdFiles,
+    ::testing::Values(
+        SameIdCase{"the next part in the other folder", "b.results", "x.jsonl", 2, "ivanov", 3,
+                   true},
+        SameIdCase{"a copy of the same file", "b.results", "x.jsonl", 1, "ivanov", 1, true},
+        SameIdCase{"the same part again", "b.results", "x.jsonl", 1, "ivanov", 4, false},
+        SameIdCase{"another file name", "b.results", "y.jsonl", 2, "ivanov", 4, false},
+        SameIdCase{"another login", "b.results", "x.jsonl", 2, "petrov", 4, false},
+        SameIdCase{"the same folder", "a.results", "y.jsonl", 2, "ivanov", 4, false}),
+    [](const auto& info) {
+        QString name = QString::fromLatin1(info.param.what);
+        name.replace(u' ', u'_');
+        return name.toStdString();
+    });
+
 TEST_F(AttemptReader, AFolderNamedTwiceIsReadOnce) {
     const QString folder = Folder(QStringLiteral("a.results"));
     ASSERT_TRUE(WriteBytes(

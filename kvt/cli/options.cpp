@@ -35,6 +35,9 @@ void AddAll(QCommandLineParser& parser) {
         {Delimiter,
          QStringLiteral("results -o *.csv: разделитель полей, «;» (по умолчанию) или «,»"),
          QStringLiteral("ЗНАК")},
+        {IncludeFlagged,
+         QStringLiteral("results: учесть в расчётах и помеченные попытки (файл другого "
+                        "владельца, повторённый номер попытки)")},
     });
 }
 

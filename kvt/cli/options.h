@@ -18,6 +18,7 @@ inline const QString Journal = QStringLiteral("journal");
 inline const QString From = QStringLiteral("from");
 inline const QString To = QStringLiteral("to");
 inline const QString Delimiter = QStringLiteral("delimiter");
+inline const QString IncludeFlagged = QStringLiteral("include-flagged");
 
 // Adds every option of the table in options.cpp, in the order --help lists them.
 void AddAll(QCommandLineParser& parser);

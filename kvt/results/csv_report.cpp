@@ -44,7 +44,7 @@ bool WriteAttemptsCsv(const ItemAnalysis& analysis, QChar delimiter, QIODevice& 
                            row.minutes ? QString::number(*row.minutes) : QString(),
                            QString::number(row.right),
                            QString::number(row.wrong),
-                           Field(row.share, delimiter),
+                           Field(row.share ? ShareText(row) : QString(), delimiter),
                            EndingText(row.ending),
                            Field(RowNotes(row).join(QStringLiteral(", ")), delimiter)};
         for (const char answer : row.answers) {

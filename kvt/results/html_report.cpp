@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "kvt/results/printable_text.h"
 #include "kvt/results/report_texts.h"
 
 namespace kvt::results {
@@ -33,10 +34,12 @@ th { border-bottom: 0.4mm solid #000; font-weight: bold; }
 td.n { text-align: right; white-space: nowrap; }
 td.text { overflow-wrap: anywhere; }
 td.when { white-space: nowrap; }
-.key { font-weight: bold; }
 .flag { color: #a00; }
 table.questions { table-layout: fixed; font-size: 8pt; }
 table.questions th { hyphens: manual; }
+table.questions td.answer { padding: 0.8mm 0.5mm; }
+td.key { font-weight: bold; }
+td.notes { color: #a00; hyphens: auto; }
 .summary { width: auto; }
 .summary td.n { padding-left: 6mm; }
 .histogram { break-inside: avoid; margin: 2mm 0 3mm; }
@@ -54,15 +57,19 @@ QString Cell(const QString& text, const char* cssClass = nullptr) {
         .arg(QString::fromLatin1(cssClass), Escaped(text));
 }
 
+QString Paragraphs(const QStringList& texts) {
+    QString html;
+    for (const QString& text : texts) html += QStringLiteral("<p>%1</p>\n").arg(Escaped(text));
+    return html;
+}
+
 QString Number(double value) { return QString::number(value, 'f', 1); }
 
 // The finished attempts by their share, in ten bands of ten percent.
 QString Histogram(const std::vector<AttemptRow>& rows) {
     std::array<int, 10> bands{};
     for (const AttemptRow& row : rows) {
-        if (row.ending != journal::AttemptEnding::Finished || row.right + row.wrong == 0) continue;
-        const double share = 100.0 * double(row.right) / double(row.right + row.wrong);
-        bands[std::size_t(std::clamp(int(share / 10), 0, 9))]++;
+        if (row.figureShare) bands[std::size_t(std::clamp(int(*row.figureShare / 10), 0, 9))]++;
     }
     int most = 1;
     for (const int count : bands) most = std::max(most, count);
@@ -103,7 +110,7 @@ QString Histogram(const std::vector<AttemptRow>& rows) {
 // Facility on a scale of 0 to 1 beside discrimination on one of -1 to 1.
 QString FigureBars(const QuestionFigures& figures) {
     QString svg = QStringLiteral(
-        "<svg viewBox=\"0 0 210 22\" width=\"29mm\" xmlns=\"http://www.w3.org/2000/svg\">\n"
+        "<svg viewBox=\"0 0 210 22\" width=\"23mm\" xmlns=\"http://www.w3.org/2000/svg\">\n"
         "<rect x=\"1\" y=\"4\" width=\"95\" height=\"14\" fill=\"none\" stroke=\"#999\"/>\n"
         "<rect x=\"111\" y=\"4\" width=\"95\" height=\"14\" fill=\"none\" stroke=\"#999\"/>\n"
         "<line x1=\"158.5\" y1=\"2\" x2=\"158.5\" y2=\"20\" stroke=\"#000\"/>\n");
@@ -139,22 +146,23 @@ QString AttemptsTable(const std::vector<AttemptRow>& rows) {
             Cell(StartText(row.start), "when") +
             Cell(row.minutes ? QString::number(*row.minutes) : QString::fromUtf16(NoFigure), "n") +
             Cell(QString::number(row.right), "n") + Cell(QString::number(row.wrong), "n") +
-            Cell(row.share.isEmpty() ? QString::fromUtf16(NoFigure) : row.share, "n") +
-            QStringLiteral("<td>%1</td></tr>\n").arg(ending);
+            Cell(ShareText(row), "n") + QStringLiteral("<td>%1</td></tr>\n").arg(ending);
     }
     return html + QStringLiteral("</tbody>\n</table>\n");
 }
 
 QString QuestionsTable(const ItemAnalysis& analysis) {
+    // Each answer's share in a cell of its own, the key's with a tick, so
+    // that two keyed answers never run together; each note on a line.
     QString html = QStringLiteral(
         "<table class=\"questions\">\n<colgroup><col style=\"width: 6mm\">"
-        "<col style=\"width: 42mm\"><col style=\"width: 13mm\"><col style=\"width: 14mm\">"
-        "<col style=\"width: 14mm\"><col style=\"width: 31mm\"><col style=\"width: 10mm\">"
-        "<col style=\"width: 10mm\"><col style=\"width: 10mm\"><col style=\"width: 10mm\">"
+        "<col style=\"width: 34mm\"><col style=\"width: 12mm\"><col style=\"width: 13mm\">"
+        "<col style=\"width: 13mm\"><col style=\"width: 25mm\"><col style=\"width: 13mm\">"
+        "<col style=\"width: 13mm\"><col style=\"width: 13mm\"><col style=\"width: 13mm\">"
         "<col></colgroup>\n"
         "<thead><tr><th>№</th><th>Вопрос</th><th>Дошли</th><th>Решае&shy;мость</th>"
-        "<th>Разли&shy;чение</th><th>Решаемость и различение</th><th>1</th><th>2</th><th>3</th>"
-        "<th>4</th><th>Замечания</th></tr></thead>\n<tbody>\n");
+        "<th>Разли&shy;чение</th><th>Решаемость и различение</th><th>Отв. 1</th><th>Отв. 2</th>"
+        "<th>Отв. 3</th><th>Отв. 4</th><th>Замечания</th></tr></thead>\n<tbody>\n");
     for (std::size_t index = 0; index < analysis.questions().size(); ++index) {
         const TestQuestion& question = analysis.questions()[index];
         const QuestionFigures figures = analysis.question(index);
@@ -167,11 +175,13 @@ QString QuestionsTable(const ItemAnalysis& analysis) {
         for (std::size_t answer = 0; answer < 4; ++answer) {
             const QString share = ShareOfReached(figures.answerShares[answer]);
             html += question.key[answer]
-                        ? QStringLiteral("<td class=\"n key\">+%1</td>").arg(Escaped(share))
-                        : Cell(share, "n");
+                        ? QStringLiteral("<td class=\"n answer key\">✓%1</td>").arg(Escaped(share))
+                        : Cell(share, "n answer");
         }
-        html += QStringLiteral("<td class=\"flag\">%1</td></tr>\n")
-                    .arg(Escaped(QuestionFlags(figures).join(QStringLiteral("; "))));
+        QStringList notes = QuestionFlags(figures);
+        for (QString& note : notes) note = Escaped(note);
+        html += QStringLiteral("<td class=\"notes\">%1</td></tr>\n")
+                    .arg(notes.join(QStringLiteral("<br>")));
     }
     return html + QStringLiteral("</tbody>\n</table>\n");
 }
@@ -190,20 +200,20 @@ bool WriteHtmlReport(const QString& testName, const ItemAnalysis& analysis, QIOD
     const std::vector<AttemptRow> rows = analysis.rows();
     const TestFigures figures = analysis.test();
     QString html = QString::fromUtf8(Head);
-    html += QStringLiteral("<h1>Результаты теста «%1»</h1>\n").arg(Escaped(testName));
+    html +=
+        QStringLiteral("<h1>Результаты теста «%1»</h1>\n").arg(Escaped(PrintableText(testName)));
     html += QStringLiteral("<p>Попыток: %1, из них другой версии теста: %2.</p>\n")
                 .arg(rows.size())
                 .arg(analysis.otherVersions());
+    html += Paragraphs(AttemptRemarks(analysis));
     html += QStringLiteral("<h2>Тест в целом</h2>\n") + SummaryTable(figures);
-    html += QStringLiteral(
-                "<p>KR-20 и ошибка измерения — по %1 завершённым попыткам текущей версии "
-                "теста.</p>\n")
-                .arg(figures.complete);
+    html += Paragraphs(SummaryNotes(figures));
     html += Histogram(rows);
     html += QStringLiteral(
         "<h2>Вопросы</h2>\n<p>Решаемость — доля верных ответов (синяя полоса, от 0 до 1); "
         "различение — корреляция ответа с остальным баллом (от −1 до 1, черта — ноль); "
-        "«+» — верный ответ; под номером ответа — доля отметивших его.</p>\n");
+        "под номером ответа — доля отметивших его, у верного ответа — ✓ и полужирный шрифт.</p>\n");
+    html += Paragraphs({FlagsCondition()});
     html += QuestionsTable(analysis);
     html += QStringLiteral("<h2>Попытки</h2>\n") + AttemptsTable(rows);
     html += QStringLiteral("</body>\n</html>\n");

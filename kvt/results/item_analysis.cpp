@@ -1,5 +1,6 @@
 #include "kvt/results/item_analysis.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -35,16 +36,44 @@ std::optional<double> Median(std::vector<double> values) {
 constexpr int LongestName = 60;
 constexpr int LongestHost = 40;
 constexpr int LongestShare = 12;
+constexpr int LongestFileName = 80;
 
-bool OwnerDiffers(const journal::Attempt& attempt) {
-    return std::any_of(attempt.fileOwners.begin(), attempt.fileOwners.end(),
-                       [&](const QString& owner) { return owner != attempt.candidate.login; });
+// The runner's share is cut to five characters ("66,66%"), so it may fall
+// short of the true one by less than 0.01; its decimal separator is the
+// system's.
+bool ShareAgrees(QString shown, std::int64_t right, std::int64_t wrong) {
+    if (right + wrong == 0) return true;
+    if (shown.endsWith(u'%')) shown.chop(1);
+    bool number = false;
+    const double value = shown.replace(u',', u'.').toDouble(&number);
+    const double share = 100.0 * double(right) / double(right + wrong);
+    return number && value <= share + 1e-9 && share - value < 0.01;
+}
+
+// Fills in who may have written the attempt's files, and whether that was
+// looked at.
+void CheckOwners(const journal::Attempt& attempt, const OwnerCheck& ownerMeans, AttemptRow& row) {
+    for (qsizetype at = 0; at < attempt.files.size() && at < attempt.fileOwners.size(); ++at) {
+        if (ownerMeans && !ownerMeans(attempt.files[at])) {
+            row.ownersChecked = false;
+            continue;
+        }
+        const QString& owner = attempt.fileOwners[at];
+        if (owner == attempt.candidate.login) continue;
+        const QString shown = TextStart(owner, LongestHost);
+        if (!row.foreignOwners.contains(shown)) row.foreignOwners.append(shown);
+    }
 }
 
 }  // namespace
 
-ItemAnalysis::ItemAnalysis(std::vector<TestQuestion> questions, bool keepAnswers)
-    : questions_(std::move(questions)), keepAnswers_(keepAnswers), sums_(questions_.size()) {}
+double KeyDoubtBelow(std::int64_t n) { return n > 0 ? -2 / std::sqrt(double(n)) : -1; }
+
+ItemAnalysis::ItemAnalysis(std::vector<TestQuestion> questions, bool keepAnswers, bool countFlagged)
+    : questions_(std::move(questions)),
+      keepAnswers_(keepAnswers),
+      countFlagged_(countFlagged),
+      sums_(questions_.size()) {}
 
 int ItemAnalysis::match(const journal::GradedQuestion& graded,
                         const std::vector<bool>& taken) const {
@@ -68,12 +97,13 @@ bool ItemAnalysis::sharesQuestionWith(const journal::Attempt& attempt) const {
         [&](const journal::GradedQuestion& graded) { return match(graded, none) >= 0; });
 }
 
-void ItemAnalysis::add(const journal::Attempt& attempt) {
+void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerMeans) {
     const bool finished = attempt.ending == journal::AttemptEnding::Finished;
     matched_.clear();
     taken_.assign(questions_.size(), false);
     bool sameVersion = !finished || attempt.questions.size() == questions_.size();
     std::int64_t score = 0;
+    std::int64_t matchedCount = 0;
     for (const journal::GradedQuestion& graded : attempt.questions) {
         const int index = match(graded, taken_);
         matched_.push_back(index);
@@ -82,6 +112,7 @@ void ItemAnalysis::add(const journal::Attempt& attempt) {
             continue;
         }
         taken_[std::size_t(index)] = true;
+        ++matchedCount;
         if (questions_[std::size_t(index)].number != graded.line) sameVersion = false;
         if (graded.right) ++score;
     }
@@ -98,23 +129,36 @@ void ItemAnalysis::add(const journal::Attempt& attempt) {
     }
     row.ending = attempt.ending;
     row.otherVersion = !sameVersion;
-    row.ownerDiffers = OwnerDiffers(attempt);
-    if (keepAnswers_) row.answers = QByteArray(qsizetype(questions_.size()), ' ');
-    if (finished) {
-        row.right = attempt.right;
-        row.wrong = attempt.wrong;
-        row.share = TextStart(attempt.share, LongestShare);
-    } else {
-        for (const journal::GradedQuestion& graded : attempt.questions) {
-            ++(graded.right ? row.right : row.wrong);
-        }
+    for (const journal::GradedQuestion& graded : attempt.questions) {
+        ++(graded.right ? row.right : row.wrong);
     }
+    if (finished && row.right + row.wrong > 0) {
+        row.share = 100.0 * double(row.right) / double(row.right + row.wrong);
+    }
+    if (finished && (attempt.right != row.right || attempt.wrong != row.wrong ||
+                     !ShareAgrees(attempt.share, row.right, row.wrong))) {
+        row.disagreeingClosing = {attempt.right, attempt.wrong,
+                                  TextStart(attempt.share, LongestShare)};
+    } else if (finished && row.share) {
+        row.shownShare = TextStart(attempt.share, LongestShare);
+    }
+    CheckOwners(attempt, ownerMeans, row);
+    for (const QString& file : attempt.sameIdFiles) {
+        row.sameIdFiles.append(TextStart(QFileInfo(file).fileName(), LongestFileName));
+    }
+    const bool flagged = !row.foreignOwners.isEmpty() || !row.sameIdFiles.isEmpty();
+    row.counted = !flagged || countFlagged_;
+    if (keepAnswers_) row.answers = QByteArray(qsizetype(questions_.size()), ' ');
     if (!sameVersion) ++otherVersions_;
+    if (flagged) ++flagged_;
+    if (!row.ownersChecked) ++uncheckedOwners_;
 
-    const bool complete = finished && sameVersion;
+    const bool complete = finished && sameVersion && row.counted;
     for (std::size_t at = 0; at < attempt.questions.size(); ++at) {
         if (matched_[at] < 0) continue;
         const journal::GradedQuestion& graded = attempt.questions[at];
+        if (keepAnswers_) row.answers[matched_[at]] = graded.right ? '1' : '0';
+        if (!row.counted) continue;
         Sums& sums = sums_[std::size_t(matched_[at])];
         const std::int64_t x = graded.right ? 1 : 0;
         ++sums.reached;
@@ -131,15 +175,15 @@ void ItemAnalysis::add(const journal::Attempt& attempt) {
             sums.xt += x * score;
         }
         if (complete) sums.rightInComplete += x;
-        if (keepAnswers_) row.answers[matched_[at]] = graded.right ? '1' : '0';
     }
     if (complete) {
         ++complete_;
         completeTotal_ += score;
         completeTotalSquares_ += score * score;
     }
-    if (finished && attempt.right + attempt.wrong > 0) {
-        shares_.push_back(100.0 * double(attempt.right) / double(attempt.right + attempt.wrong));
+    if (finished && row.counted && matchedCount > 0) {
+        row.figureShare = 100.0 * double(score) / double(matchedCount);
+        shares_.push_back(*row.figureShare);
     }
     rows_.push_back(std::move(row));
 }
@@ -155,23 +199,25 @@ QuestionFigures ItemAnalysis::question(std::size_t index) const {
     const Sums& sums = sums_[index];
     QuestionFigures figures;
     figures.reached = sums.reached;
+    figures.correlated = sums.n;
+    const bool enough = sums.reached >= MinimumForFlags;
     if (sums.reached > 0) {
         figures.facility = double(sums.right) / double(sums.reached);
         for (std::size_t answer = 0; answer < 4; ++answer) {
             figures.answerShares[answer] = double(sums.marked[answer]) / double(sums.reached);
-            if (!questions_[index].key[answer] && sums.marked[answer] == 0) {
+            if (enough && !questions_[index].key[answer] && sums.marked[answer] == 0) {
                 figures.unchosenWrongAnswers.push_back(int(answer) + 1);
             }
         }
-        figures.tooEasy = *figures.facility > TooEasyAbove;
-        figures.tooHard = *figures.facility < TooHardBelow;
+        figures.tooEasy = enough && *figures.facility > TooEasyAbove;
+        figures.tooHard = enough && *figures.facility < TooHardBelow;
     }
     // The rest score R = T - x; with x² = x: ΣR = ΣT - Σx, ΣR² = ΣT² - 2ΣxT + Σx,
     // ΣxR = ΣxT - Σx.
     figures.discrimination = Correlation(sums.n, sums.x, sums.x, sums.t - sums.x,
                                          sums.t2 - 2 * sums.xt + sums.x, sums.xt - sums.x);
-    if (figures.discrimination) {
-        figures.negativeDiscrimination = *figures.discrimination < 0;
+    if (figures.discrimination && sums.n >= MinimumForFlags) {
+        figures.negativeDiscrimination = *figures.discrimination < KeyDoubtBelow(sums.n);
         figures.poorDiscrimination =
             !figures.negativeDiscrimination && *figures.discrimination < PoorDiscriminationBelow;
     }
@@ -211,9 +257,10 @@ TestFigures ItemAnalysis::test() const {
             }
             const double kr20 = double(k) / double(k - 1) * (1 - itemVariances / variance);
             figures.kr20 = kr20;
-            // In questions, then in percent of the test as the shares are.
-            const double error = std::sqrt(variance) * std::sqrt(std::max(0.0, 1 - kr20));
-            figures.measurementError = 100.0 * error / double(k);
+            // KR-20 is at most 1; below zero the error exceeds the spread.
+            if (figures.standardDeviation) {
+                figures.measurementError = *figures.standardDeviation * std::sqrt(1 - kr20);
+            }
         }
     }
     return figures;

@@ -2,21 +2,36 @@
 // attempt as a row, each question's item analysis and the test's summary.
 //
 // Conventions, as classical test theory has them:
-// - An attempt counts on the questions whose stored line is still in the
-//   test (matched by digest); an attempt of another version of the test
-//   counts on those alone.
-// - Facility and the share of each answer: every attempt that graded the
-//   question, finished or not.
+// - An attempt's row counts its own graded lines (right, wrong and their
+//   share), as its window did. Its closing line is not believed: where its
+//   counts or its share differ from those of the lines, the row says so.
+// - In the figures, an attempt counts on the questions whose stored line is
+//   still in the test (matched by digest), and on nothing else: its share
+//   there is its right answers among its matched questions, and an attempt
+//   with no question matched has none. An attempt of another version of the
+//   test counts on the questions still the same; lines that the test does
+//   not hold (another version's, or made up) move no figure shown for it.
+// - A flagged attempt (a file of it belongs to someone other than its
+//   login, or another file claims its id) is a row and in no figure, unless
+//   the flagged are asked to be counted.
+// - Facility and the share of each answer: every attempt counted that graded
+//   the question, finished or not.
 // - Discrimination: the corrected item-total point-biserial (the question's
 //   right/wrong against the rest of the candidate's score, that question
 //   left out) over the finished attempts that graded it; an attempt cut
 //   short has a rest score on fewer questions and would blur it.
 // - Mean, median, standard deviation, lowest and highest share: the finished
-//   attempts, each with the share of its own counts (its own version).
-// - KR-20 and the standard error of measurement: the finished attempts of
-//   the current version, which graded every question of the test.
+//   attempts, each with its share on its matched questions.
+// - KR-20: the finished attempts of the current version, which graded every
+//   question of the test. The standard error of measurement is the standard
+//   deviation shown beside it times √(1 − KR-20), so that the two figures
+//   printed together agree.
 // - Variances are population variances (divided by N, not N - 1): the report
 //   describes this group of candidates, as KR-20's p·q does.
+// - A question's flags need MinimumForFlags attempts: below that one
+//   candidate moves its facility by 10 % or more, and the noise of a
+//   correlation (about 1/√n) is larger than the flags' thresholds. "Check
+//   the key" needs the discrimination below zero by two of those, −2/√n.
 // A figure with no meaning (too few attempts, no spread) is empty.
 #pragma once
 
@@ -25,6 +40,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,12 +62,30 @@ struct AttemptRow {
     QString host;
     QDateTime start;
     std::optional<std::int64_t> minutes;  // from start to end, when it ended
+    // Of its graded lines; the share in percent, when it finished.
     std::int64_t right = 0;
     std::int64_t wrong = 0;
-    QString share;  // as the window showed it; empty unless finished
+    std::optional<double> share;
+    // The share as the runner's window showed it, when its closing line
+    // agrees with the lines; else empty and the share is shown as worked out.
+    QString shownShare;
+    // What its closing line says, when that is not what its lines say.
+    struct Closing {
+        std::int64_t right = 0;
+        std::int64_t wrong = 0;
+        QString share;
+    };
+    std::optional<Closing> disagreeingClosing;
     journal::AttemptEnding ending = journal::AttemptEnding::Open;
     bool otherVersion = false;
-    bool ownerDiffers = false;  // a file of it belongs to someone else
+    // The owners of its files that are not its login (empty where one could
+    // not be told), of the files whose owner means something.
+    QStringList foreignOwners;
+    bool ownersChecked = true;  // false: a file of it came from a copied folder
+    QStringList sameIdFiles;    // the names of other files that claim its id
+    bool counted = true;        // in the figures
+    // Its share on the questions matched to the test, as the figures take it.
+    std::optional<double> figureShare;
     // One character a question of the test: '1' right, '0' wrong, ' ' not
     // reached; kept only when asked for (the spreadsheet of attempts).
     QByteArray answers;
@@ -59,6 +93,7 @@ struct AttemptRow {
 
 struct QuestionFigures {
     std::int64_t reached = 0;
+    std::int64_t correlated = 0;  // the finished attempts the discrimination is over
     std::optional<double> facility;
     std::optional<double> discrimination;
     std::array<std::optional<double>, 4> answerShares;  // of those who reached it
@@ -85,21 +120,35 @@ struct TestFigures {
 inline constexpr double TooEasyAbove = 0.9;
 inline constexpr double TooHardBelow = 0.2;
 inline constexpr double PoorDiscriminationBelow = 0.2;
+inline constexpr std::int64_t MinimumForFlags = 10;
+// "Check the key": a discrimination over n attempts below this, two standard
+// errors of a correlation of zero.
+double KeyDoubtBelow(std::int64_t n);
+
+// Whether the owner of an attempt's file means something: where the
+// candidate's runner wrote it, not in a copy.
+using OwnerCheck = std::function<bool(const QString& file)>;
 
 // Takes the attempts one at a time and keeps sums per question and one share
 // per finished attempt, never the attempts themselves.
 class ItemAnalysis {
   public:
-    ItemAnalysis(std::vector<TestQuestion> questions, bool keepAnswers);
+    ItemAnalysis(std::vector<TestQuestion> questions, bool keepAnswers, bool countFlagged = false);
 
-    void add(const journal::Attempt& attempt);
+    // Without ownerMeans, the owner of every file means something.
+    void add(const journal::Attempt& attempt, const OwnerCheck& ownerMeans = {});
     // Whether a question the attempt graded is still in the test.
     bool sharesQuestionWith(const journal::Attempt& attempt) const;
 
     const std::vector<TestQuestion>& questions() const { return questions_; }
     // The attempts in the order of their start.
     std::vector<AttemptRow> rows() const;
+    std::size_t attempts() const { return rows_.size(); }
     std::int64_t otherVersions() const { return otherVersions_; }
+    std::int64_t flagged() const { return flagged_; }
+    bool countsFlagged() const { return countFlagged_; }
+    // Attempts with a file whose owner was not checked.
+    std::int64_t uncheckedOwners() const { return uncheckedOwners_; }
     QuestionFigures question(std::size_t index) const;
     TestFigures test() const;
 
@@ -118,10 +167,13 @@ class ItemAnalysis {
 
     std::vector<TestQuestion> questions_;
     bool keepAnswers_;
+    bool countFlagged_;
     std::vector<Sums> sums_;
     std::vector<AttemptRow> rows_;
     std::vector<double> shares_;  // of the finished attempts
     std::int64_t otherVersions_ = 0;
+    std::int64_t flagged_ = 0;
+    std::int64_t uncheckedOwners_ = 0;
     std::int64_t complete_ = 0;
     std::int64_t completeTotal_ = 0;
     std::int64_t completeTotalSquares_ = 0;

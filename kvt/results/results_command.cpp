@@ -1,9 +1,11 @@
 #include "kvt/results/results_command.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <optional>
 
 #include "journal/attempt_reader.h"
@@ -11,6 +13,8 @@
 #include "kvt/results/csv_report.h"
 #include "kvt/results/html_report.h"
 #include "kvt/results/item_analysis.h"
+#include "kvt/results/printable_text.h"
+#include "kvt/results/report_texts.h"
 #include "kvt/results/text_report.h"
 #include "kvt/stored_test_file.h"
 #include "testfile/stored_question.h"
@@ -20,7 +24,7 @@ namespace kvt::results {
 namespace {
 
 constexpr int Done = 0;
-constexpr int Skipped = 1;
+constexpr int Skipped = 1;  // also: files of one id, or no attempt at all
 constexpr int FileFailed = 2;
 
 enum class OutputKind { Text, Html, Csv };
@@ -84,23 +88,50 @@ int ReportResults(const ResultsOptions& options, QTextStream& out, QTextStream& 
         ReadTestQuestions(options.testPath, errors);
     if (!questions) return FileFailed;
     const OutputKind kind = options.output.isEmpty() ? OutputKind::Text : KindOf(options.output);
-    ItemAnalysis analysis(std::move(*questions), kind == OutputKind::Csv);
+    ItemAnalysis analysis(std::move(*questions), kind == OutputKind::Csv, options.includeFlagged);
 
     const QString testName = QFileInfo(options.testPath).fileName();
-    QStringList folders = RunnerResultFolders(options.testPath);
-    folders += options.journalFolders;
+    const QStringList ownFolders = RunnerResultFolders(options.testPath);
+    const QStringList folders = ownFolders + options.journalFolders;
+    // A file's owner means something where the candidate's runner wrote it;
+    // a --journal folder is a copy, owned by whoever copied it.
+    QSet<QString> written;
+    for (const QString& folder : ownFolders) {
+        const QString canonical = QDir(folder).canonicalPath();
+        if (!canonical.isEmpty()) written.insert(canonical);
+    }
+    const OwnerCheck ownerMeans = [&](const QString& file) {
+        return written.contains(QFileInfo(file).canonicalPath());
+    };
     bool skipped = false;
+    std::int64_t outsideDates = 0;
     journal::ReadAttempts(
         folders,
         [&](const journal::Attempt& attempt) {
             // A folder from elsewhere may hold the attempts of other tests.
             if (attempt.testName != testName && !analysis.sharesQuestionWith(attempt)) return;
-            if (InDates(attempt, options)) analysis.add(attempt);
+            if (!InDates(attempt, options)) {
+                ++outsideDates;
+                return;
+            }
+            if (!attempt.sameIdFiles.isEmpty()) {
+                errors << SameIdText(attempt.files.value(0), attempt.id, attempt.sameIdFiles)
+                       << '\n';
+                skipped = true;
+            }
+            analysis.add(attempt, ownerMeans);
         },
         [&](const journal::ReadFailure& failure) {
-            errors << failure.file << ": " << failure.reason << '\n';
+            errors << PrintableText(failure.file) << ": " << PrintableText(failure.reason) << '\n';
             skipped = true;
         });
+    if (analysis.attempts() == 0) {
+        std::vector<SearchedFolder> searched;
+        for (const QString& folder : folders)
+            searched.push_back({folder, QFileInfo(folder).isDir()});
+        errors << NoAttemptsText(testName, searched, outsideDates);
+        return Skipped;
+    }
 
     if (kind == OutputKind::Text) {
         WriteTextReport(testName, analysis, out);
@@ -114,7 +145,7 @@ int ReportResults(const ResultsOptions& options, QTextStream& out, QTextStream& 
             file.commit();
         if (!written) {
             errors << QStringLiteral("kvt: не удалось записать файл %1: %2\n")
-                          .arg(options.output, file.errorString());
+                          .arg(PrintableText(options.output), file.errorString());
             return FileFailed;
         }
     }

@@ -21,6 +21,7 @@ struct ResultsOptions {
     QDate to;
     QString output;  // a .html or .csv file; empty: the text report on `out`
     QChar delimiter = u';';
+    bool includeFlagged = false;  // count the flagged attempts in the figures
 };
 
 // Every line of the test as it stands, incomplete ones too (the runner
@@ -31,8 +32,10 @@ std::optional<std::vector<TestQuestion>> ReadTestQuestions(const QString& path,
 // Whether kvt results can write to this file, by its suffix.
 bool IsResultsOutput(const QString& path);
 
-// 0 done, 1 some file of attempts skipped (each named on `errors`), 2 the
-// test or the output could not be read or written.
+// 0 done; 1 some file of attempts skipped or sharing an attempt's id with
+// another (each named on `errors`), or no attempt found (and no report
+// written: `errors` says where it looked); 2 the test or the output could
+// not be read or written.
 int ReportResults(const ResultsOptions& options, QTextStream& out, QTextStream& errors);
 
 }  // namespace kvt::results

@@ -17,6 +17,7 @@ int RunResults(const cli::Invocation& call) {
         return call.usageError(QStringLiteral("results: нет файла теста %1").arg(options.testPath));
     }
     options.journalFolders = call.values(option::Journal);
+    options.includeFlagged = call.isSet(option::IncludeFlagged);
     // A mistyped folder would only leave its attempts out of the report.
     for (const QString& folder : options.journalFolders) {
         if (!QFileInfo(folder).isDir()) {

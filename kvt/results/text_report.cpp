@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "kvt/results/printable_text.h"
 #include "kvt/results/report_texts.h"
 
 namespace kvt::results {
@@ -60,8 +61,7 @@ void WriteAttempts(const std::vector<AttemptRow>& rows, QTextStream& out) {
             ending += QStringLiteral(" (%1)").arg(notes.join(QStringLiteral("; ")));
         table.add({row.candidate, row.host, StartText(row.start),
                    row.minutes ? QString::number(*row.minutes) : QString::fromUtf16(NoFigure),
-                   QString::number(row.right), QString::number(row.wrong),
-                   row.share.isEmpty() ? QString::fromUtf16(NoFigure) : row.share, ending});
+                   QString::number(row.right), QString::number(row.wrong), ShareText(row), ending});
     }
     table.write(out);
 }
@@ -94,9 +94,7 @@ void WriteSummary(const ItemAnalysis& analysis, QTextStream& out) {
     AlignedTable table({false, true});
     for (const auto& [name, value] : SummaryLines(figures)) table.add({name, value});
     table.write(out);
-    out << QStringLiteral(
-               "KR-20 и ошибка измерения — по %1 завершённым попыткам текущей версии теста.\n")
-               .arg(figures.complete);
+    for (const QString& note : SummaryNotes(figures)) out << note << '\n';
 }
 
 }  // namespace
@@ -104,14 +102,16 @@ void WriteSummary(const ItemAnalysis& analysis, QTextStream& out) {
 void WriteTextReport(const QString& testName, const ItemAnalysis& analysis, QTextStream& out) {
     const std::vector<AttemptRow> rows = analysis.rows();
     out << QStringLiteral("Результаты теста «%1»: попыток %2, из них другой версии теста %3\n")
-               .arg(testName)
+               .arg(PrintableText(testName))
                .arg(rows.size())
                .arg(analysis.otherVersions());
+    for (const QString& remark : AttemptRemarks(analysis)) out << remark << '\n';
     out << QStringLiteral("\nПопытки\n");
     WriteAttempts(rows, out);
     out << QStringLiteral(
         "\nВопросы (решаемость — доля верных ответов, различение — корреляция "
         "с остальным баллом, «+» — верный ответ)\n");
+    out << FlagsCondition() << '\n';
     WriteQuestions(analysis, out);
     out << QStringLiteral("\nТест в целом\n");
     WriteSummary(analysis, out);

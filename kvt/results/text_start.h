@@ -6,7 +6,7 @@
 
 namespace kvt::results {
 
-// The first characters of a text on one line.
+// The first characters of a text on one line, printable (PrintableText).
 QString TextStart(const QString& text, int characters);
 
 }  // namespace kvt::results

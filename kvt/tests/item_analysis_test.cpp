@@ -24,6 +24,8 @@
 // 4 questions 19.69%.
 // Shares 100, 75, 50, 50, 25, 25: mean 54.17, median 50, σ = 25 · sqrt(41/36)
 // = 26.68 (population), lowest 25, highest 100.
+// Seven attempts are too few for any flag; the same attempts twice over give
+// the same facility and discrimination, and the flags.
 #include "kvt/results/item_analysis.h"
 
 #include <gtest/gtest.h>
@@ -68,15 +70,17 @@ Attempt Taken(const char* login, const std::string& answers, AttemptEnding endin
     return attempt;
 }
 
-ItemAnalysis HandWorked() {
+ItemAnalysis HandWorked(int times = 1) {
     ItemAnalysis analysis(Questions(4), true);
     const std::pair<const char*, const char*> finished[] = {
         {"a", "1111"}, {"b", "1110"}, {"c", "1100"}, {"d", "1010"}, {"e", "1000"}, {"f", "0100"}};
     int minute = 0;
-    for (const auto& [login, answers] : finished) {
-        analysis.add(Taken(login, answers, AttemptEnding::Finished, minute++));
+    for (int time = 0; time < times; ++time) {
+        for (const auto& [login, answers] : finished) {
+            analysis.add(Taken(login, answers, AttemptEnding::Finished, minute++));
+        }
+        analysis.add(Taken("g", "1", AttemptEnding::CutShort, minute++));
     }
-    analysis.add(Taken("g", "1", AttemptEnding::CutShort, minute));
     return analysis;
 }
 
@@ -85,19 +89,21 @@ struct QuestionCase {
     std::int64_t reached;
     double facility;
     double discrimination;
-    QStringList flags;
+    QStringList flags;  // of the attempts twice over
 };
 
 class HandWorkedQuestionTest : public ::testing::TestWithParam<QuestionCase> {};
 
 TEST_P(HandWorkedQuestionTest, HasTheFiguresWorkedOutByHand) {
     const QuestionCase& expected = GetParam();
-    const QuestionFigures figures = HandWorked().question(expected.index);
-    EXPECT_EQ(figures.reached, expected.reached);
-    ASSERT_TRUE(figures.facility && figures.discrimination);
-    EXPECT_NEAR(*figures.facility, expected.facility, 1e-12);
-    EXPECT_NEAR(*figures.discrimination, expected.discrimination, 1e-4);
-    EXPECT_EQ(QuestionFlags(figures), expected.flags);
+    for (const int times : {1, 2}) {
+        const QuestionFigures figures = HandWorked(times).question(expected.index);
+        EXPECT_EQ(figures.reached, expected.reached * times);
+        ASSERT_TRUE(figures.facility && figures.discrimination);
+        EXPECT_NEAR(*figures.facility, expected.facility, 1e-12);
+        EXPECT_NEAR(*figures.discrimination, expected.discrimination, 1e-4);
+        EXPECT_EQ(QuestionFlags(figures), times == 1 ? QStringList() : expected.flags) << times;
+    }
 }
 
 const QString NobodyChose3 = QStringLiteral("неверный ответ 3 не выбрал никто");
@@ -154,7 +160,8 @@ TEST(ItemAnalysisTest, FiguresWithoutMeaningAreEmptyAndShownAsADash) {
     EXPECT_TRUE(same.standardDeviation.has_value());
     EXPECT_FALSE(same.kr20 || same.measurementError);
     EXPECT_FALSE(analysis.question(1).discrimination);
-    EXPECT_TRUE(analysis.question(1).tooEasy);
+    EXPECT_EQ(analysis.question(1).facility, 1.0);
+    EXPECT_FALSE(analysis.question(1).tooEasy);  // two attempts are too few to tell
 
     ItemAnalysis nobody(Questions(2), false);
     const QuestionFigures unreached = nobody.question(0);
@@ -182,17 +189,31 @@ TEST(ItemAnalysisTest, AnAttemptOfAnotherVersionCountsOnTheQuestionsStillTheSame
     EXPECT_EQ(rows[1].answers, QByteArray("11"));
 }
 
-TEST(ItemAnalysisTest, AKeyThatRewardsTheWeakIsFlagged) {
-    // The strong candidates miss Q3, the weak get it: its key is suspect.
-    ItemAnalysis analysis(Questions(3), false);
-    int minute = 0;
-    for (const char* answers : {"110", "110", "100", "001", "001"}) {
-        analysis.add(Taken("x", answers, AttemptEnding::Finished, minute++));
+TEST(ItemAnalysisTest, AKeyThatRewardsTheWeakIsFlaggedOverTenAttemptsOrMore) {
+    // The strong candidates miss Q3, the weak get it: its key is suspect,
+    // once there are attempts enough to tell.
+    for (const int times : {1, 2}) {
+        ItemAnalysis analysis(Questions(3), false);
+        int minute = 0;
+        for (int time = 0; time < times; ++time) {
+            for (const char* answers : {"110", "110", "100", "001", "001"}) {
+                analysis.add(Taken("x", answers, AttemptEnding::Finished, minute++));
+            }
+        }
+        const QuestionFigures figures = analysis.question(2);
+        ASSERT_TRUE(figures.discrimination);
+        EXPECT_LT(*figures.discrimination, KeyDoubtBelow(10));
+        EXPECT_EQ(figures.correlated, 5 * times);
+        EXPECT_EQ(QuestionFlags(figures).contains(QStringLiteral("проверьте ключ")), times == 2);
     }
-    const QuestionFigures figures = analysis.question(2);
-    ASSERT_TRUE(figures.discrimination);
-    EXPECT_LT(*figures.discrimination, 0);
-    EXPECT_TRUE(QuestionFlags(figures).contains(QStringLiteral("проверьте ключ")));
+}
+
+TEST(ItemAnalysisTest, TheKeyIsDoubtedOnlyBelowTwoStandardErrorsOfNoCorrelation) {
+    // −0.06 over 294 attempts is noise: the standard error of r is 0.058.
+    EXPECT_NEAR(KeyDoubtBelow(294), -0.1166, 1e-4);
+    EXPECT_NEAR(KeyDoubtBelow(10), -0.6325, 1e-4);
+    EXPECT_GT(-0.06, KeyDoubtBelow(294));
+    EXPECT_LT(-0.12, KeyDoubtBelow(294));
 }
 
 TEST(ItemAnalysisTest, ARowKeepsAHugeNameShortAndOnOneLine) {
@@ -209,23 +230,165 @@ TEST(ItemAnalysisTest, ARowKeepsAHugeNameShortAndOnOneLine) {
 }
 
 TEST(ItemAnalysisTest, RowsComeInTheOrderOfTheirStartAndNameTheForeignOwner) {
-    ItemAnalysis analysis(Questions(1), false);
+    ItemAnalysis analysis(Questions(1), false, true);
     Attempt late = Taken("late", "1", AttemptEnding::Finished, 30);
     late.candidate.fullName = QStringLiteral("Петров Пётр");
+    late.files = {QStringLiteral("a/late.jsonl"), QStringLiteral("b/late.jsonl")};
     late.fileOwners = {QStringLiteral("late"), QStringLiteral("intruder")};
     Attempt early = Taken("early", "0", AttemptEnding::Open, 5);
+    early.files = {QStringLiteral("a/early.jsonl")};
     early.fileOwners = {QStringLiteral("early")};
     analysis.add(late);
     analysis.add(early);
     const std::vector<AttemptRow> rows = analysis.rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].candidate, QStringLiteral("early"));
-    EXPECT_FALSE(rows[0].ownerDiffers);
+    EXPECT_TRUE(rows[0].foreignOwners.isEmpty());
     EXPECT_FALSE(rows[0].minutes);
     EXPECT_EQ(rows[1].candidate, QStringLiteral("Петров Пётр"));
-    EXPECT_TRUE(rows[1].ownerDiffers);
+    EXPECT_EQ(rows[1].foreignOwners, QStringList{QStringLiteral("intruder")});
     EXPECT_EQ(rows[1].minutes, 10);
-    EXPECT_TRUE(RowNotes(rows[1]).contains(QStringLiteral("владелец файла не совпадает")));
+    EXPECT_TRUE(
+        RowNotes(rows[1]).contains(QStringLiteral("владелец файла не совпадает: intruder")));
+}
+
+// The flags of an attempt's files: who counts in the figures.
+struct FlaggedCase {
+    const char* what;
+    QStringList owners;       // of its one file, "a.jsonl"
+    bool ownerMeans;          // what the owner check says of that file
+    QStringList sameIdFiles;  // as the reader gives them
+    bool countFlagged;
+    bool counted;
+    bool ownersChecked;
+};
+
+class FlaggedAttemptTest : public ::testing::TestWithParam<FlaggedCase> {};
+
+TEST_P(FlaggedAttemptTest, IsARowAndCountsOnlyWhenAskedTo) {
+    const FlaggedCase& given = GetParam();
+    ItemAnalysis analysis(Questions(2), false, given.countFlagged);
+    analysis.add(Taken("a", "00", AttemptEnding::Finished, 0));
+    Attempt attempt = Taken("b", "11", AttemptEnding::Finished, 1);
+    attempt.files = {QStringLiteral("/drop/a.jsonl")};
+    attempt.fileOwners = given.owners;
+    attempt.sameIdFiles = given.sameIdFiles;
+    analysis.add(attempt, [&](const QString& file) {
+        EXPECT_EQ(file, QStringLiteral("/drop/a.jsonl"));
+        return given.ownerMeans;
+    });
+    const AttemptRow row = analysis.rows().back();
+    EXPECT_EQ(row.counted, given.counted);
+    EXPECT_EQ(row.ownersChecked, given.ownersChecked);
+    EXPECT_EQ(analysis.uncheckedOwners(), given.ownersChecked ? 0 : 1);
+    EXPECT_EQ(analysis.question(0).reached, given.counted ? 2 : 1);
+    EXPECT_EQ(analysis.test().finished, given.counted ? 2 : 1);
+    EXPECT_EQ(*analysis.test().highest, given.counted ? 100.0 : 0.0);
+    EXPECT_EQ(RowNotes(row).contains(QStringLiteral("не учтена в расчётах")), !given.counted);
+    if (!given.sameIdFiles.isEmpty()) {
+        EXPECT_TRUE(RowNotes(row).contains(QStringLiteral("тот же номер попытки в файле b.jsonl")))
+            << RowNotes(row).join(u'|').toStdString();
+    }
+}
+
+const QStringList Foreign{QStringLiteral("intruder")};
+const QStringList Own{QStringLiteral("b")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FlaggedAttemptTest,
+    ::testing::Values(
+        FlaggedCase{"own", Own, true, {}, false, true, true},
+        FlaggedCase{"foreign", Foreign, true, {}, false, false, true},
+        FlaggedCase{"foreign_counted", Foreign, true, {}, true, true, true},
+        FlaggedCase{"foreign_in_a_copy", Foreign, false, {}, false, true, false},
+        FlaggedCase{"unknown_owner", {QString()}, true, {}, false, false, true},
+        FlaggedCase{"same_id", Own, true, {QStringLiteral("/data/b.jsonl")}, false, false, true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// The closing line of a finished attempt of "110": believed only where it
+// says what the lines say (the window cuts the share to five characters).
+struct ClosingCase {
+    std::int64_t right;
+    std::int64_t wrong;
+    const char* share;
+    bool agrees;
+};
+
+class ClosingLineTest : public ::testing::TestWithParam<ClosingCase> {};
+
+TEST_P(ClosingLineTest, IsComparedWithTheLinesAndNeverBelieved) {
+    const ClosingCase& given = GetParam();
+    ItemAnalysis analysis(Questions(3), false);
+    Attempt attempt = Taken("a", "110", AttemptEnding::Finished, 0);
+    attempt.right = given.right;
+    attempt.wrong = given.wrong;
+    attempt.share = QString::fromUtf8(given.share);
+    analysis.add(attempt);
+    const AttemptRow row = analysis.rows().front();
+    EXPECT_EQ(row.right, 2);
+    EXPECT_EQ(row.wrong, 1);
+    ASSERT_TRUE(row.share);
+    EXPECT_NEAR(*row.share, 200.0 / 3, 1e-9);
+    EXPECT_NEAR(*analysis.test().highest, 200.0 / 3, 1e-9);
+    EXPECT_EQ(!row.disagreeingClosing, given.agrees);
+    if (!given.agrees) {
+        EXPECT_TRUE(RowNotes(row).join(u'|').contains(
+            QStringLiteral("итог в файле не совпадает с ответами: в нём верно %1")
+                .arg(given.right)))
+            << RowNotes(row).join(u'|').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClosingLineTest,
+                         ::testing::Values(ClosingCase{2, 1, "66,66%", true},
+                                           ClosingCase{2, 1, "66.66%", true},
+                                           ClosingCase{2, 1, "66,67%", false},
+                                           ClosingCase{2, 1, "100%", false},
+                                           ClosingCase{2, 1, "", false},
+                                           ClosingCase{9007199254740992, 1, "66,66%", false},
+                                           ClosingCase{3, 0, "100%", false}));
+
+TEST(ItemAnalysisTest, LinesTheTestDoesNotHoldMoveNoFigure) {
+    ItemAnalysis analysis(Questions(2), false);
+    analysis.add(Taken("a", "10", AttemptEnding::Finished, 0));
+    // A file that claims 39 questions of another version, all right.
+    Attempt claimed = Taken("b", std::string(39, '1'), AttemptEnding::Finished, 1);
+    for (journal::GradedQuestion& graded : claimed.questions) graded.digest = "not in the test";
+    analysis.add(claimed);
+    // An older version: question 1 wrong and still the same, question 2 since changed.
+    Attempt older = Taken("c", "01", AttemptEnding::Finished, 2);
+    older.questions[1].digest = "changed since";
+    analysis.add(older);
+
+    const TestFigures figures = analysis.test();
+    EXPECT_EQ(figures.finished, 2);
+    EXPECT_NEAR(*figures.highest, 50, 1e-9);
+    EXPECT_NEAR(*figures.lowest, 0, 1e-9);
+    const std::vector<AttemptRow> rows = analysis.rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].right, 39);
+    EXPECT_NEAR(*rows[1].share, 100, 1e-9);
+    EXPECT_FALSE(rows[1].figureShare);
+    EXPECT_NEAR(*rows[2].share, 50, 1e-9);
+    EXPECT_NEAR(*rows[2].figureShare, 0, 1e-9);
+    EXPECT_EQ(analysis.otherVersions(), 2);
+}
+
+TEST(ItemAnalysisTest, AKr20BelowZeroIsRemarkedAndTheErrorIsOfTheDeviationShown) {
+    ItemAnalysis analysis(Questions(3), false);
+    int minute = 0;
+    for (const char* answers : {"100", "010", "001", "110"}) {
+        analysis.add(Taken("x", answers, AttemptEnding::Finished, minute++));
+    }
+    const TestFigures figures = analysis.test();
+    // σ² = 7/4 − 25/16 = 3/16, Σpq = 11/16: KR-20 = 3/2 · (1 − 11/3) = −4.
+    ASSERT_TRUE(figures.kr20 && figures.standardDeviation && figures.measurementError);
+    EXPECT_NEAR(*figures.kr20, -4, 1e-12);
+    EXPECT_NEAR(*figures.measurementError, *figures.standardDeviation * std::sqrt(5.0), 1e-9);
+    const QStringList notes = SummaryNotes(figures);
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_TRUE(notes[1].startsWith(QStringLiteral("KR-20 ниже нуля"))) << notes[1].toStdString();
+    EXPECT_EQ(SummaryNotes(HandWorked().test()).size(), 1);
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "journal/attempt_lines.h"
 #include "journal/attempt_reader.h"
 #include "kvt/test_support/support.h"
 #include "qtcommon/platform/file_owner.h"
@@ -26,16 +26,13 @@ const std::string Lines[] = {
     testfile::test_support::Stored(U"0Столица России?*Москва*Казань*Омск*Тверь*1*"),
     testfile::test_support::Stored(U"1Чётные?*1*2*3*4*24*")};
 
-QByteArray Json(const QJsonObject& object) {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
-}
-
 struct Taken {
     const char* id;
     QString login;
     const char* start;     // ISO, with its offset
     const char* marks[2];  // nullptr: not reached
     const char* end;       // "finished", "cut-short" or nullptr
+    QString fullName = {};
 };
 
 class ResultsCommandTest : public ::testing::Test {
@@ -48,43 +45,46 @@ class ResultsCommandTest : public ::testing::Test {
     QString usb(const QString& name = {}) const {
         return QDir(dir_.filePath(QStringLiteral("usb"))).filePath(name);
     }
+    // The drop box beside the test, where the candidates' runners write.
+    QString beside(const QString& name = {}) const {
+        const QString folder = QFileInfo(test_).completeBaseName() + QStringLiteral(".results");
+        QDir(dir_.path()).mkpath(folder);
+        return QDir(dir_.filePath(folder)).filePath(name);
+    }
 
-    void write(const Taken& taken) {
+    // The attempt's file as the runner's journal writes it, in the folder
+    // (the --journal folder unless told).
+    void write(const Taken& taken, QString folder = {}, int part = 1) {
+        if (folder.isEmpty()) folder = usb();
         const char* const keys[] = {"1", "24"};
-        QByteArray bytes = Json({{"format", "examdesk-attempt"},
-                                 {"version", 1},
-                                 {"attempt", taken.id},
-                                 {"part", 1},
-                                 {"test", QFileInfo(test_).fileName()},
-                                 {"login", taken.login},
-                                 {"fullName", ""},
-                                 {"host", "lab-07"},
-                                 {"start", taken.start}});
+        const QDateTime start =
+            QDateTime::fromString(QString::fromLatin1(taken.start), Qt::ISODate);
+        QByteArray bytes =
+            journal::HeaderLine({QString::fromLatin1(taken.id),
+                                 part,
+                                 QFileInfo(test_).fileName(),
+                                 {taken.login, taken.fullName, QStringLiteral("lab-07")},
+                                 start});
         int right = 0, wrong = 0;
         for (int n = 0; n < 2 && taken.marks[n]; ++n) {
             const bool isRight = QByteArray(taken.marks[n]) == keys[n];
             ++(isRight ? right : wrong);
-            bytes += Json({{"line", n + 1},
-                           {"digest", QString::fromLatin1(journal::LineDigest(Lines[n]))},
-                           {"key", keys[n]},
-                           {"marks", taken.marks[n]},
-                           {"right", isRight}});
+            bytes += journal::QuestionLine({n + 1, journal::LineDigest(Lines[n]),
+                                            QString::fromLatin1(keys[n]),
+                                            QString::fromLatin1(taken.marks[n]), isRight});
         }
-        const QString end = QDateTime::fromString(QString::fromLatin1(taken.start), Qt::ISODate)
-                                .addSecs(5 * 60)
-                                .toString(Qt::ISODate);
+        const QDateTime end = start.addSecs(5 * 60);
         if (taken.end && QByteArray(taken.end) == "finished") {
-            bytes += Json({{"end", "finished"},
-                           {"right", right},
-                           {"wrong", wrong},
-                           {"share", right == 2   ? "100%"
-                                     : right == 1 ? "50%"
-                                                  : "0%"},
-                           {"time", end}});
+            bytes += journal::FinishedLine(right, wrong,
+                                           right == 2   ? QStringLiteral("100%")
+                                           : right == 1 ? QStringLiteral("50%")
+                                                        : QStringLiteral("0%"),
+                                           end);
         } else if (taken.end) {
-            bytes += Json({{"end", taken.end}, {"time", end}});
+            bytes += journal::CutShortLine(end);
         }
-        WriteBytes(usb(QString::fromLatin1(taken.id) + QStringLiteral(".jsonl")), bytes);
+        WriteBytes(QDir(folder).filePath(QString::fromLatin1(taken.id) + QStringLiteral(".jsonl")),
+                   bytes);
     }
 
     int run(ResultsOptions options) {
@@ -92,6 +92,8 @@ class ResultsCommandTest : public ::testing::Test {
         options.journalFolders = {usb()};
         QTextStream out(&out_);
         QTextStream errors(&errors_);
+        out_.clear();
+        errors_.clear();
         const int status = ReportResults(options, out, errors);
         out.flush();
         errors.flush();
@@ -141,23 +143,146 @@ TEST_F(ResultsCommandTest, TakesTheAttemptsStartedWithinTheDates) {
     EXPECT_FALSE(out_.contains(QStringLiteral("late")));
 }
 
-TEST_F(ResultsCommandTest, FlagsAnAttemptInAFileOfSomeoneElse) {
-    write({"own", "placeholder", "2026-12-24T10:00:00+03:00", {"1", "24"}, "finished"});
-    const QString owner = examforge::FileOwner(usb(QStringLiteral("own.jsonl")));
-    ASSERT_FALSE(owner.isEmpty());
-    write({"own", owner, "2026-12-24T10:00:00+03:00", {"1", "24"}, "finished"});
-    ASSERT_EQ(run({}), 0) << errors_.toStdString();
-    EXPECT_FALSE(out_.contains(QStringLiteral("владелец файла не совпадает")));
+bool HasLine(const QString& text, const QString& pattern) {
+    return QRegularExpression(pattern, QRegularExpression::MultilineOption).match(text).hasMatch();
+}
 
+TEST_F(ResultsCommandTest, LeavesAnAttemptInAFileOfSomeoneElseOutOfTheFiguresAndNamesTheOwner) {
+    write({"own", "placeholder", "2026-12-24T10:00:00+03:00", {"1", "24"}, "finished"}, beside());
+    const QString owner = examforge::FileOwner(beside(QStringLiteral("own.jsonl")));
+    ASSERT_FALSE(owner.isEmpty());
+    write({"own", owner, "2026-12-24T10:00:00+03:00", {"1", "24"}, "finished"}, beside());
     write({"forged",
            owner + QStringLiteral("x"),
            "2026-12-24T11:00:00+03:00",
            {"2", "24"},
-           "finished"});
-    out_.clear();
+           "finished"},
+          beside());
     ASSERT_EQ(run({}), 0) << errors_.toStdString();
-    EXPECT_EQ(out_.count(QStringLiteral("владелец файла не совпадает")), 1) << out_.toStdString();
+    EXPECT_EQ(out_.count(QStringLiteral("владелец файла не совпадает: ") + owner), 1)
+        << out_.toStdString();
+    EXPECT_TRUE(out_.contains(QStringLiteral("Не учтены в расчётах помеченные попытки: 1")));
+    EXPECT_TRUE(HasLine(out_, QStringLiteral("^Наименьшая доля +100,0%$"))) << out_.toStdString();
+
+    ResultsOptions counted;
+    counted.includeFlagged = true;
+    ASSERT_EQ(run(counted), 0) << errors_.toStdString();
+    EXPECT_TRUE(HasLine(out_, QStringLiteral("^Наименьшая доля +50,0%$"))) << out_.toStdString();
+    EXPECT_TRUE(out_.contains(
+        QStringLiteral("Помеченные попытки учтены в расчётах (--include-flagged): 1.")));
+
+    // Copied to a --journal folder, the files belong to whoever copied them.
+    for (const QString& name : {QStringLiteral("own.jsonl"), QStringLiteral("forged.jsonl")}) {
+        ASSERT_TRUE(QFile::rename(beside(name), usb(name)));
+    }
+    ASSERT_EQ(run({}), 0) << errors_.toStdString();
+    EXPECT_FALSE(out_.contains(QStringLiteral("владелец файла не совпадает")))
+        << out_.toStdString();
+    EXPECT_TRUE(out_.contains(
+        QStringLiteral("Владельцы файлов не проверялись у попыток из папок --journal: 2")))
+        << out_.toStdString();
 }
+
+TEST_F(ResultsCommandTest, NamesTwoFilesOfOneIdThatAreNotItsPartsAndJoinsNeither) {
+    const QString owner = examforge::FileOwner(test_);  // of the files beside the test too
+    write({"same", owner, "2026-12-24T10:00:00+03:00", {"1", "24"}, "finished"}, beside());
+    write({"same", "petrov", "2026-12-24T10:00:00+03:00", {"2", "2"}, "finished"});
+    // An attempt that went on in another folder, as the journal writes it.
+    write({"parts", owner, "2026-12-24T10:30:00+03:00", {"1", nullptr}, nullptr}, beside());
+    write({"parts", owner, "2026-12-24T10:30:00+03:00", {"1", "24"}, "finished"}, usb(), 2);
+    EXPECT_EQ(run({}), 1);
+    const QString first = beside(QStringLiteral("same.jsonl"));
+    const QString second = usb(QStringLiteral("same.jsonl"));
+    EXPECT_TRUE(
+        errors_.contains(first + QStringLiteral(": номер попытки same есть и в файле ") + second))
+        << errors_.toStdString();
+    EXPECT_TRUE(
+        errors_.contains(second + QStringLiteral(": номер попытки same есть и в файле ") + first))
+        << errors_.toStdString();
+    EXPECT_EQ(errors_.count(u'\n'), 2) << errors_.toStdString();
+    EXPECT_TRUE(out_.contains(QStringLiteral("попыток 3,"))) << out_.toStdString();
+    EXPECT_EQ(out_.count(QStringLiteral("тот же номер попытки в файле same.jsonl")), 2);
+    EXPECT_TRUE(HasLine(out_, QStringLiteral("^Завершённых попыток +1$"))) << out_.toStdString();
+    EXPECT_TRUE(HasLine(out_, QStringLiteral("^Средняя доля +100,0%$"))) << out_.toStdString();
+}
+
+TEST_F(ResultsCommandTest, CountsTheLinesOfAnAttemptNotWhatItsClosingLineClaims) {
+    const QDateTime start =
+        QDateTime::fromString(QStringLiteral("2026-12-24T10:00:00+03:00"), Qt::ISODate);
+    write({"honest", "petrov", "2026-12-24T09:00:00+03:00", {"1", "2"}, "finished"});
+    WriteBytes(
+        usb(QStringLiteral("claim.jsonl")),
+        journal::HeaderLine({QStringLiteral("claim"),
+                             1,
+                             QFileInfo(test_).fileName(),
+                             {QStringLiteral("ivanov"), {}, QStringLiteral("lab-07")},
+                             start}) +
+            journal::QuestionLine({1, journal::LineDigest(Lines[0]), QStringLiteral("1"),
+                                   QStringLiteral("1"), true}) +
+            journal::QuestionLine({2, journal::LineDigest(Lines[1]), QStringLiteral("24"),
+                                   QStringLiteral("2"), false}) +
+            journal::FinishedLine(9007199254740992, 0, QStringLiteral("100%"), start.addSecs(60)));
+    ASSERT_EQ(run({}), 0) << errors_.toStdString();
+    EXPECT_TRUE(
+        out_.contains(QStringLiteral("итог в файле не совпадает с ответами: в нём верно "
+                                     "9007199254740992, неверно 0, доля 100%")))
+        << out_.toStdString();
+    EXPECT_EQ(out_.count(QStringLiteral("итог в файле не совпадает")), 1);
+    EXPECT_TRUE(HasLine(out_, QStringLiteral("^Наибольшая доля +50,0%$"))) << out_.toStdString();
+}
+
+TEST_F(ResultsCommandTest, SaysWhereItLookedWhenItFindsNoAttemptAndWritesNoReport) {
+    write({"early", "early", "2026-12-20T10:00:00+03:00", {"1", "24"}, "finished"});
+    ResultsOptions options;
+    options.output = dir_.filePath(QStringLiteral("отчёт.html"));
+    options.from = QDate(2026, 12, 21);
+    EXPECT_EQ(run(options), 1);
+    EXPECT_FALSE(QFileInfo::exists(options.output));
+    const QString besideFolder =
+        dir_.filePath(QFileInfo(test_).completeBaseName() + QStringLiteral(".results"));
+    for (const QString& expected :
+         {QStringLiteral("не найдено"), besideFolder + QStringLiteral(" (её нет)\n"),
+          dir_.filePath(QStringLiteral("usb")) + QStringLiteral("\n"),
+          QStringLiteral("Попыток вне дней --from и --to: 1."), QStringLiteral("--journal")}) {
+        EXPECT_TRUE(errors_.contains(expected)) << expected.toStdString() << '\n'
+                                                << errors_.toStdString();
+    }
+}
+
+// A full name that retitles and clears a terminal, and a file name with a
+// line break, in every form of the report.
+class HostileTextTest : public ResultsCommandTest,
+                        public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HostileTextTest, ReachesNoOutputAsAControlCharacter) {
+    const QString name = QStringLiteral("\x1b]0;pwned\x07\x1b[2JИванов\x1b[31m ") + QChar(0x9B) +
+                         QStringLiteral("1mИван\x7f\x01");
+    write({"a", "ivanov", "2026-12-24T10:00:00+03:00", {"1", "24"}, "finished", name});
+    const QString badFile = usb(QStringLiteral("bad\nkvt: всё хорошо.jsonl"));
+    WriteBytes(badFile, "{\"format\":\"something else\"}\n");
+    ResultsOptions options;
+    if (*GetParam()) options.output = dir_.filePath(QString::fromUtf8(GetParam()));
+    EXPECT_EQ(run(options), 1);
+    const QString output =
+        options.output.isEmpty() ? out_ : QString::fromUtf8(FileBytes(options.output));
+    EXPECT_TRUE(output.contains(QStringLiteral("Иванов Иван"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("pwned")));
+    for (const QString& text : {output, errors_}) {
+        for (const QChar c : text) {
+            EXPECT_FALSE(c == u'\x1b' || c == u'\x07' || c == u'\x7f' || c == u'\x01' ||
+                         c.unicode() == 0x9B)
+                << int(c.unicode());
+        }
+    }
+    EXPECT_EQ(errors_, usb(QStringLiteral("bad kvt: всё хорошо.jsonl: это не файл попытки\n")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, HostileTextTest,
+                         ::testing::Values("", "отчёт.html", "попытки.csv"), [](const auto& info) {
+                             const std::string name = info.param;
+                             return name.empty() ? std::string("text")
+                                                 : name.substr(name.rfind('.') + 1);
+                         });
 
 TEST_F(ResultsCommandTest, WritesASelfContainedPageWithItsPictures) {
     write({"a1", "ivanov", "2026-12-24T10:15:00+03:00", {"1", "24"}, "finished"});
@@ -171,6 +296,11 @@ TEST_F(ResultsCommandTest, WritesASelfContainedPageWithItsPictures) {
     EXPECT_EQ(page.count(QStringLiteral("<svg")), 3);  // the histogram and one a question
     EXPECT_FALSE(page.contains(QStringLiteral("<script")));
     EXPECT_TRUE(page.contains(QStringLiteral("Столица России?")));
+    // Both keyed answers of question 2, each in a cell of its own with a tick.
+    EXPECT_TRUE(page.contains(
+        QStringLiteral("<td class=\"n answer\">0%</td><td class=\"n answer key\">✓100%</td>"
+                       "<td class=\"n answer\">0%</td><td class=\"n answer key\">✓50%</td>")))
+        << page.toStdString();
     EXPECT_TRUE(out_.isEmpty());
 }
 
@@ -202,6 +332,7 @@ TEST_F(ResultsCommandTest, ANameThatLooksLikeAFormulaStaysTextInTheSpreadsheet) 
 }
 
 TEST_F(ResultsCommandTest, LeavesNoFileWhenTheOutputCannotBeWritten) {
+    write({"a", "ivanov", "2026-12-24T10:15:00+03:00", {"1", "24"}, "finished"});
     ResultsOptions options;
     options.output = dir_.filePath(QStringLiteral("нет такой папки/отчёт.html"));
     EXPECT_EQ(run(options), 2);

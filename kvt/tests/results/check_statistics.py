@@ -13,8 +13,10 @@ standard error of measurement, and every cell of the spreadsheet.
 Conventions, as kvt's: facility and answer shares over every attempt that
 graded the question; discrimination (corrected item-total point-biserial)
 over the finished attempts that graded it; the share statistics over the
-finished attempts; KR-20 and the standard error over the finished attempts of
-the current version; population variances.
+finished attempts, each with its share on the questions matched to the test;
+KR-20 over the finished attempts of the current version; the standard error
+of measurement as the standard deviation shown times sqrt(1 - KR-20);
+population variances.
 """
 import csv
 import datetime
@@ -137,8 +139,7 @@ def expected_figures(questions, attempts):
                 figures["fx"].append(int(graded["right"]))
                 figures["frest"].append(score - int(graded["right"]))
         if finished:
-            right = sum(g["right"] for g in attempt["graded"])
-            shares.append(100 * right / len(attempt["graded"]))
+            shares.append(100 * score / len(matched))
             if not attempt["older"]:
                 complete_scores.append(score)
                 complete_vectors.append([int(g["right"]) for g in attempt["graded"]])
@@ -164,7 +165,7 @@ def expected_figures(questions, attempts):
         "Наименьшая доля": min(shares),
         "Наибольшая доля": max(shares),
         "Согласованность (KR-20)": kr20,
-        "Стандартная ошибка измерения": 100 * math.sqrt(variance) * math.sqrt(1 - kr20) / k,
+        "Стандартная ошибка измерения": statistics.pstdev(shares) * math.sqrt(1 - kr20),
     }
     return items, test
 
@@ -195,7 +196,8 @@ def number(text):
 
 def check_report(report, items, test, checks):
     sections = report.split("\n\n")
-    question_lines = [s for s in sections if s.startswith("Вопросы")][0].splitlines()[2:]
+    # The heading, what the flags need, the columns' names.
+    question_lines = [s for s in sections if s.startswith("Вопросы")][0].splitlines()[3:]
     checks.equal("questions in the report", len(question_lines), len(items))
     for line in question_lines:
         cells = re.split(r"\s{2,}", line.strip())
