@@ -7,6 +7,8 @@
 #include <QTemporaryFile>
 #include <QTextStream>
 
+#include "kvt/descriptor_output.h"
+
 namespace kvt {
 
 class OutputFile {
@@ -15,20 +17,28 @@ class OutputFile {
 
     // Opens the output, telling `errors` why when it cannot.
     bool open(QTextStream& errors);
-    QIODevice& device();
+    // Opens the output; errorString() tells why when it cannot.
+    bool open();
+    QIODevice& device() { return written_; }
     // Nothing appears; a file that was there stays as it was.
     void cancel();
-    // Puts the whole output in its place; false when that failed.
+    // Puts the whole output in its place; false when that failed, and then,
+    // for a file, nothing appears.
     bool commit();
+    // Why the output could not be written, however far the writing got.
     QString errorString() const;
     // The output in messages: "файл ИМЯ" or "стандартный вывод".
     QString description() const;
 
   private:
+    bool commitFile();
+    bool copyToStandardOutput();
+
     bool toStandardOutput_;
     QSaveFile saved_;
-    QTemporaryFile spooled_;  // for standard output
-    QString error_;           // why copying to standard output failed
+    QTemporaryFile spooled_;    // for standard output
+    DescriptorOutput written_;  // onto the saved or the spooled file
+    QString error_;             // why committing failed, when neither device tells
 };
 
 }  // namespace kvt
