@@ -13,28 +13,48 @@ OutputFile::OutputFile(const QString& path)
     : toStandardOutput_(path == StandardStream), saved_(path) {}
 
 bool OutputFile::open() {
-    // Every byte goes through the descriptor, which keeps the cause of a
-    // write that fails.
-    return toStandardOutput_ ? spooled_.open() && written_.openOn(spooled_.handle())
-                             : saved_.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                                   written_.openOn(saved_.handle());
+    if (!toStandardOutput_) {
+        switch (device_.open(saved_.fileName())) {
+            case examforge::DeviceOpening::NotADevice:
+                // Every byte goes through the descriptor, which keeps the
+                // cause of a write that fails.
+                return saved_.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                       written_.openOn(saved_.handle());
+            case examforge::DeviceOpening::Opened:
+                toDevice_ = true;
+                break;
+            case examforge::DeviceOpening::NoReader:
+                error_ = QStringLiteral("канал никто не читает");
+                return false;
+            case examforge::DeviceOpening::Unwritable:
+                error_ = QStringLiteral("это не файл и не устройство, в которое можно писать");
+                return false;
+        }
+    }
+    return spooled_.open() && written_.openOn(spooled_.handle());
 }
 
 bool OutputFile::open(QTextStream& errors) {
     if (open()) return true;
-    errors << (toStandardOutput_
-                   ? QStringLiteral("kvt: не удалось создать временный файл для стандартного "
-                                    "вывода: %1\n")
-                         .arg(spooled_.errorString())
-                   : QStringLiteral("kvt: не удалось создать файл %1: %2\n")
-                         .arg(saved_.fileName(), saved_.errorString()));
+    if (!error_.isEmpty()) {
+        errors << QStringLiteral("kvt: не удалось записать %1: %2\n").arg(description(), error_);
+    } else if (spooled()) {
+        errors << QStringLiteral("kvt: не удалось создать временный файл для %1: %2\n")
+                      .arg(toStandardOutput_ ? QStringLiteral("стандартного вывода")
+                                             : QStringLiteral("файла ") + saved_.fileName(),
+                           spooled_.errorString());
+    } else {
+        errors << QStringLiteral("kvt: не удалось создать файл %1: %2\n")
+                      .arg(saved_.fileName(), saved_.errorString());
+    }
     return false;
 }
 
 void OutputFile::cancel() {
     written_.close();
-    if (toStandardOutput_) {
+    if (spooled()) {
         spooled_.close();
+        device_.close();
         return;
     }
     if (!saved_.isOpen()) return;  // already cancelled, or committed
@@ -47,7 +67,7 @@ bool OutputFile::commit() {
         cancel();
         return false;
     }
-    return toStandardOutput_ ? copyToStandardOutput() : commitFile();
+    return spooled() ? copyOut() : commitFile();
 }
 
 // The content is on the disk before it takes the file's name, so that a
@@ -62,9 +82,9 @@ bool OutputFile::commitFile() {
     return saved_.commit();
 }
 
-bool OutputFile::copyToStandardOutput() {
+bool OutputFile::copyOut() {
     DescriptorOutput out;
-    if (!spooled_.seek(0) || !out.openOn(fileno(stdout))) {
+    if (!spooled_.seek(0) || !out.openOn(toStandardOutput_ ? fileno(stdout) : device_.handle())) {
         error_ = spooled_.errorString();
         return false;
     }
@@ -79,7 +99,7 @@ bool OutputFile::copyToStandardOutput() {
 QString OutputFile::errorString() const {
     if (written_.writeError() != 0) return WriteFailureText(written_.writeError());
     if (!error_.isEmpty()) return error_;
-    return toStandardOutput_ ? spooled_.errorString() : saved_.errorString();
+    return spooled() ? spooled_.errorString() : saved_.errorString();
 }
 
 QString OutputFile::description() const {

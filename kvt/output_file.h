@@ -1,5 +1,7 @@
 // Where a command writes: a file that appears whole or not at all, or, for
-// "-", standard output, which gets the bytes only once they are all there.
+// "-", standard output, which gets the bytes only once they are all there, as
+// a device or a FIFO named as the output does (written in place, never
+// replaced by a file).
 #pragma once
 
 #include <QSaveFile>
@@ -8,6 +10,7 @@
 #include <QTextStream>
 
 #include "kvt/descriptor_output.h"
+#include "qtcommon/platform/device_file.h"
 
 namespace kvt {
 
@@ -31,14 +34,18 @@ class OutputFile {
     QString description() const;
 
   private:
+    // Standard output and devices get a copy of the spooled file.
+    bool spooled() const { return toStandardOutput_ || toDevice_; }
     bool commitFile();
-    bool copyToStandardOutput();
+    bool copyOut();
 
     bool toStandardOutput_;
+    bool toDevice_ = false;
     QSaveFile saved_;
-    QTemporaryFile spooled_;    // for standard output
-    DescriptorOutput written_;  // onto the saved or the spooled file
-    QString error_;             // why committing failed, when neither device tells
+    examforge::DeviceFile device_;  // when the output is a device or a FIFO
+    QTemporaryFile spooled_;        // for standard output or a device
+    DescriptorOutput written_;      // onto the saved or the spooled file
+    QString error_;                 // why opening or committing failed, when no device tells
 };
 
 }  // namespace kvt
