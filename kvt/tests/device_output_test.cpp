@@ -127,6 +127,10 @@ TEST_F(KvtDeviceOutputTest, AFullDeviceNamesTheFullDiskAndStaysADevice) {
              Case{{"export", "html", test(), "-o", full}, false},
              Case{{"results", test(), "-o", full}, false},
              Case{{"export", "aiken", test(), "-o", "-"}, true},
+             Case{{"show", test()}, true},
+             Case{{"check", dir_.filePath("испорчен.kvt")}, true},
+             Case{{"results", test()}, true},
+             Case{{"--help"}, true},
          }) {
         const Finished run = Kvt(c.arguments, c.toStandardOutput ? full : QString());
         EXPECT_EQ(run.status, 2) << c.arguments.join(' ').toStdString();
