@@ -18,6 +18,8 @@ namespace {
 const char16_t* const ErrorTitle = u"Ошибка!";
 const char16_t* const CloseQuestion =
     u"Вы уверны что хотите выйти? Несохранённые данные будут утеряны.";
+const char16_t* const NoQuestionOverFile =
+    u"В тесте нет ни одного вопроса. Файл «%1» не перезаписан пустым тестом.";
 
 void AppendLine(std::string& content, const std::string& storedLine) {
     content += storedLine;
@@ -137,12 +139,20 @@ std::optional<std::string> EditorSession::CommittedContent() const {
     return content;
 }
 
+bool EditorSession::RefusesEmptyTestOver(const QString& target, const std::string& content) {
+    const QFileInfo file(target);
+    if (!content.empty() || !file.exists() || file.isDir()) return false;
+    ShowRefusal(QString::fromUtf16(NoQuestionOverFile).arg(file.fileName()));
+    return true;
+}
+
 bool EditorSession::PublishTo(const QString& target, const std::string& lastLine) {
     // Writing over the staging file would lose the test when it is deleted.
     if (IsStagingFile(target)) return false;
     std::optional<std::string> content = CommittedContent();
     if (!content) return false;
     if (!lastLine.empty()) AppendLine(*content, lastLine);
+    if (RefusesEmptyTestOver(target, *content)) return false;
     if (!WriteFileAtomically(target, *content)) return false;
     state_->saved = true;
     Restart();
@@ -183,7 +193,7 @@ void EditorSession::SaveAllButCurrent() {
     const std::optional<QString> target = view_.askSaveFileName();
     if (!target || IsStagingFile(*target)) return;
     const std::optional<std::string> content = CommittedContent();
-    if (content) WriteFileAtomically(*target, *content);
+    if (content && !RefusesEmptyTestOver(*target, *content)) WriteFileAtomically(*target, *content);
 }
 
 void EditorSession::SetSingleMode() {

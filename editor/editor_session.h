@@ -52,6 +52,9 @@ class EditorSession {
     void Restart();
     void TakeStagingFile();
     bool PublishTo(const QString& target, const std::string& lastLine);
+    // A test of no question never replaces a file that is there: true, after
+    // telling the author, when `content` holds no line and `target` exists.
+    bool RefusesEmptyTestOver(const QString& target, const std::string& content);
     bool AppendCommitted(const std::string& storedLine);
     void ClearQuestion(bool clearTexts);
     void ShowRefusal(const QString& message);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "kvt/cli/run.h"
+#include "kvt/descriptor_output.h"
 #include "qtcommon/platform/console.h"
 #include "qtcommon/toolkit_texts.h"
 
@@ -14,9 +15,14 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(KVT_VERSION));
     qtcommon::InstallRussianToolkitTexts(application);
 
-    QTextStream out(stdout);
+    // Every byte goes through the descriptor, which keeps the cause of a
+    // write that fails, such as a full disk under a redirection.
+    kvt::DescriptorOutput standardOutput;
+    standardOutput.openOn(fileno(stdout));
+    QTextStream out(&standardOutput);
     QTextStream errors(stderr);
     out.setEncoding(QStringConverter::Utf8);
     errors.setEncoding(QStringConverter::Utf8);
-    return kvt::cli::Run(QCoreApplication::arguments(), out, errors);
+    const int status = kvt::cli::Run(QCoreApplication::arguments(), out, errors);
+    return kvt::cli::FinishStandardOutput(status, out, standardOutput, errors);
 }

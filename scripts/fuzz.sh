@@ -2,7 +2,7 @@
 # Builds the fuzzers in build-fuzz/ and runs them all at once, each for
 # SECONDS on a copy of its corpus (what a fuzzer finds goes into that copy,
 # never into the checked-in files). A crash, a sanitizer report or a broken
-# invariant is saved as build-fuzz/findings/TARGET-crash-... and fails the run.
+# invariant is saved as build-fuzz/findings/RUN-crash-... and fails the run.
 # Usage: scripts/fuzz.sh SECONDS [RUNS]   (.ci/run gives 20; run it longer by
 # hand). With RUNS a fuzzer stops after that many inputs, leaving the machine
 # to the slower ones.
@@ -18,15 +18,19 @@ findings="$build/findings"
 # and damaged.
 corpus="testfile/fuzz/corpus testfile/damaged"
 
-# Each fuzzer, its longest input and the folders of its corpus. Each line
-# costs the sessions a whole question, so they take shorter inputs than the
-# line reader and run many more of them; huge lines are a unit test. The
-# attempt reader starts from attempt files.
+# Each run: its name, the fuzzer, its longest input, the folders of its
+# corpus and, where it has one, the script that writes inputs too large to
+# keep into the run's copy. Each line costs the sessions a whole question, so
+# they take shorter inputs than the line reader and run many more of them.
+# The line reader runs twice: on the corpus, and on lines of megabytes, each
+# input a second or so under the sanitizers, so that those do not slow the
+# first. The attempt reader starts from attempt files.
 fuzzers=(
-    "testfile/fuzz/testfile_fuzzer:4096:$corpus"
-    "runner/fuzz/quiz_session_fuzzer:1024:$corpus"
-    "editor/fuzz/editor_session_fuzzer:1024:$corpus"
-    "journal/fuzz/attempt_reader_fuzzer:4096:journal/fuzz/corpus"
+    "testfile_fuzzer:testfile/fuzz/testfile_fuzzer:4096:$corpus:"
+    "testfile_fuzzer_long_lines:testfile/fuzz/testfile_fuzzer:4194304::testfile/fuzz/make_long_lines.py"
+    "quiz_session_fuzzer:runner/fuzz/quiz_session_fuzzer:1024:$corpus:"
+    "editor_session_fuzzer:editor/fuzz/editor_session_fuzzer:1024:$corpus:"
+    "attempt_reader_fuzzer:journal/fuzz/attempt_reader_fuzzer:4096:journal/fuzz/corpus:"
 )
 
 examforge_configure "$build" -DCMAKE_CXX_COMPILER=clang++ \
@@ -40,12 +44,14 @@ mkdir -p "$findings"
 pids=()
 names=()
 for entry in "${fuzzers[@]}"; do
-    IFS=: read -r binary maxLength folders <<<"$entry"
-    name="$(basename "$binary")"
+    IFS=: read -r name binary maxLength folders generator <<<"$entry"
     mkdir "$work/$name"
     for folder in $folders; do
         cp "$folder"/* "$work/$name"/
     done
+    if [[ -n "$generator" ]]; then
+        python3 "$generator" "$work/$name"
+    fi
     "$build/$binary" -max_total_time="$seconds" -runs="$runs" -max_len="$maxLength" -print_final_stats=1 \
         -artifact_prefix="$findings/$name-" "$work/$name" >"$work/$name.log" 2>&1 &
     pids+=("$!")
@@ -73,7 +79,7 @@ for name in "${names[@]}"; do
     cov="$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")"
     ft="$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")"
     corpus="$(sed -n 's/.* corp: \([0-9]*\).*/\1/p' <<<"$last")"
-    printf '%-24s runs %-10s cov %-6s ft %-7s exec/s %-7s corpus %s\n' \
+    printf '%-28s runs %-10s cov %-6s ft %-7s exec/s %-7s corpus %s\n' \
         "$name" "${executed:-?}" "${cov:-?}" "${ft:-?}" "${speed:-?}" "${corpus:-?}"
 done
 exit "$failed"

@@ -27,6 +27,11 @@ inline const QString MissingText = QStringLiteral(
 inline const QString MissingOption = QStringLiteral(
     "Вы не ввели правильный вариант ответа.Для успешного создания вопроса выберете "
     "вариант,который нужно считать правильным");
+// What the editor says instead of writing a test of no question over a file.
+inline QString NoQuestionOver(const QString& fileName) {
+    return QStringLiteral("В тесте нет ни одного вопроса. Файл «%1» не перезаписан пустым тестом.")
+        .arg(fileName);
+}
 
 // The question box and the four answer boxes.
 using QuestionTexts = std::array<QString, BoxCount>;

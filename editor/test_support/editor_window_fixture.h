@@ -113,11 +113,14 @@ class EditorWindowTest : public ::testing::Test {
                         modifiers);
     }
 
-    // The next message box is answered with `button`, clicked on the box.
-    void answerMessage(QMessageBox::StandardButton button) {
-        answers_.push_back([this, button](QWidget* modal) {
+    // The next message box is answered with `button`, clicked on the box;
+    // `whileShown` runs first, while the box is up.
+    void answerMessage(QMessageBox::StandardButton button,
+                       std::function<void(QMessageBox&)> whileShown = {}) {
+        answers_.push_back([this, button, whileShown](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_NE(box, nullptr) << "a message box was expected";
+            if (whileShown) whileShown(*box);
             messages_.push_back(
                 {box->icon(), box->windowTitle(), box->text(), box->standardButtons()});
             ASSERT_NE(box->button(button), nullptr);

@@ -178,6 +178,65 @@ TEST_F(EditingTest, SavingAfterTwoOfFiveKeepsThoseTwoAndMayReplaceTheSource) {
     ExpectFreshWindow();
 }
 
+struct NothingCommitted {
+    const char* name;
+    bool damagedFirstLine;  // one that opens as a blank question
+    void (EditorSession::*save)();
+};
+
+void PrintTo(const NothingCommitted& value, std::ostream* out) { *out << value.name; }
+
+class NothingCommittedTest : public EditingTest,
+                             public ::testing::WithParamInterface<NothingCommitted> {};
+
+// "Открыть", then a save at once, confirming the name offered: the source
+// test's own. The test stays as it was and the author is told why.
+TEST_P(NothingCommittedTest, SavingAtOnceLeavesTheSourceTestAndSaysWhy) {
+    std::vector<std::string> lines{StoredLine(Record(1, false, "1")),
+                                   StoredLine(Record(2, true, "24"))};
+    if (GetParam().damagedFirstLine)
+        lines.insert(lines.begin(), StoredLine(QStringLiteral("x*недописано")));
+    WriteTestFile(PathOf("физика.kvt"), lines);
+    const QByteArray before = FileBytes(PathOf("физика.kvt"));
+    Open(PathOf("физика.kvt"));
+    const QuestionTexts shown = Shown();
+    EXPECT_EQ(shown, GetParam().damagedFirstLine ? QuestionTexts{} : TextsOf(1));
+
+    Answer({view.dialogName});
+    (session.get()->*GetParam().save)();
+    EXPECT_EQ(view.offeredNames.back(), PathOf("физика.kvt"));
+    EXPECT_EQ(FileBytes(PathOf("физика.kvt")), before);
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0].text, NoQuestionOver(QStringLiteral("физика.kvt")));
+    EXPECT_EQ(view.messages[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(view.messages[0].title, QStringLiteral("Ошибка!"));
+    EXPECT_EQ(QDir(PathOf("")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("физика.kvt")});
+    // The work goes on as it was.
+    EXPECT_FALSE(session->Saved());
+    EXPECT_EQ(view.reloads, 0);
+    ExpectEditingButtons();
+    EXPECT_EQ(Shown(), shown);
+
+    // The same with a question committed writes it over the test.
+    if (GetParam().damagedFirstLine) Compose(3, {3});
+    session->NextQuestion();
+    Answer({view.dialogName});
+    (session.get()->*GetParam().save)();
+    EXPECT_EQ(RecordsIn(PathOf("физика.kvt")).size(), 1u);
+    EXPECT_EQ(view.messages.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, NothingCommittedTest,
+    ::testing::Values(NothingCommitted{"SaveButton", false, &EditorSession::PublishTest},
+                      NothingCommitted{"MenuSave", false, &EditorSession::SaveAllButCurrent},
+                      NothingCommitted{"SaveButtonAfterADamagedFirstLine", true,
+                                       &EditorSession::PublishTest},
+                      NothingCommitted{"MenuSaveAfterADamagedFirstLine", true,
+                                       &EditorSession::SaveAllButCurrent}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EditingTest, AFailedPublishAtTheEndLeavesOnlyThePublishToRetry) {
     Open(Source("source.kvt", {Record(1, false, "1"), Record(2, true, "34")}));
     session->NextQuestion();

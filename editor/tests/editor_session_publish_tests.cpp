@@ -88,6 +88,29 @@ TEST_F(PublishTest, AnEmptyStagingFileGivesAnEmptyTest) {
         EXPECT_TRUE(FileBytes(PathOf(name)).isEmpty()) << name;
     }
     EXPECT_EQ(view.reloads, 2);
+    EXPECT_EQ(view.messages.size(), 1u);  // the close question of "Создать" alone
+}
+
+TEST_F(PublishTest, AnEmptyTestDoesNotReplaceAFileThatIsThere) {
+    view.replies.push_back(MessageReply::Yes);
+    session->NewTest();
+    view.messages.clear();
+    QFile existing(PathOf("old.kvt"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("whatever was there\r\n");
+    existing.close();
+    Answer({PathOf("old.kvt"), PathOf("old.kvt")});
+    session->SaveAllButCurrent();
+    session->PublishTest();
+    EXPECT_EQ(FileBytes(PathOf("old.kvt")), "whatever was there\r\n");
+    ASSERT_EQ(view.messages.size(), 2u);
+    for (const ShownMessage& message : view.messages) {
+        EXPECT_EQ(message.text, NoQuestionOver(QStringLiteral("old.kvt")));
+        EXPECT_EQ(message.buttons, MessageButtons::Ok);
+        EXPECT_EQ(message.title, QStringLiteral("Ошибка!"));
+    }
+    EXPECT_EQ(view.reloads, 1);
+    EXPECT_FALSE(session->Saved());
 }
 
 TEST_F(PublishTest, MenuSavesCopyTheCommittedQuestionsAndTheWorkGoesOn) {

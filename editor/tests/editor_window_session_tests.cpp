@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QWindow>
 
+#include "editor/test_support/editor_session_support.h"
 #include "editor/test_support/editor_window_fixture.h"
 
 namespace examforge::testing {
@@ -362,6 +363,35 @@ TEST_F(EditorWindowSessionTest, RefusedQuestionShowsItsMessageBox) {
     }
     EXPECT_EQ(messages_.size(), 2u);
     EXPECT_EQ(stagingBytes(), QByteArray());
+}
+
+// "Открыть", then "Сохранить" at once under the name offered, the test's
+// own: the test stays as it was and the message box says why. With
+// EXAMFORGE_SCREENSHOTS naming a folder, the box is saved there.
+TEST_F(EditorWindowSessionTest, SavingNoQuestionOverTheOpenedTestShowsWhyAndKeepsIt) {
+    const QString source = path(QStringLiteral("физика.kvt"));
+    WriteTestFile(source, {StoredLine(PlainRecord(false, TextsOf(1), QStringLiteral("2"))),
+                           StoredLine(PlainRecord(true, TextsOf(2), QStringLiteral("13")))});
+    const QByteArray before = FileBytes(source);
+    answerFileDialog(source);
+    press(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(box(QuestionBox)->toPlainText(), TextsOf(1)[QuestionBox]);
+
+    answerFileDialog(source);
+    answerMessage(QMessageBox::Ok, [](QMessageBox& shown) {
+        const QString folder = qEnvironmentVariable("EXAMFORGE_SCREENSHOTS");
+        if (!folder.isEmpty()) shown.grab().save(QDir(folder).filePath("no_question_over.png"));
+    });
+    click("Command4");
+    ASSERT_EQ(dialogs_.size(), 2u);
+    EXPECT_EQ(QFileInfo(dialogs_[1].offered), QFileInfo(source));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(messages_[0].title, QStringLiteral("Ошибка!"));
+    EXPECT_EQ(messages_[0].text, NoQuestionOver(QStringLiteral("физика.kvt")));
+    EXPECT_EQ(messages_[0].buttons, QMessageBox::Ok);
+    EXPECT_EQ(FileBytes(source), before);
+    EXPECT_TRUE(control("Command4")->isVisible());  // still editing
 }
 
 TEST_F(EditorWindowSessionTest, MenuItemsClickedCallTheirOperations) {

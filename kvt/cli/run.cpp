@@ -10,6 +10,13 @@
 
 namespace kvt::cli {
 
+namespace {
+
+// The status of a file that could not be written, as the commands give it.
+constexpr int OutputFailed = 2;
+
+}  // namespace
+
 int ReportUsageError(QTextStream& errors, const QString& message) {
     errors << "kvt: " << message << '\n' << QStringLiteral("Подробнее: kvt --help") << '\n';
     return UsageFailed;
@@ -44,6 +51,15 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& errors) {
     const Command* command = FindCommand(name);
     if (!command) return ReportUsageError(errors, QStringLiteral("нет команды «%1»").arg(name));
     return command->run(Invocation(parser, std::move(commandLine), out, errors));
+}
+
+int FinishStandardOutput(int status, QTextStream& out, DescriptorOutput& standardOutput,
+                         QTextStream& errors) {
+    out.flush();
+    if (standardOutput.flushHeld()) return status;
+    errors << QStringLiteral("kvt: не удалось записать стандартный вывод: %1\n")
+                  .arg(WriteFailureText(standardOutput.writeError()));
+    return OutputFailed;
 }
 
 }  // namespace kvt::cli

@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <optional>
 
 #include "journal/attempt_reader.h"
 #include "kvt/device_lines.h"
+#include "kvt/output_file.h"
 #include "kvt/results/csv_report.h"
 #include "kvt/results/html_report.h"
 #include "kvt/results/item_analysis.h"
@@ -137,13 +137,14 @@ int ReportResults(const ResultsOptions& options, QTextStream& out, QTextStream& 
         WriteTextReport(testName, analysis, out);
         out.flush();
     } else {
-        QSaveFile file(options.output);
-        const bool written =
-            file.open(QIODevice::WriteOnly) &&
-            (kind == OutputKind::Html ? WriteHtmlReport(testName, analysis, file)
-                                      : WriteAttemptsCsv(analysis, options.delimiter, file)) &&
-            file.commit();
+        OutputFile file(options.output);
+        const bool written = file.open() &&
+                             (kind == OutputKind::Html
+                                  ? WriteHtmlReport(testName, analysis, file.device())
+                                  : WriteAttemptsCsv(analysis, options.delimiter, file.device())) &&
+                             file.commit();
         if (!written) {
+            file.cancel();
             errors << QStringLiteral("kvt: не удалось записать файл %1: %2\n")
                           .arg(PrintableText(options.output), file.errorString());
             return FileFailed;

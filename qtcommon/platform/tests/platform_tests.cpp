@@ -1,6 +1,6 @@
-// The platform's forms of syncing, renaming, shared reading, processes and
-// the program's place, run on the platform itself (Linux, or Windows under
-// Wine), with Cyrillic file names.
+// The platform's forms of syncing, renaming, shared reading, writing to a
+// device, processes and the program's place, run on the platform itself
+// (Linux, or Windows under Wine), with Cyrillic file names.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,7 +12,13 @@
 #include <iterator>
 #include <string>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "qtcommon/platform/atomic_replace.h"
+#include "qtcommon/platform/descriptor_write.h"
+#include "qtcommon/platform/device_file.h"
 #include "qtcommon/platform/disk_sync.h"
 #include "qtcommon/platform/no_replace_rename.h"
 #include "qtcommon/platform/process_alive.h"
@@ -90,6 +96,33 @@ TEST_F(PlatformFileTest, RenameNoReplaceNeverReplacesATakenName) {
     EXPECT_EQ(Read(to), "lines");
     EXPECT_FALSE(QFile::exists(from));
     EXPECT_EQ(RenameNoReplace(from, PathOf(QStringLiteral("другое.kvt"))), RenameOutcome::Failed);
+}
+
+TEST_F(PlatformFileTest, OnlyADeviceOrAFifoIsOpenedInPlace) {
+    const QString file = PathOf(QStringLiteral("тест.kvt"));
+    Write(file, "kept");
+    DeviceFile device;
+    for (const QString& path :
+         {file, dir_.path(), PathOf(QStringLiteral("нет такого.kvt")), QString()}) {
+        EXPECT_EQ(device.open(path), DeviceOpening::NotADevice) << path.toStdString();
+        EXPECT_EQ(device.handle(), -1);
+    }
+    EXPECT_EQ(Read(file), "kept");
+    EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("нет такого.kvt"))));
+
+#ifdef _WIN32
+    const QString null = QStringLiteral("NUL");
+#else
+    const QString null = QStringLiteral("/dev/null");
+    const QString fifo = PathOf(QStringLiteral("канал"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(device.open(fifo), DeviceOpening::NoReader);
+    EXPECT_EQ(device.handle(), -1);
+#endif
+    ASSERT_EQ(device.open(null), DeviceOpening::Opened);
+    EXPECT_EQ(WriteToDescriptor(device.handle(), "bytes", 5), 0);
+    device.close();
+    EXPECT_EQ(device.handle(), -1);
 }
 
 TEST(ProcessAliveTest, ThisProcessRunsAndAnEndedOneDoesNot) {
