@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "journal/test_support/read_all.h"
 #include "qtcommon/test_support/qstring_printer.h"
 #include "tests/test_support/fault_support.h"
 
@@ -62,6 +63,8 @@ class KvtWriteFaultTest : public ::testing::TestWithParam<WriteFault> {
         bank.close();
         ASSERT_EQ(Kvt(Import(inputs_.path(), inputs_.filePath("физика.kvt"))), 0)
             << errors_.toStdString();
+        // An attempt, so that results makes its report.
+        ASSERT_TRUE(journal::testing::WriteFinishedAttemptBeside(inputs_.filePath("физика.kvt")));
         if (GetParam().limit == Limit::FullDisk) {
             full_ = std::make_unique<FullFolder>(outputs_.path(), Room);
             if (!full_->failure().isEmpty()) GTEST_SKIP() << full_->failure().toStdString();

@@ -21,4 +21,9 @@ QByteArray FileBytes(const QString& path);
 // Writes the bytes over the file; false on a failure.
 bool WriteBytes(const QString& path, const QByteArray& bytes);
 
+// Writes a finished attempt of no graded question at the test by the user
+// the test runs as, as the runner would, into the results folder beside it:
+// enough for a report to be made.
+bool WriteFinishedAttemptBeside(const QString& testPath);
+
 }  // namespace journal::testing

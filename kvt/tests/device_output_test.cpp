@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <thread>
 
+#include "journal/test_support/read_all.h"
 #include "qtcommon/test_support/qstring_printer.h"
 
 namespace {
@@ -52,6 +53,8 @@ class KvtDeviceOutputTest : public ::testing::Test {
             "Какая величина векторная?,масса,скорость,время,объём,2,0\n");
         bank.close();
         ASSERT_EQ(Kvt({"import", "csv", bank.fileName(), "-o", test()}).status, 0);
+        // An attempt, so that results makes its report.
+        ASSERT_TRUE(journal::testing::WriteFinishedAttemptBeside(test()));
         // A line that check reports, so that it prints.
         QFile damaged(dir_.filePath("испорчен.kvt"));
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
