@@ -175,7 +175,7 @@ std::optional<QString> DeviceInputText::readLine() {
     }
     // No text file holds a NUL: a file read in the wrong encoding does.
     if (line && (!valid || line->contains(QChar(u'\0')))) {
-        fault_ = DecodingFault{lineNumber(), encoding_};
+        fault_ = DecodingFault{lineNumber(), encoding_, {}};
         return std::nullopt;
     }
     return line;
