@@ -1,6 +1,7 @@
 #include "editor/editor_session.h"
 
 #include <QFileInfo>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,18 @@ const char16_t* const NoQuestionOverFile =
 void AppendLine(std::string& content, const std::string& storedLine) {
     content += storedLine;
     content += testfile::LineBreak;
+}
+
+// Fills the window with the next line of the source test and gives its mode.
+// A line too large for the memory left is refused with the rest of the test,
+// as a damaged file gives no line.
+bool LoadNextLine(EditorView& view, SourceTest& source, bool multiAnswer) {
+    try {
+        return LoadStoredLine(view, source.TakeLine());
+    } catch (const std::bad_alloc&) {
+        source.Close();
+        return multiAnswer;
+    }
 }
 
 }  // namespace
@@ -235,7 +248,9 @@ void EditorSession::OpenSourceTest() {
     // A newly opened test starts a new round of editing.
     state.awaitingSave = false;
     state.source.Open(*name);
-    if (!state.source.AtEnd()) state.multiAnswer = LoadStoredLine(view_, state.source.TakeLine());
+    if (!state.source.AtEnd()) {
+        state.multiAnswer = LoadNextLine(view_, state.source, state.multiAnswer);
+    }
 }
 
 void EditorSession::NextQuestion() {
@@ -253,7 +268,7 @@ void EditorSession::NextQuestion() {
     if (!state.source.AtEnd()) {
         if (!AppendCommitted(question.storedLine)) return;
         ClearQuestion(true);
-        state.multiAnswer = LoadStoredLine(view_, state.source.TakeLine());
+        state.multiAnswer = LoadNextLine(view_, state.source, state.multiAnswer);
         return;
     }
     // The last question: its texts stay on screen while the target is asked

@@ -11,7 +11,8 @@ namespace examforge {
 class SourceTest {
   public:
     // Reads the stored lines of a test file (CR LF or LF), passing over empty
-    // lines. A file that cannot be read gives a test with no line.
+    // lines. A file that cannot be read, is no regular file, or is damaged
+    // past the limits of testfile::LineReader gives a test with no line.
     void Open(const QString& path);
 
     // Forgets the lines not yet loaded.

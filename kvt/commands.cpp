@@ -77,8 +77,11 @@ int Convert(BankReader& reader, BankWriter& writer, OutputFile& output, const Co
     if (input.text && input.text->fault()) {
         const DecodingFault& fault = *input.text->fault();
         errors << PlaceOf(input.name, fault.line)
-               << QStringLiteral("текст не в кодировке %1 (другую задаёт --encoding)\n")
-                      .arg(EncodingName(fault.encoding));
+               << (fault.damage.isEmpty()
+                       ? QStringLiteral("текст не в кодировке %1 (другую задаёт --encoding)")
+                             .arg(EncodingName(fault.encoding))
+                       : fault.damage)
+               << '\n';
         ReportNotWritten(output, errors);
         return Reported;
     }
@@ -156,7 +159,10 @@ int CheckTests(const QStringList& paths, QTextStream& out, QTextStream& errors) 
                 reported = true;
             }
         }
-        if (questions == 0) {
+        if (!lines.damage().isEmpty()) {
+            out << PlaceOf(path, lines.lineNumber()) << lines.damage() << '\n';
+            reported = true;
+        } else if (questions == 0) {
             out << path << QStringLiteral(": в тесте нет ни одного вопроса\n");
             reported = true;
         }

@@ -1,19 +1,62 @@
 #include "kvt/device_lines.h"
 
+#include <limits>
+
+#include "testfile/line_io.h"
+
 namespace kvt {
 
-bool CopyToEnd(QIODevice& from, QIODevice& to) {
+namespace {
+
+constexpr qint64 LargestFile = qint64(testfile::LargestFile);
+constexpr qsizetype LongestLine = qsizetype(testfile::LongestLine);
+
+Copied CopyAtMost(QIODevice& from, QIODevice& to, qint64 most) {
+    qint64 copied = 0;
     while (true) {
         const QByteArray chunk = from.read(ReadChunkSize);
-        if (chunk.isEmpty()) return true;
-        if (to.write(chunk) != chunk.size()) return false;
+        if (chunk.isEmpty()) return Copied::Whole;
+        copied += chunk.size();
+        if (copied > most) return Copied::TooLarge;
+        if (to.write(chunk) != chunk.size()) return Copied::NotWritten;
     }
 }
 
+}  // namespace
+
+bool CopyToEnd(QIODevice& from, QIODevice& to) {
+    return CopyAtMost(from, to, std::numeric_limits<qint64>::max()) == Copied::Whole;
+}
+
+Copied CopyNoLargerThanAFile(QIODevice& from, QIODevice& to) {
+    return CopyAtMost(from, to, LargestFile);
+}
+
+QString LineTooLongDamage() {
+    return QStringLiteral("строка длиннее %1 МиБ: файл повреждён, дальше он не читается")
+        .arg(LongestLine / (1024 * 1024));
+}
+
+QString FileTooLargeDamage() {
+    return QStringLiteral("файл больше %1 МиБ: он повреждён, дальше он не читается")
+        .arg(LargestFile / (1024 * 1024));
+}
+
+bool DeviceLines::refuse(const QString& damage) {
+    damage_ = damage;
+    buffer_.clear();
+    start_ = 0;
+    ++lineNumber_;
+    return false;
+}
+
 bool DeviceLines::readLine(QByteArray& line) {
+    if (!damage_.isEmpty()) return false;
     qsizetype end = buffer_.indexOf('\n', start_);
     while (end < 0 && !atEnd_) {
         const qsizetype searched = buffer_.size() - start_;
+        // One byte more than the longest line may be the CR of its break.
+        if (searched > LongestLine + 1) return refuse(LineTooLongDamage());
         buffer_.remove(0, start_);
         start_ = 0;
         const QByteArray chunk = device_.read(ReadChunkSize);
@@ -21,6 +64,8 @@ bool DeviceLines::readLine(QByteArray& line) {
             atEnd_ = true;
             break;
         }
+        read_ += chunk.size();
+        if (read_ > LargestFile) return refuse(FileTooLargeDamage());
         buffer_.append(chunk);
         end = buffer_.indexOf('\n', searched);
     }
@@ -28,6 +73,7 @@ bool DeviceLines::readLine(QByteArray& line) {
     const qsizetype stop = end < 0 ? buffer_.size() : end;
     qsizetype length = stop - start_;
     if (length > 0 && buffer_.at(start_ + length - 1) == '\r') --length;
+    if (length > LongestLine) return refuse(LineTooLongDamage());
     line = buffer_.mid(start_, length);
     start_ = end < 0 ? buffer_.size() : end + 1;
     ++lineNumber_;

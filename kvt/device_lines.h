@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QString>
 
 namespace kvt {
 
@@ -15,22 +16,41 @@ inline constexpr qint64 ReadChunkSize = 64 * 1024;
 // took less than it was given.
 bool CopyToEnd(QIODevice& from, QIODevice& to);
 
+enum class Copied { Whole, TooLarge, NotWritten };
+
+// The same, but no more than testfile::LargestFile bytes: past them `from`
+// is a file from elsewhere that is damaged or has no end (TooLarge).
+Copied CopyNoLargerThanAFile(QIODevice& from, QIODevice& to);
+
 class DeviceLines {
   public:
     explicit DeviceLines(QIODevice& device) : device_(device) {}
 
     // The next line without its LF, and without a CR right before it or at
-    // the end of the device; false when no byte was left.
+    // the end of the device; false when no byte was left, or when the line
+    // is longer than testfile::LongestLine or ends past testfile::LargestFile
+    // bytes of the device: then the device is damaged and not read on.
     bool readLine(QByteArray& line);
-    // The 1-based number of the line last read.
+    // The 1-based number of the line last read, or of the one found damaged.
     int lineNumber() const { return lineNumber_; }
+    // Why the device is damaged, in Russian; empty while it is not.
+    const QString& damage() const { return damage_; }
 
   private:
+    bool refuse(const QString& damage);
+
     QIODevice& device_;
     QByteArray buffer_;
     qsizetype start_ = 0;  // where the next line begins in the buffer
+    qint64 read_ = 0;      // bytes read from the device
     bool atEnd_ = false;
     int lineNumber_ = 0;
+    QString damage_;
 };
+
+// Why a device is damaged: a line longer than testfile::LongestLine, or more
+// than testfile::LargestFile bytes.
+QString LineTooLongDamage();
+QString FileTooLargeDamage();
 
 }  // namespace kvt

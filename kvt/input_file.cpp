@@ -3,16 +3,18 @@
 #include <cstdio>
 
 #include "kvt/device_lines.h"
+#include "qtcommon/platform/readable_file.h"
 
 namespace kvt {
 
 bool InputFile::open(QTextStream& errors, bool seekable) {
+    QString reason;
     const bool opened = path_ == StandardStream
                             ? file_.open(fileno(stdin), QIODevice::ReadOnly)
-                            : (file_.setFileName(path_), file_.open(QIODevice::ReadOnly));
+                            : examforge::OpenForSharedReading(path_, file_, reason);
     if (!opened) {
         errors << QStringLiteral("kvt: не удалось открыть файл %1: %2\n")
-                      .arg(path_, file_.errorString());
+                      .arg(path_, reason.isEmpty() ? file_.errorString() : reason);
         return false;
     }
     if (seekable && file_.isSequential()) return copyToTemporaryFile(errors);
@@ -27,9 +29,15 @@ bool InputFile::copyToTemporaryFile(QTextStream& errors) {
         return false;
     };
     if (!copy_.open()) return failed(copy_.errorString());
-    if (!CopyToEnd(file_, copy_) || !copy_.flush() || !copy_.seek(0)) {
-        return failed(copy_.errorString());
+    switch (CopyNoLargerThanAFile(file_, copy_)) {
+        case Copied::Whole:
+            break;
+        case Copied::TooLarge:
+            return failed(FileTooLargeDamage());
+        case Copied::NotWritten:
+            return failed(copy_.errorString());
     }
+    if (!copy_.flush() || !copy_.seek(0)) return failed(copy_.errorString());
     copied_ = true;
     return true;
 }

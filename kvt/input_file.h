@@ -15,9 +15,11 @@ class InputFile {
   public:
     explicit InputFile(const QString& path) : path_(path) {}
 
-    // Opens the input, telling `errors` why when it cannot. `seekable` copies
-    // standard input, a pipe and the like to a temporary file first, for an
-    // input that is read twice.
+    // Opens the input, telling `errors` why when it cannot. A file by its
+    // path is opened only when it is a regular one (see
+    // examforge::OpenForSharedReading). `seekable` copies standard input to a
+    // temporary file first, for an input that is read twice: no more than
+    // testfile::LargestFile bytes of it.
     bool open(QTextStream& errors, bool seekable = false);
     QIODevice& device() { return copied_ ? static_cast<QIODevice&>(copy_) : file_; }
 

@@ -168,9 +168,14 @@ std::optional<QString> DeviceInputText::readLine() {
     if (fault_) return std::nullopt;
     bool valid = true;
     std::optional<QString> line = readDecodedLine(valid);
+    const QString& damage = IsUtf16(encoding_) ? units_.damage() : bytes_.damage();
+    if (!damage.isEmpty()) {
+        fault_ = DecodingFault{lineNumber(), encoding_, damage};
+        return std::nullopt;
+    }
     // No text file holds a NUL: a file read in the wrong encoding does.
     if (line && (!valid || line->contains(QChar(u'\0')))) {
-        fault_ = DecodingFault{lineNumber(), encoding_};
+        fault_ = DecodingFault{lineNumber(), encoding_, {}};
         return std::nullopt;
     }
     return line;

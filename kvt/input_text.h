@@ -24,10 +24,12 @@ std::optional<InputEncoding> ParseEncodingName(const QString& name);
 // The encoding's name in messages: "UTF-8", "UTF-16LE"...
 QString EncodingName(InputEncoding encoding);
 
-// A line that is not text in the encoding it was read in.
+// A line that is not text in the encoding it was read in, or where the input
+// turned out damaged (`damage` says why, in Russian).
 struct DecodingFault {
     int line;
     InputEncoding encoding;
+    QString damage;
 };
 
 // Reads lines from a device. With Detect, a byte order mark tells UTF-8 or
@@ -40,8 +42,8 @@ class DeviceInputText : public InputText {
   public:
     DeviceInputText(QIODevice& device, InputEncoding encoding);
 
-    // Nothing at the end of the input and, once a line could not be decoded,
-    // from that line on.
+    // Nothing at the end of the input and, once a line could not be decoded
+    // or the input was found damaged, from that line on.
     std::optional<QString> readLine() override;
     int lineNumber() const override;
     // The line that ended the input early, if one did.

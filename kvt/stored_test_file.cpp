@@ -85,7 +85,15 @@ class TestFileReader : public BankReader {
     explicit TestFileReader(QIODevice& device) : lines_(device) {}
 
     std::optional<BankItem> next() override {
-        if (!lines_.readLine(line_)) return std::nullopt;
+        if (!lines_.readLine(line_)) {
+            // A damaged file ends in a refusal at the line where it was found.
+            if (lines_.damage().isEmpty() || damageGiven_) return std::nullopt;
+            damageGiven_ = true;
+            BankItem item;
+            item.line = lines_.lineNumber();
+            item.refusal = lines_.damage();
+            return item;
+        }
         const std::string_view view(line_.constData(), static_cast<std::size_t>(line_.size()));
         const StoredQuestion stored = testfile::ReadStoredQuestion(view, testfile::LineCheck);
         BankItem item;
@@ -101,6 +109,7 @@ class TestFileReader : public BankReader {
   private:
     DeviceLines lines_;
     QByteArray line_;
+    bool damageGiven_ = false;
 };
 
 const char* const TextNames[] = {"вопроса", "ответа 1", "ответа 2", "ответа 3", "ответа 4"};

@@ -3,12 +3,14 @@
 #include <QStringView>
 
 #include "kvt/device_lines.h"
+#include "testfile/line_io.h"
 
 namespace kvt {
 
 bool Utf16Lines::readChunk() {
     const QByteArray chunk = halfUnit_ + device_.read(ReadChunkSize);
     if (chunk.size() == halfUnit_.size()) return false;
+    read_ += chunk.size() - halfUnit_.size();
     const qsizetype units = chunk.size() / 2;
     text_.reserve(text_.size() + units);
     for (qsizetype n = 0; n < units; ++n) {
@@ -20,16 +22,29 @@ bool Utf16Lines::readChunk() {
     return true;
 }
 
+bool Utf16Lines::refuse(const QString& damage) {
+    damage_ = damage;
+    text_.clear();
+    start_ = 0;
+    ++lineNumber_;
+    return false;
+}
+
 bool Utf16Lines::readLine(QString& line, bool& valid) {
+    // Two bytes a unit, and one unit more than the longest line for its CR.
+    constexpr qsizetype LongestLine = qsizetype(testfile::LongestLine / 2);
+    if (!damage_.isEmpty()) return false;
     qsizetype end = text_.indexOf(u'\n', start_);
     while (end < 0 && !atEnd_) {
         const qsizetype searched = text_.size() - start_;
+        if (searched > LongestLine + 1) return refuse(LineTooLongDamage());
         text_.remove(0, start_);
         start_ = 0;
         if (!readChunk()) {
             atEnd_ = true;
             break;
         }
+        if (read_ > qint64(testfile::LargestFile)) return refuse(FileTooLargeDamage());
         end = text_.indexOf(u'\n', searched);
     }
     const bool cutInUnit = end < 0 && !halfUnit_.isEmpty();
@@ -37,6 +52,7 @@ bool Utf16Lines::readLine(QString& line, bool& valid) {
     const qsizetype stop = end < 0 ? text_.size() : end;
     qsizetype length = stop - start_;
     if (length > 0 && text_.at(start_ + length - 1) == u'\r') --length;
+    if (length > LongestLine) return refuse(LineTooLongDamage());
     line = text_.mid(start_, length);
     valid = !cutInUnit && QStringView(line).isValidUtf16();
     if (cutInUnit) halfUnit_.clear();

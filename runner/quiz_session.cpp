@@ -1,5 +1,7 @@
 #include "runner/quiz_session.h"
 
+#include <new>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -75,11 +77,18 @@ void QuizSession::OpenTest() {
 
     // The new test is opened and its first question read before a running
     // test is dropped, so that a file that fails leaves everything as it was.
-    auto file = TestFileReader::Open(*name);
-    if (!file) return;
+    std::unique_ptr<TestFileReader> file;
     std::string line;
-    if (!file->ReadRecordLine(line)) return;
-    const auto question = ReadQuestionLine(line, testfile::RunnerFirstLine);
+    std::optional<LoadedQuestion> question;
+    try {
+        file = TestFileReader::Open(*name);
+        if (file && file->ReadRecordLine(line)) {
+            question = ReadQuestionLine(line, testfile::RunnerFirstLine);
+        }
+    } catch (const std::bad_alloc&) {
+        // A line too large for the memory left is refused as a damaged one.
+        return;
+    }
     if (!question) return;
 
     if (testLoaded_) DropTest();
@@ -121,10 +130,18 @@ void QuizSession::SubmitAnswer() {
 
     // The next question is the next line that loads; empty and damaged lines
     // are passed over.
+    // A line too large for the memory left ends the test, as a damaged file
+    // ends it.
     std::string line;
-    while (testFile_->ReadRecordLine(line)) {
-        const auto question = ReadQuestionLine(line, testfile::RunnerLaterLine);
-        if (!question) continue;
+    std::optional<LoadedQuestion> question;
+    try {
+        while (!question && testFile_->ReadRecordLine(line)) {
+            question = ReadQuestionLine(line, testfile::RunnerLaterLine);
+        }
+    } catch (const std::bad_alloc&) {
+        question.reset();
+    }
+    if (question) {
         KeepQuestionPlace(testFile_->lineNumber(), line);
         multiAnswer_ = question->multiAnswer;
         ShowMode();

@@ -1,6 +1,6 @@
 #include "runner/test_file_reader.h"
 
-#include "qtcommon/platform/shared_reading.h"
+#include "qtcommon/platform/readable_file.h"
 
 namespace examdesk {
 

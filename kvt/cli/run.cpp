@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <new>
 
 #include "kvt/cli/command_table.h"
 #include "kvt/cli/help_text.h"
@@ -50,7 +51,15 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& errors) {
     const QString name = commandLine.takeFirst();
     const Command* command = FindCommand(name);
     if (!command) return ReportUsageError(errors, QStringLiteral("нет команды «%1»").arg(name));
-    return command->run(Invocation(parser, std::move(commandLine), out, errors));
+    try {
+        return command->run(Invocation(parser, std::move(commandLine), out, errors));
+    } catch (const std::bad_alloc&) {
+        // A file too large for the memory left is refused as a damaged one is:
+        // reported, with the status of a command that found problems.
+        errors << QStringLiteral(
+            "kvt: не хватило памяти, чтобы прочесть вход: он повреждён или слишком велик\n");
+        return 1;
+    }
 }
 
 int FinishStandardOutput(int status, QTextStream& out, DescriptorOutput& standardOutput,

@@ -17,6 +17,7 @@
 #include "kvt/results/report_texts.h"
 #include "kvt/results/text_report.h"
 #include "kvt/stored_test_file.h"
+#include "qtcommon/platform/readable_file.h"
 #include "testfile/stored_question.h"
 
 namespace kvt::results {
@@ -40,10 +41,10 @@ OutputKind KindOf(const QString& path) {
 
 std::optional<std::vector<TestQuestion>> ReadTestQuestions(const QString& path,
                                                            QTextStream& errors) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        errors << QStringLiteral("kvt: не удалось открыть файл %1: %2\n")
-                      .arg(path, file.errorString());
+    QFile file;
+    QString reason;
+    if (!examforge::OpenForSharedReading(path, file, reason)) {
+        errors << QStringLiteral("kvt: не удалось открыть файл %1: %2\n").arg(path, reason);
         return std::nullopt;
     }
     std::vector<TestQuestion> questions;
@@ -56,6 +57,10 @@ std::optional<std::vector<TestQuestion>> ReadTestQuestions(const QString& path,
         const BankQuestion question = ToBankQuestion(read);
         questions.push_back(
             {lines.lineNumber(), journal::LineDigest(stored), question.text, question.correct});
+    }
+    if (!lines.damage().isEmpty()) {
+        errors << PlaceOf(path, lines.lineNumber()) << lines.damage() << '\n';
+        return std::nullopt;
     }
     return questions;
 }

@@ -223,5 +223,34 @@ TEST_F(CommandLineTest, TitlesTheSheetAsAsked) {
     EXPECT_TRUE(run.out.contains(QStringLiteral("<h1>Зачёт</h1>")));
 }
 
+#ifndef _WIN32
+// Under an address space of 300 MB a test reads as ever, and a line of 30 MB,
+// within the limits of a line but past the memory left for its texts, is
+// refused as a damaged file is instead of ending the program.
+TEST_F(CommandLineTest, ALineTooLargeForTheMemoryLeftIsRefusedAsDamaged) {
+    QByteArray line = StoredLine(U"0Да?*a*b*c*d*2*");
+    line.insert(1, QByteArray(30'000'000, '\xDB'));
+    WriteBytes(dir_.filePath("large.kvt"), line);
+    const auto underLimit = [&](const QString& command, const QString& file) {
+        QProcess process;
+        process.setWorkingDirectory(dir_.path());
+        process.start(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("ulimit -v 300000 && exec \"$0\" \"$1\" \"$2\""),
+             QStringLiteral(KVT_PROGRAM), command, file});
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return Finished{
+            process.exitCode(), {}, QString::fromUtf8(process.readAllStandardError()), {}};
+    };
+    ASSERT_EQ(underLimit(QStringLiteral("check"), QStringLiteral("t.kvt")).status, 0);
+    for (const QString& command : {QStringLiteral("check"), QStringLiteral("show")}) {
+        const Finished finished = underLimit(command, QStringLiteral("large.kvt"));
+        EXPECT_EQ(finished.status, 1) << command.toStdString();
+        EXPECT_TRUE(finished.errors.contains(QStringLiteral("kvt: не хватило памяти")))
+            << finished.errors.toStdString();
+    }
+}
+#endif
+
 }  // namespace
 }  // namespace kvt

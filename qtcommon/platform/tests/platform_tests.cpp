@@ -23,7 +23,7 @@
 #include "qtcommon/platform/no_replace_rename.h"
 #include "qtcommon/platform/process_alive.h"
 #include "qtcommon/platform/program_place.h"
-#include "qtcommon/platform/shared_reading.h"
+#include "qtcommon/platform/readable_file.h"
 #include "qtcommon/platform/user_account.h"
 
 namespace examforge {
