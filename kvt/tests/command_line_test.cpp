@@ -228,6 +228,9 @@ TEST_F(CommandLineTest, TitlesTheSheetAsAsked) {
 // within the limits of a line but past the memory left for its texts, is
 // refused as a damaged file is instead of ending the program.
 TEST_F(CommandLineTest, ALineTooLargeForTheMemoryLeftIsRefusedAsDamaged) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit leaves";
+#endif
     QByteArray line = StoredLine(U"0Да?*a*b*c*d*2*");
     line.insert(1, QByteArray(30'000'000, '\xDB'));
     WriteBytes(dir_.filePath("large.kvt"), line);
