@@ -18,32 +18,45 @@ namespace {
 constexpr int EndlessWord = 1;
 constexpr int NoEndlessWord = 0;
 
+// The toolkit throws a block's layout away once laid out, and lays out the
+// whole block again each time it places the cursor: for every blink, twice.
+// A block with an endless word keeps its layout, so that the cursor in a
+// paragraph of millions of characters is placed in the time of one line; the
+// layout kept is no larger than the one each blink would make anew.
+void MarkBlock(QTextBlock block, bool endless) {
+    block.setUserState(endless ? EndlessWord : NoEndlessWord);
+    block.layout()->setCacheEnabled(endless);
+}
+
 const QString WrapName = QStringLiteral("endlessWordWrap");
 
 class EndlessWordWrap : public QObject {
   public:
     explicit EndlessWordWrap(QPlainTextEdit& box) : QObject(&box), box_(box) {
         setObjectName(WrapName);
+        // The document tells of a change before it lays the change out.
         connect(box.document(), &QTextDocument::contentsChange, this,
                 [this](int position, int, int added) {
-                    if (!settingText_) rewrap(position, added);
+                    if (settingText_) {
+                        markSetText(position, added);
+                    } else {
+                        rewrap(position, added);
+                    }
                 });
         rewrap(0, box.document()->characterCount());
     }
 
     void setText(const QString& text) {
         QScopedValueRollback<bool> setting(settingText_, true);
+        QScopedValueRollback<const QString*> newText(newText_, &text);
         const bool endless = isEndless(text);
+        QScopedValueRollback<bool> newTextEndless(newTextEndless_, endless);
         // Emptied first, so that the old text is never laid out in the new mode.
         if (endless != breaksAnywhere()) {
             box_.clear();
             setBreakAnywhere(endless);
         }
         box_.setPlainText(text);
-        QTextDocument& document = *box_.document();
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            block.setUserState(endless && isEndless(block.text()) ? EndlessWord : NoEndlessWord);
-        }
     }
 
   private:
@@ -66,7 +79,7 @@ class EndlessWordWrap : public QObject {
         for (QTextBlock block = document.findBlock(position); block.isValid();
              block = block.next()) {
             const bool endless = isEndless(block.text());
-            block.setUserState(endless ? EndlessWord : NoEndlessWord);
+            MarkBlock(block, endless);
             touchedEndless = touchedEndless || endless;
             if (block == last) break;
         }
@@ -74,6 +87,22 @@ class EndlessWordWrap : public QObject {
         // anywhere can one of them hold an endless word.
         const bool anywhere = touchedEndless || (breaksAnywhere() && anyBlockEndless());
         if (anywhere != breaksAnywhere()) setBreakAnywhere(anywhere);
+    }
+
+    // The blocks of a text being set, in the mode setText chose for the whole
+    // text. A text of one block is that block: it is not scanned again.
+    void markSetText(int position, int added) {
+        QTextDocument& document = *box_.document();
+        if (document.blockCount() == 1 && document.firstBlock().length() == newText_->size() + 1) {
+            MarkBlock(document.firstBlock(), newTextEndless_);
+            return;
+        }
+        const QTextBlock last = document.findBlock(position + added);
+        for (QTextBlock block = document.findBlock(position); block.isValid();
+             block = block.next()) {
+            MarkBlock(block, newTextEndless_ && isEndless(block.text()));
+            if (block == last) break;
+        }
     }
 
     bool anyBlockEndless() const {
@@ -86,6 +115,8 @@ class EndlessWordWrap : public QObject {
 
     QPlainTextEdit& box_;
     bool settingText_ = false;
+    const QString* newText_ = nullptr;  // while settingText_
+    bool newTextEndless_ = false;       // while settingText_
 };
 
 }  // namespace

@@ -3,54 +3,32 @@
 // testfile/line_io.h. Each is opened in the runner's and the editor's
 // sessions and given to kvt, and each is refused as a damaged file is: at
 // once, without waiting or reading without end.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include "editor/editor_session.h"
 #include "editor/test_support/fake_editor_view.h"
 #include "kvt/commands.h"
 #include "kvt/results/results_command.h"
+#include "qtcommon/test_support/hostile_files.h"
 #include "runner/quiz_session.h"
 #include "runner/test_support/fake_quiz_view.h"
 #include "testfile/line_io.h"
 
 namespace {
 
+using qtcommon::testing::MakeFifo;
+using qtcommon::testing::MakeFolder;
+using qtcommon::testing::MakeLinkToDevZero;
+using qtcommon::testing::MakeSocket;
+using qtcommon::testing::OpeningWatchdog;
+
 // How each kind of hostile file is made at `path`; false when it cannot be.
 using Maker = bool (*)(const QString& path);
-
-bool LinkToZero(const QString& path) {
-    return symlink("/dev/zero", QFile::encodeName(path).constData()) == 0;
-}
-
-bool Fifo(const QString& path) { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
-
-bool Folder(const QString& path) { return QDir().mkdir(path); }
-
-bool Socket(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (std::size_t(name.size()) >= sizeof(address.sun_path)) return false;
-    std::copy(name.begin(), name.end(), address.sun_path);
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound =
-        fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    if (fd >= 0) close(fd);
-    return bound;
-}
 
 // A question's mode and then one text too long for a line, every byte a
 // stored "а": a line that would load but for its length.
@@ -78,52 +56,12 @@ struct HostileFile {
 void PrintTo(const HostileFile& file, std::ostream* out) { *out << file.name; }
 
 const HostileFile HostileFiles[] = {
-    {"LinkToDevZero", LinkToZero, 2, "это не обычный файл"},
-    {"FifoWithoutWriter", Fifo, 2, "это не обычный файл"},
-    {"Folder", Folder, 2, "это не обычный файл"},
-    {"Socket", Socket, 2, "не удалось открыть файл"},
+    {"LinkToDevZero", MakeLinkToDevZero, 2, "это не обычный файл"},
+    {"FifoWithoutWriter", MakeFifo, 2, "это не обычный файл"},
+    {"Folder", MakeFolder, 2, "это не обычный файл"},
+    {"Socket", MakeSocket, 2, "не удалось открыть файл"},
     {"LineOverTheLimit", LineOverTheLimit, 1, "строка длиннее 32 МиБ: файл повреждён"},
     {"FileOverTheLimit", FileOverTheLimit, 2, "файл больше 1024 МиБ"},
-};
-
-// Lets a reader that a FIFO holds in open() go, so that a regression fails
-// the test instead of hanging it, and tells that it had to.
-class FifoWatchdog {
-  public:
-    explicit FifoWatchdog(const QString& path)
-        : thread_([this, name = QFile::encodeName(path)] {
-              std::unique_lock lock(mutex_);
-              while (!done_) {
-                  if (wake_.wait_for(lock, std::chrono::seconds(60)) == std::cv_status::timeout) {
-                      const int fd = open(name.constData(), O_WRONLY | O_NONBLOCK);
-                      if (fd >= 0) {
-                          rescued_ = true;
-                          close(fd);
-                      }
-                  }
-              }
-          }) {}
-
-    ~FifoWatchdog() {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        wake_.notify_one();
-        thread_.join();
-    }
-
-    bool rescued() {
-        std::lock_guard lock(mutex_);
-        return rescued_;
-    }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool done_ = false;
-    bool rescued_ = false;
-    std::thread thread_;
 };
 
 class HostileFileTest : public ::testing::TestWithParam<HostileFile> {
@@ -134,13 +72,13 @@ class HostileFileTest : public ::testing::TestWithParam<HostileFile> {
         if (!GetParam().make(path_)) GTEST_SKIP() << "cannot make " << GetParam().name;
     }
 
-    void TearDown() override { EXPECT_FALSE(watchdog_.rescued()) << "a FIFO held the opening"; }
+    void TearDown() override { EXPECT_FALSE(watchdog_.held()) << "the opening did not return"; }
 
     QString PathOf(const QString& name) const { return QDir(folder_.path()).filePath(name); }
 
     QTemporaryDir folder_;
     QString path_;
-    FifoWatchdog watchdog_{QDir(folder_.path()).filePath(QStringLiteral("тест.kvt"))};
+    OpeningWatchdog watchdog_{QDir(folder_.path()).filePath(QStringLiteral("тест.kvt"))};
 };
 
 TEST_P(HostileFileTest, TheRunnerOpensNothing) {

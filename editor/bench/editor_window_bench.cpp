@@ -1,7 +1,7 @@
 // Showing an endless word in the editor's boxes, and typing into it: the text
 // is set through the view, the window lays it out and paints, and a screen
 // reader reads it back through the accessibility interface. The time should
-// grow no faster than the text.
+// grow no faster than the text; a blink of the cursor in it, not with it.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -63,6 +63,27 @@ void BM_TypeIntoEndlessQuestion(benchmark::State& state) {
     state.SetComplexityN(length);
 }
 BENCHMARK(BM_TypeIntoEndlessQuestion)->Apply(OverTextLengths);
+
+// With an endless question in the focused box, what one blink of its cursor
+// does: the cursor's place asked and the box repainted there.
+void BM_BlinkInEndlessQuestion(benchmark::State& state) {
+    const qsizetype length = state.range(0);
+    Form2 window;
+    EditorView& view = window;
+    ShowWindow(state, window);
+    QPlainTextEdit* box = Box(window, QuestionBox);
+    view.setText(QuestionBox, EndlessWord(length, u'а'));
+    box->setFocus();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        const QRect cursor = box->cursorRect();
+        box->viewport()->repaint(cursor);
+        benchmark::DoNotOptimize(cursor);
+    }
+    if (view.text(QuestionBox).size() != length) state.SkipWithError("the text changed");
+    state.SetComplexityN(length);
+}
+BENCHMARK(BM_BlinkInEndlessQuestion)->Apply(OverTextLengths);
 
 // With an endless question on screen, one click on "Ещё один вопрос": the
 // question is stored in the staging file and the boxes are emptied.

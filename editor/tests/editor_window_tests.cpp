@@ -334,6 +334,39 @@ TEST_F(EditorWindowLayoutTest, APastedEndlessWordBreaksAnywhereUntilItIsSplitOrG
     EXPECT_EQ(answer->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
+// The toolkit lays a paragraph out anew each time it places the cursor, at
+// every blink, unless the paragraph keeps its layout: one of an endless word
+// keeps it, set or pasted, and lets it go once its word is gone; ordinary
+// paragraphs never keep it.
+TEST_F(EditorWindowLayoutTest, OnlyAParagraphOfAnEndlessWordKeepsItsLayout) {
+    const auto kept = [this](int k) {
+        QStringList paragraphs;
+        for (QTextBlock block = box(k)->document()->begin(); block.isValid();
+             block = block.next()) {
+            paragraphs << (block.layout()->cacheEnabled() ? QStringLiteral("kept")
+                                                          : QStringLiteral("laid out anew"));
+        }
+        return paragraphs;
+    };
+    const QString endless(100'000, u'ж');
+    window_.setText(QuestionBox,
+                    QStringLiteral("Вопрос\r\n") + endless + QStringLiteral("\r\nконец"));
+    EXPECT_EQ(kept(QuestionBox), (QStringList{"laid out anew", "kept", "laid out anew"}));
+    window_.setText(QuestionBox, endless);
+    EXPECT_EQ(kept(QuestionBox), QStringList{"kept"});
+    window_.setText(QuestionBox, QStringLiteral("Столица России?"));
+    EXPECT_EQ(kept(QuestionBox), QStringList{"laid out anew"});
+
+    QPlainTextEdit* answer = box(1);
+    answer->setFocus();
+    QApplication::clipboard()->setText(endless);
+    QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(kept(1), QStringList{"kept"});
+    QTest::keyClick(answer, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(window_.text(1).isEmpty());
+    EXPECT_EQ(kept(1), QStringList{"laid out anew"});
+}
+
 TEST_F(EditorWindowLayoutTest, MarksSelectExclusivelyTickAndHide) {
     window_.selectOption(1);
     window_.selectOption(3);

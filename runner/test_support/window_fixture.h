@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +24,7 @@
 #include "qtcommon/test_support/qstring_printer.h"
 #include "runner/runner_window.h"
 #include "runner/test_support/test_files.h"
+#include "runner/window_layout.h"
 
 namespace examdesk::testing {
 
@@ -98,6 +101,38 @@ class RunnerWindowFixture : public ::testing::Test {
             QTest::keyClick(name, Qt::Key_Return);
         });
         ClickMenu("Open");
+    }
+
+    // Every control's visibility, mark, caption and text, the menu's
+    // commands, and which control of the window holds the focus (the window
+    // need not be active: offscreen, no one gives it back after a dialog).
+    QStringList snapshot() const {
+        QStringList lines;
+        for (const char* name : layout::TabOrder) {
+            QWidget* widget = control(QString::fromLatin1(name));
+            QString line =
+                QString::fromLatin1(name) +
+                (widget->isVisibleTo(&form) ? QStringLiteral(" shown") : QStringLiteral(" hidden"));
+            if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+                if (button->isCheckable()) {
+                    line += button->isChecked() ? QStringLiteral(" marked")
+                                                : QStringLiteral(" unmarked");
+                }
+                line += QStringLiteral(" \"") + button->text() + u'"';
+            } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+                line += QStringLiteral(" \"") + edit->toPlainText() + u'"';
+            } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+                line += QStringLiteral(" \"") + box->text() + u'"';
+            }
+            lines << line;
+        }
+        for (const QAction* action : form.menuBar()->actions()) {
+            lines << action->text() + (action->isEnabled() ? QStringLiteral(" enabled")
+                                                           : QStringLiteral(" disabled"));
+        }
+        QWidget* focus = form.focusWidget();
+        lines << QStringLiteral("focus ") + (focus != nullptr ? focus->objectName() : QString());
+        return lines;
     }
 
     QTemporaryDir folder;
