@@ -9,6 +9,7 @@
 
 #include "journal/attempt_lines.h"
 #include "journal/test_support/read_all.h"
+#include "journal/test_support/symbolic_link.h"
 #include "qtcommon/platform/file_owner.h"
 #include "qtcommon/test_support/qstring_printer.h"
 
@@ -145,13 +146,8 @@ TEST_F(AttemptReader, BadFilesAreSkippedWithARussianReason) {
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.write(header) == header.size() &&
                 huge.resize(qint64{65} << 20));
     huge.close();
-    // Files of other names are not attempts and are left alone, and so are
-    // links, even to an attempt.
+    // Files of other names are not attempts and are left alone.
     ASSERT_TRUE(WriteBytes(QDir(folder).filePath(QStringLiteral("notes.txt")), "x"));
-    const QString elsewhere = Folder(QStringLiteral("elsewhere"));
-    ASSERT_TRUE(WriteBytes(QDir(elsewhere).filePath(QStringLiteral("a.jsonl")), header));
-    ASSERT_TRUE(QFile::link(QDir(elsewhere).filePath(QStringLiteral("a.jsonl")),
-                            QDir(folder).filePath(QStringLiteral("link.jsonl"))));
 
     const auto back = ReadAll({folder});
     EXPECT_TRUE(back.attempts.empty());
@@ -176,6 +172,23 @@ TEST_F(AttemptReader, BadFilesAreSkippedWithARussianReason) {
     };
     reasons.sort();
     EXPECT_EQ(reasons, expected);
+}
+
+// A link is left alone as well, even to an attempt: in a drop box anyone may
+// add one, leading the reader to any file.
+TEST_F(AttemptReader, ALinkToAnAttemptIsLeftAlone) {
+    const QString folder = Folder(QStringLiteral("a.results"));
+    const QString attempt =
+        QDir(Folder(QStringLiteral("elsewhere"))).filePath(QStringLiteral("a.jsonl"));
+    ASSERT_TRUE(WriteBytes(
+        attempt,
+        Lines(Header(QStringLiteral("id"), 1, QStringLiteral("2026-12-24T10:15:00Z")), 1, 2)));
+    const QString noLink =
+        testing::MakeSymbolicLink(attempt, QDir(folder).filePath(QStringLiteral("link.jsonl")));
+    if (!noLink.isEmpty()) GTEST_SKIP() << noLink.toStdString();
+    const auto back = ReadAll({folder});
+    EXPECT_TRUE(back.attempts.empty());
+    EXPECT_TRUE(back.skipped.empty());
 }
 
 TEST_F(AttemptReader, PartsInTwoFoldersAreJoinedById) {
