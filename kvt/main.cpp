@@ -14,8 +14,10 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(KVT_VERSION));
     qtcommon::InstallRussianToolkitTexts(application);
 
-    QTextStream out(stdout);
-    QTextStream errors(stderr);
+    examforge::StandardStream standardOutput(stdout);
+    examforge::StandardStream standardError(stderr);
+    QTextStream out(&standardOutput);
+    QTextStream errors(&standardError);
     out.setEncoding(QStringConverter::Utf8);
     errors.setEncoding(QStringConverter::Utf8);
     return kvt::cli::Run(QCoreApplication::arguments(), out, errors);

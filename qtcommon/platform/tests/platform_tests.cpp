@@ -9,10 +9,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <iterator>
 #include <string>
 
 #include "qtcommon/platform/atomic_replace.h"
+#include "qtcommon/platform/console.h"
 #include "qtcommon/platform/disk_sync.h"
 #include "qtcommon/platform/no_replace_rename.h"
 #include "qtcommon/platform/process_alive.h"
@@ -90,6 +92,22 @@ TEST_F(PlatformFileTest, RenameNoReplaceNeverReplacesATakenName) {
     EXPECT_EQ(Read(to), "lines");
     EXPECT_FALSE(QFile::exists(from));
     EXPECT_EQ(RenameNoReplace(from, PathOf(QStringLiteral("другое.kvt"))), RenameOutcome::Failed);
+}
+
+// A file or a pipe, not a console: the UTF-8 bytes as written, also of a
+// character split between two writes.
+TEST_F(PlatformFileTest, AStandardStreamThatIsNoConsoleGetsTheBytesAsWritten) {
+    const QString path = PathOf(QStringLiteral("output.txt"));
+    const QByteArray text = QStringLiteral("Ответ: «Москва»\n").toUtf8();
+    {
+        FILE* stream = std::fopen(QFile::encodeName(path).constData(), "wb");
+        ASSERT_NE(stream, nullptr);
+        StandardStream out(stream);
+        EXPECT_EQ(out.write(text.left(3)), 3);  // "О" and the first byte of "т"
+        EXPECT_EQ(out.write(text.mid(3)), text.size() - 3);
+        std::fclose(stream);
+    }
+    EXPECT_EQ(Read(path), text);
 }
 
 TEST(ProcessAliveTest, ThisProcessRunsAndAnEndedOneDoesNot) {
