@@ -15,12 +15,16 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(KVT_VERSION));
     qtcommon::InstallRussianToolkitTexts(application);
 
-    // Every byte goes through the descriptor, which keeps the cause of a
-    // write that fails, such as a full disk under a redirection.
+    // A Windows console takes whole texts. Anything else gets every byte
+    // through the descriptor, which keeps the cause of a write that fails,
+    // such as a full disk under a redirection.
+    examforge::StandardStream console(stdout);
     kvt::DescriptorOutput standardOutput;
     standardOutput.openOn(fileno(stdout));
-    QTextStream out(&standardOutput);
-    QTextStream errors(stderr);
+    const bool toConsole = examforge::IsConsole(stdout);
+    QTextStream out(toConsole ? static_cast<QIODevice*>(&console) : &standardOutput);
+    examforge::StandardStream standardError(stderr);
+    QTextStream errors(&standardError);
     out.setEncoding(QStringConverter::Utf8);
     errors.setEncoding(QStringConverter::Utf8);
     const int status = kvt::cli::Run(QCoreApplication::arguments(), out, errors);

@@ -1,12 +1,31 @@
 #include "qtcommon/common_dialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <utility>
 
 #include "qtcommon/dialog_filter.h"
 
 namespace qtcommon {
+
+namespace {
+
+// Where the dialog begins before a file is chosen: the current folder, as a
+// program started from a terminal expects, but never the program's own
+// folder, which a Start-menu entry or a double click on the program makes
+// current: the user's Documents then, where a user keeps tests.
+QString StartFolder() {
+    const QFileInfo current(QDir::currentPath());
+    if (current != QFileInfo(QCoreApplication::applicationDirPath())) {
+        return current.absoluteFilePath();
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+}  // namespace
 
 CommonDialog::CommonDialog(QWidget* window, QFileDialog::Options options)
     : window_(window), options_(options) {}
@@ -25,6 +44,7 @@ QFileDialog& CommonDialog::dialog() {
         dialog_->setObjectName(QStringLiteral("CommonDialog1"));
         dialog_->setOptions(options_);
         dialog_->setNameFilters(nameFilters_);
+        dialog_->setDirectory(StartFolder());
     }
     return *dialog_;
 }

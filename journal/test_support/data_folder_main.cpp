@@ -1,16 +1,16 @@
 // Tests of the journal keep the user's data folder, where attempts go when
-// the folder beside a test fails, in a temporary folder of their own; child
-// programs they start inherit it.
+// the folder beside a test fails, in a folder of their own; child programs
+// they start share it.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
+
+#include "journal/test_support/own_data_folder.h"
 
 int main(int argc, char** argv) {
-    QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("examdesk"));
+    const journal::testing::OwnDataFolder data;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -15,6 +15,7 @@
 
 #include "journal/attempt_lines.h"
 #include "journal/test_support/read_all.h"
+#include "journal/test_support/symbolic_link.h"
 #include "qtcommon/platform/file_owner.h"
 #include "qtcommon/test_support/qstring_printer.h"
 
@@ -156,23 +157,18 @@ TEST_F(AttemptReader, BadFilesAreSkippedWithARussianReason) {
     ASSERT_TRUE(WriteBytes(QDir(folder).filePath(QStringLiteral("notes.txt")), "x"));
     ASSERT_TRUE(WriteBytes(QDir(folder).filePath(QStringLiteral(".hidden.jsonl")), "x"));
     // What anyone may plant in a drop box is named, not read: a folder, and
-    // on Linux a link (even to an attempt), a FIFO (which would hang the
-    // reader) and a name that is not UTF-8.
+    // on Linux a FIFO (which would hang the reader) and a name that is not
+    // UTF-8. Links are the test after this one's.
     ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("folder.jsonl")));
     QStringList expected = {QStringLiteral("folder.jsonl: это не обычный файл")};
 #ifndef _WIN32
-    const QString elsewhere = Folder(QStringLiteral("elsewhere"));
-    ASSERT_TRUE(WriteBytes(QDir(elsewhere).filePath(QStringLiteral("a.jsonl")), header));
-    ASSERT_TRUE(QFile::link(QDir(elsewhere).filePath(QStringLiteral("a.jsonl")),
-                            QDir(folder).filePath(QStringLiteral("link.jsonl"))));
     ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(folder).filePath(QStringLiteral("fifo.jsonl"))),
                        0600),
               0);
     const QByteArray notUtf8 = QFile::encodeName(folder) + "/\xff\xc3.jsonl";
     ASSERT_TRUE(WriteBytes(QFile::decodeName(QFile::encodeName(folder) + "/x"), header));
     ASSERT_EQ(::rename(QFile::encodeName(QDir(folder).filePath(QStringLiteral("x"))), notUtf8), 0);
-    expected += {QStringLiteral("link.jsonl: это ссылка, а не файл попытки"),
-                 QStringLiteral("fifo.jsonl: это не обычный файл"),
+    expected += {QStringLiteral("fifo.jsonl: это не обычный файл"),
                  QStringLiteral("\\xFF\\xC3.jsonl: имя файла не в кодировке UTF-8")};
 #endif
 
@@ -203,6 +199,25 @@ TEST_F(AttemptReader, BadFilesAreSkippedWithARussianReason) {
 #ifndef _WIN32
     ASSERT_EQ(::unlink(notUtf8), 0);  // QTemporaryDir cannot name it
 #endif
+}
+
+// A link is named and not read, even to an attempt: in a drop box anyone may
+// add one, leading the reader to any file.
+TEST_F(AttemptReader, ALinkToAnAttemptIsNamedAndNotRead) {
+    const QString folder = Folder(QStringLiteral("a.results"));
+    const QString attempt =
+        QDir(Folder(QStringLiteral("elsewhere"))).filePath(QStringLiteral("a.jsonl"));
+    ASSERT_TRUE(WriteBytes(
+        attempt,
+        Lines(Header(QStringLiteral("id"), 1, QStringLiteral("2026-12-24T10:15:00Z")), 1, 2)));
+    const QString noLink =
+        testing::MakeSymbolicLink(attempt, QDir(folder).filePath(QStringLiteral("link.jsonl")));
+    if (!noLink.isEmpty()) GTEST_SKIP() << noLink.toStdString();
+    const auto back = ReadAll({folder});
+    EXPECT_TRUE(back.attempts.empty());
+    ASSERT_EQ(back.skipped.size(), 1u);
+    EXPECT_EQ(QFileInfo(back.skipped[0].file).fileName(), QStringLiteral("link.jsonl"));
+    EXPECT_EQ(back.skipped[0].reason, QStringLiteral("это ссылка, а не файл попытки"));
 }
 
 TEST_F(AttemptReader, PartsInTwoFoldersAreJoinedById) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "journal/attempt_journal.h"
+#include "journal/test_support/own_data_folder.h"
 #include "runner/quiz_session.h"
 #include "runner/test_support/fake_quiz_view.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("examdesk"));
+    const journal::testing::OwnDataFolder data;  // the test's
     const int hold = argc > 2 ? std::stoi(argv[2]) : 0;
 
     examdesk::testing::FakeQuizView view;

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <optional>
 
@@ -43,7 +44,37 @@ class FileArgumentTest : public testing::RunnerWindowFixture {
         EXPECT_TRUE(offered.has_value());
         return offered.value_or(QString());
     }
+
+    // The folder that the open dialog lists when "Открыть" is next clicked.
+    QString ListedFolder() {
+        QString listed;
+        WhenShown<QFileDialog>([&listed](QFileDialog* dialog) {
+            listed = dialog->directory().canonicalPath();
+            dialog->reject();
+        });
+        ClickMenu("Open");
+        return listed;
+    }
 };
+
+// Started in a folder, the dialog begins there.
+TEST_F(FileArgumentTest, TheDialogBeginsInTheFolderTheProgramWasStartedIn) {
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    EXPECT_EQ(ListedFolder(), QFileInfo(folder.path()).canonicalFilePath());
+    ASSERT_TRUE(QDir::setCurrent(started));
+}
+
+// Started in its own folder, as a Start-menu entry or a double click on the
+// program starts it, never there: in the user's Documents.
+TEST_F(FileArgumentTest, StartedInItsOwnFolderTheDialogBeginsInTheUsersDocuments) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QCoreApplication::applicationDirPath()));
+    EXPECT_EQ(ListedFolder(), QFileInfo(documents).canonicalFilePath());
+    ASSERT_TRUE(QDir::setCurrent(started));
+}
 
 TEST_F(FileArgumentTest, TheFileOpensOnceTheWindowShowsAndTheDialogOffersItNext) {
     const QString path = WriteTest({

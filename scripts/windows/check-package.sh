@@ -3,7 +3,9 @@
 # first): each program starts from the unpacked zip; the silent install puts
 # the files, the Start-menu entries and the registry keys in place; the
 # installed runner opens a test through the file type; the silent uninstall
-# takes all of it away. Screenshots go to build-windows/screenshots/.
+# takes all of it away but a file a user saved among the programs; Wine's
+# menu builder writes nothing into the user's home meanwhile. Screenshots go
+# to build-windows/screenshots/.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -13,6 +15,9 @@ shots=$build/screenshots
 work=$(mktemp -d)
 mkdir -p "$shots"
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
+# Where Wine's menu builder would write menu entries, icons and file types.
+export XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 
 fail() { echo "check-package: $*" >&2; exit 1; }
 
@@ -69,9 +74,12 @@ printf '%s\r\n' 'question;answer1;answer2;answer3;answer4;correct;mode' \
 shown=$("$WINE" "$portable\\kvt.exe" show 'C:\users\Public\Тесты\физика.kvt' | tr -d '\r')
 [[ $shown == "1. Единица силы?"* ]] || fail "kvt.exe from the zip shows no test: $shown"
 
-# The installer, silent, per machine.
-"$WINE" "$build/examforge-$version-setup.exe" /S
+# The installer, silent, per machine. What it wrote to the registry is in
+# the prefix's files once the wine server has saved it and ended.
+"$WINE" "$build/examforge-$version-setup.exe" /S || fail "the installer ended with status $?"
 "$WINESERVER" -w
+grep -qF '[Software\\Classes\\examforge.Test]' "$WINEPREFIX/system.reg" ||
+    fail "the installer wrote no test-file type to the registry"
 installed="$WINEPREFIX/drive_c/Program Files/examforge"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 for file in examforge.exe examdesk.exe kvt.exe uninstall.exe Qt6Widgets.dll qt.conf \
@@ -83,9 +91,10 @@ for entry in "Редактор тестов examforge" "Тестирование
 done
 # A key with its values and subkeys, as text: reg export writes UTF-16, where
 # reg query would print Russian values in the console's code page.
+# A key that is not there fails, with what reg said on its standard error.
 key_text() {
     rm -f "$WINEPREFIX/drive_c/key.reg"
-    "$WINE" reg export "$1" 'C:\key.reg' /y >/dev/null 2>&1 || return 1
+    "$WINE" reg export "$1" 'C:\key.reg' /y >/dev/null || return 1
     iconv -f UTF-16 -t UTF-8 "$WINEPREFIX/drive_c/key.reg" | tr -d '\r'
 }
 classes=$(key_text 'HKLM\Software\Classes\examforge.Test') || fail "no test-file type"
@@ -117,15 +126,26 @@ end_programs
 expect_window "Тест" installed-examdesk-opened
 end_programs
 
+# A test that a user saved among the programs, and the settings that Qt's
+# file dialog keeps for the user (its last folder), as the programs leave it.
+cp "$tests/физика.kvt" "$installed/мой тест.kvt"
+"$WINE" reg add 'HKCU\Software\QtProject\OrganizationDefaults\FileDialog' /v lastVisited \
+    /d 'file:///C:/users/Public/Тесты' /f >/dev/null
 # The silent uninstall runs a copy of itself and ends at once: wait for it.
 "$WINE" "C:\\Program Files\\examforge\\uninstall.exe" /S
 "$WINESERVER" -w
-[[ ! -e $installed ]] || fail "left behind: $(find "$installed" | head -5)"
+left=$(cd "$installed" && find . -mindepth 1)
+[[ $left == "./мой тест.kvt" ]] || fail "the uninstaller left or deleted: $left"
+rm "$installed/мой тест.kvt"
+rmdir "$installed"
 for entry in "Редактор тестов examforge" "Тестирование examdesk"; do
     [[ ! -e $menu/$entry.lnk ]] || fail "Start-menu entry left: $entry"
 done
 for key in 'HKLM\Software\Classes\.kvt' 'HKLM\Software\Classes\examforge.Test' \
-    'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\examforge'; do
-    if key_text "$key" >/dev/null; then fail "registry key left: $key"; fi
+    'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\examforge' \
+    'HKCU\Software\QtProject'; do
+    if key_text "$key" >/dev/null 2>&1; then fail "registry key left: $key"; fi
 done
+written=$(find "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" -mindepth 1 | head -5)
+[[ -z $written ]] || fail "Wine's menu builder wrote into the user's home: $written"
 echo "check-package: the zip, the installer and the uninstaller work; screenshots in $shots"

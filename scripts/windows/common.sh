@@ -7,6 +7,13 @@ EXAMFORGE_WINDOWS_BUILD_DIR="$EXAMFORGE_ROOT/build-windows"
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 MINGW_TRIPLE=x86_64-w64-mingw32
+# The prefix the tests run in, one a build folder, so that two checkouts on
+# one machine never run their tests in one prefix (test.sh makes it anew).
+EXAMFORGE_WINE_TEST_PREFIX="$EXAMFORGE_WINDOWS_BUILD_DIR/wine-tests"
+# Wine's menu builder would write menu entries, icons and file types into the
+# user's home for every shortcut and file type that a program makes in the
+# prefix: it is off for every Wine program the scripts start.
+export WINEDLLOVERRIDES=winemenubuilder.exe=d
 
 # The cross toolchain, Wine and its fonts, NSIS, the source package tools,
 # and a virtual display for looking at the windows.

@@ -2,7 +2,8 @@
 ; Program Files, their Start-menu entries, the test-file type (*.kvt) opened
 ; by the runner and changed by the editor ("Изменить"), and an uninstaller
 ; that takes all of it away again. package.sh passes VERSION, STAGE (the
-; folder of the portable zip) and OUTFILE.
+; folder of the portable zip), OUTFILE and INSTALLED, a list of what STAGE
+; holds for the uninstaller to delete.
 ; A 64-bit installer for 64-bit programs; it also runs where no 32-bit layer is.
 Target amd64-unicode
 ManifestDPIAware true
@@ -43,6 +44,9 @@ Section "examforge"
     File /r "${STAGE}/*"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
+    ; A shortcut starts its program in the folder set last by SetOutPath: the
+    ; user's Documents, where the file dialogs then begin.
+    SetOutPath "$DOCUMENTS"
     CreateShortCut "$SMPROGRAMS\${EDITOR_NAME}.lnk" "$INSTDIR\examforge.exe" "" \
         "$INSTDIR\examforge.ico"
     CreateShortCut "$SMPROGRAMS\${RUNNER_NAME}.lnk" "$INSTDIR\examdesk.exe" "" \
@@ -81,6 +85,16 @@ Section "Uninstall"
         DeleteRegKey HKLM "Software\Classes\.kvt"
     DeleteRegKey HKLM "Software\Classes\${FILE_TYPE}"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
-    RMDir /r "$INSTDIR"
+    ; Only the files it installed: a test that a user saved into the
+    ; program's folder stays, and with it the folder.
+    !include "${INSTALLED}"
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+    ; The settings that Qt keeps for the programs (the file dialog's last
+    ; folders), in the HKCU of the user who uninstalls: other users' own
+    ; stay, as Windows gives an uninstaller no way to reach them.
+    DeleteRegKey HKCU "Software\QtProject\OrganizationDefaults\FileDialog"
+    DeleteRegKey /ifempty HKCU "Software\QtProject\OrganizationDefaults"
+    DeleteRegKey /ifempty HKCU "Software\QtProject"
     System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd

@@ -47,9 +47,18 @@ for file in "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll; do
     done
 done
 
+# What the uninstaller deletes: the files of the package and then its
+# folders, the deepest first, so that a file a user saved among them stays.
+installed=$build/package/installed.nsh
+(
+    cd "$stage"
+    find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|'
+    find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|'
+) >"$installed"
+
 zip_file=$build/examforge-$version-windows-x64.zip
 rm -f "$zip_file"
 (cd "$build/package" && zip -qr -X "$zip_file" examforge)
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" \
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DINSTALLED="$installed" \
     -DOUTFILE="$build/examforge-$version-setup.exe" "$EXAMFORGE_WINDOWS_SCRIPTS/installer.nsi"
 ls -l "$zip_file" "$build/examforge-$version-setup.exe"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes a headless Wine prefix for the programs: Windows 10 (Qt 6 needs it)
-# and Wine's Tahoma as the dialog font. Usage: wine-prefix.sh PREFIX [offscreen]
+# and Wine's Tahoma as the dialog font, without Wine's menu builder (common.sh
+# turns it off, also while the prefix boots). Usage: wine-prefix.sh PREFIX [offscreen]
 # With "offscreen" the prefix runs Qt programs without a display: Wine passes
 # no QT_ variable on, so it is set in the prefix's environment.
 set -euo pipefail

@@ -4,7 +4,7 @@
 # named by WINEPREFIX). ctest runs every test through it.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-export WINEPREFIX=${WINEPREFIX:-$(examforge_windows_cache)/wine-tests}
+export WINEPREFIX=${WINEPREFIX:-$EXAMFORGE_WINE_TEST_PREFIX}
 export WINEDEBUG=${WINEDEBUG:--all}
 "$EXAMFORGE_WINDOWS_SCRIPTS/wine-prefix.sh" "$WINEPREFIX" offscreen
 qt_bin=$(examforge_qt_prefix)/bin

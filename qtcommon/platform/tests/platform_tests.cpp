@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -17,6 +18,7 @@
 #endif
 
 #include "qtcommon/platform/atomic_replace.h"
+#include "qtcommon/platform/console.h"
 #include "qtcommon/platform/descriptor_write.h"
 #include "qtcommon/platform/device_file.h"
 #include "qtcommon/platform/disk_sync.h"
@@ -123,6 +125,22 @@ TEST_F(PlatformFileTest, OnlyADeviceOrAFifoIsOpenedInPlace) {
     EXPECT_EQ(WriteToDescriptor(device.handle(), "bytes", 5), 0);
     device.close();
     EXPECT_EQ(device.handle(), -1);
+}
+
+// A file or a pipe, not a console: the UTF-8 bytes as written, also of a
+// character split between two writes.
+TEST_F(PlatformFileTest, AStandardStreamThatIsNoConsoleGetsTheBytesAsWritten) {
+    const QString path = PathOf(QStringLiteral("output.txt"));
+    const QByteArray text = QStringLiteral("Ответ: «Москва»\n").toUtf8();
+    {
+        FILE* stream = std::fopen(QFile::encodeName(path).constData(), "wb");
+        ASSERT_NE(stream, nullptr);
+        StandardStream out(stream);
+        EXPECT_EQ(out.write(text.left(3)), 3);  // "О" and the first byte of "т"
+        EXPECT_EQ(out.write(text.mid(3)), text.size() - 3);
+        std::fclose(stream);
+    }
+    EXPECT_EQ(Read(path), text);
 }
 
 TEST(ProcessAliveTest, ThisProcessRunsAndAnEndedOneDoesNot) {
