@@ -19,6 +19,7 @@
 #include "editor/test_support/editor_session_support.h"
 #include "journal/attempt_journal.h"
 #include "kvt/results/results_command.h"
+#include "qtcommon/platform/file_owner.h"
 #include "runner/quiz_session.h"
 #include "runner/test_support/fake_quiz_view.h"
 
@@ -68,7 +69,7 @@ TEST_F(ResultsEndToEndTest, ThreeAttemptsAtAComposedTestGiveTheFiguresWorkedOutB
     ASSERT_EQ(RecordsIn(PathOf("Физика.kvt")).size(), 3u);
 
     // The candidates' files are the user's own, as on a real machine.
-    const QString owner = QFileInfo(PathOf("Физика.kvt")).owner();
+    const QString owner = examforge::FileOwner(PathOf("Физика.kvt"));
     Take({owner, QStringLiteral("Первый Ученик"), QStringLiteral("lab-01")}, 1, 2, {1, 0, 1, 0});
     Take({owner, QStringLiteral("Второй Ученик"), QStringLiteral("lab-02")}, 1, 3, {1, 0, 1, 0});
     Take({owner, QStringLiteral("Третий Ученик"), QStringLiteral("lab-03")}, 4, 1, {0, 1, 0, 0});

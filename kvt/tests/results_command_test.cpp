@@ -258,8 +258,15 @@ TEST_P(HostileTextTest, ReachesNoOutputAsAControlCharacter) {
     const QString name = QStringLiteral("\x1b]0;pwned\x07\x1b[2JИванов\x1b[31m ") + QChar(0x9B) +
                          QStringLiteral("1mИван\x7f\x01");
     write({"a", "ivanov", "2026-12-24T10:00:00+03:00", {"1", "24"}, "finished", name});
-    const QString badFile = usb(QStringLiteral("bad\nkvt: всё хорошо.jsonl"));
-    WriteBytes(badFile, "{\"format\":\"something else\"}\n");
+#ifdef _WIN32
+    // No Windows file name holds a line break, nor the colon after it.
+    const QString badName = QStringLiteral("bad kvt - всё хорошо.jsonl");
+    const QString badShown = badName;
+#else
+    const QString badName = QStringLiteral("bad\nkvt: всё хорошо.jsonl");
+    const QString badShown = QStringLiteral("bad kvt: всё хорошо.jsonl");
+#endif
+    WriteBytes(usb(badName), "{\"format\":\"something else\"}\n");
     ResultsOptions options;
     if (*GetParam()) options.output = dir_.filePath(QString::fromUtf8(GetParam()));
     EXPECT_EQ(run(options), 1);
@@ -274,7 +281,7 @@ TEST_P(HostileTextTest, ReachesNoOutputAsAControlCharacter) {
                 << int(c.unicode());
         }
     }
-    EXPECT_EQ(errors_, usb(QStringLiteral("bad kvt: всё хорошо.jsonl: это не файл попытки\n")));
+    EXPECT_EQ(errors_, usb(badShown) + QStringLiteral(": это не файл попытки\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, HostileTextTest,
