@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 
 namespace banks {
 
@@ -68,7 +69,21 @@ enum class RefusalCause {
     QuestionTooLongToLoad,
 };
 
+// A refusal and the details its cause names, e.g.
+// Refusal(RefusalCause::CsvFieldCount).withCount(5).
 struct Refusal {
+    Refusal(RefusalCause why) : cause(why) {}  // implicit: a cause alone is a refusal
+
+    Refusal withCount(int n) const { return with(&Refusal::count, n); }
+    Refusal withField(int n) const { return with(&Refusal::field, n); }
+    Refusal withLine(int n) const { return with(&Refusal::line, n); }
+    Refusal withColumn(int n) const { return with(&Refusal::column, n); }
+    Refusal withCode(char32_t c) const { return with(&Refusal::code, c); }
+    Refusal withPercent(double p) const { return with(&Refusal::percent, p); }
+    Refusal withValue(const QString& v) const { return with(&Refusal::value, v); }
+
+    bool operator==(const Refusal&) const = default;
+
     RefusalCause cause;
     int count = 0;       // answers, fields, separators or correct answers counted
     int field = 0;       // the text: 0 the question, 1 to 4 an answer
@@ -78,7 +93,13 @@ struct Refusal {
     double percent = 0;  // a part of the mark
     QString value;       // what the input holds, as it holds it
 
-    bool operator==(const Refusal&) const = default;
+  private:
+    template <typename T>
+    Refusal with(T Refusal::*detail, T value) const {
+        Refusal refusal = *this;
+        refusal.*detail = std::move(value);
+        return refusal;
+    }
 };
 
 }  // namespace banks

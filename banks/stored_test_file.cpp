@@ -36,18 +36,18 @@ Refusal LineRefusal(const LineProblem& problem, const StoredQuestion& question,
         case LineFault::TooLong:
             return {RefusalCause::LineTooLongToLoad};
         case LineFault::CannotUnscramble:
-            return {.cause = RefusalCause::ByteNotUnscrambled,
-                    .column = int(problem.column),
-                    .code = static_cast<unsigned char>(line.at(qsizetype(problem.column) - 1))};
+            return Refusal(RefusalCause::ByteNotUnscrambled)
+                .withColumn(int(problem.column))
+                .withCode(static_cast<unsigned char>(line.at(qsizetype(problem.column) - 1)));
         case LineFault::TooFewSeparators:
-            return {.cause = RefusalCause::TooFewSeparators, .count = problem.separators};
+            return Refusal(RefusalCause::TooFewSeparators).withCount(problem.separators);
         case LineFault::ModeNotZeroOrOne:
-            return {.cause = RefusalCause::ModeNotZeroOrOne,
-                    .value = FromU32(std::u32string(1, question.mode))};
+            return Refusal(RefusalCause::ModeNotZeroOrOne)
+                .withValue(FromU32(std::u32string(1, question.mode)));
         case LineFault::SingleKeyNamesNoAnswer:
-            return {.cause = RefusalCause::SingleKeyNamesNoAnswer, .value = FromU32(question.key)};
+            return Refusal(RefusalCause::SingleKeyNamesNoAnswer).withValue(FromU32(question.key));
         case LineFault::MultipleKeyNotAscending:
-            return {.cause = RefusalCause::MultipleKeyNotAscending, .value = FromU32(question.key)};
+            return Refusal(RefusalCause::MultipleKeyNotAscending).withValue(FromU32(question.key));
         case LineFault::QuestionMark:
             return {RefusalCause::QuestionMarkInWord};
     }
@@ -108,17 +108,15 @@ std::optional<Refusal> CheckText(const QString& text, int field) {
             character = QChar::surrogateToUcs4(text[at], text[at + 1]);
         }
         if (character == testfile::Separator) {
-            return Refusal{.cause = RefusalCause::StarInText, .field = field};
+            return Refusal(RefusalCause::StarInText).withField(field);
         }
         const std::optional<std::uint8_t> code = testfile::EncodeCp1251(character);
         if (!code) {
-            return Refusal{
-                .cause = RefusalCause::NotInWindows1251, .field = field, .code = character};
+            return Refusal(RefusalCause::NotInWindows1251).withField(field).withCode(character);
         }
         std::uint8_t stored = 0;
         if (testfile::ScrambleCode(*code, stored) != testfile::ScrambleError::None) {
-            return Refusal{
-                .cause = RefusalCause::ControlCharacterInText, .field = field, .code = *code};
+            return Refusal(RefusalCause::ControlCharacterInText).withField(field).withCode(*code);
         }
     }
     return std::nullopt;

@@ -137,24 +137,6 @@ QString SameIdText(const QString& file, const QString& id, const QStringList& ot
              PrintableText(others.join(QStringLiteral(", "))));
 }
 
-QString NoAttemptsText(const QString& testName, const std::vector<SearchedFolder>& folders,
-                       std::int64_t outsideDates) {
-    QString text = QStringLiteral("kvt: попыток теста «%1» не найдено. Просмотрены папки:\n")
-                       .arg(PrintableText(testName));
-    for (const SearchedFolder& folder : folders) {
-        text += QStringLiteral("  %1%2\n")
-                    .arg(PrintableText(folder.path),
-                         folder.exists ? QString() : QStringLiteral(" (её нет)"));
-    }
-    if (outsideDates > 0) {
-        text += QStringLiteral("Попыток вне дней --from и --to: %1.\n").arg(outsideDates);
-    }
-    return text + QStringLiteral(
-                      "Попытка, которую папка рядом с тестом не приняла, записана в папку данных "
-                      "examdesk на компьютере учащегося, в его профиле (как вторая папка выше в "
-                      "вашем): соберите такие папки и укажите их через --journal.\n");
-}
-
 std::vector<std::pair<QString, QString>> SummaryLines(const TestFigures& figures) {
     return {
         {QStringLiteral("Завершённых попыток"), QString::number(figures.finished)},

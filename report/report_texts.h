@@ -48,13 +48,4 @@ QStringList SummaryNotes(const TestFigures& figures);
 // claims.
 QString SameIdText(const QString& file, const QString& id, const QStringList& others);
 
-struct SearchedFolder {
-    QString path;
-    bool exists = false;
-};
-// What kvt results says when it finds no attempt: where it looked, and where
-// the attempts may be.
-QString NoAttemptsText(const QString& testName, const std::vector<SearchedFolder>& folders,
-                       std::int64_t outsideDates);
-
 }  // namespace report

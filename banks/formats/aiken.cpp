@@ -50,14 +50,15 @@ class AikenReader : public BankReader {
             }
             const auto answer = AnswerLine(*line);
             if (!answer) {
-                item.refusal = answers == 0 ? Refusal{RefusalCause::AikenQuestionOnManyLines}
-                                            : Refusal{.cause = RefusalCause::AikenNotAnswerLine,
-                                                      .line = input_.lineNumber()};
+                item.refusal =
+                    answers == 0
+                        ? Refusal{RefusalCause::AikenQuestionOnManyLines}
+                        : Refusal(RefusalCause::AikenNotAnswerLine).withLine(input_.lineNumber());
                 return skipQuestion(item);
             }
             if (answer->first != answers) {
                 item.refusal =
-                    Refusal{.cause = RefusalCause::AikenLetterOutOfOrder, .value = line->left(1)};
+                    Refusal(RefusalCause::AikenLetterOutOfOrder).withValue(line->left(1));
                 return skipQuestion(item);
             }
             if (answers < 4) question.answers[std::size_t(answers)] = answer->second;
@@ -68,11 +69,11 @@ class AikenReader : public BankReader {
   private:
     BankItem finish(BankItem& item, BankQuestion& question, int answers, const QString& key) {
         if (answers != 4) {
-            item.refusal = Refusal{.cause = RefusalCause::AikenAnswerCount, .count = answers};
+            item.refusal = Refusal(RefusalCause::AikenAnswerCount).withCount(answers);
             return item;
         }
         if (key.size() != 1 || key[0] < u'A' || key[0] > u'D') {
-            item.refusal = Refusal{.cause = RefusalCause::AikenKeyNotALetter, .value = key};
+            item.refusal = Refusal(RefusalCause::AikenKeyNotALetter).withValue(key);
             return item;
         }
         question.correct[std::size_t(key[0].unicode() - u'A')] = true;
@@ -116,7 +117,7 @@ class AikenWriter : public TextWriter {
         for (int n = 0; n < 4; ++n) {
             const QString& answer = question.answers[std::size_t(n)];
             if (answer != answer.trimmed()) {
-                return Refusal{.cause = RefusalCause::AikenAnswerSpaces, .field = n + 1};
+                return Refusal(RefusalCause::AikenAnswerSpaces).withField(n + 1);
             }
             text += QStringLiteral("%1. %2\r\n").arg(QChar(Letters[n]), answer);
         }

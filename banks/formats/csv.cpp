@@ -105,8 +105,7 @@ class CsvReader : public BankReader {
     static BankItem ToItem(int line, const QStringList& fields) {
         BankItem item{line, std::nullopt, {}};
         if (fields.size() != HeaderNames.size()) {
-            item.refusal =
-                Refusal{.cause = RefusalCause::CsvFieldCount, .count = int(fields.size())};
+            item.refusal = Refusal(RefusalCause::CsvFieldCount).withCount(int(fields.size()));
             return item;
         }
         BankQuestion question;
@@ -114,7 +113,7 @@ class CsvReader : public BankReader {
         for (std::size_t n = 0; n < 4; ++n) question.answers[n] = fields[qsizetype(n) + 1];
         const QString mode = fields[6].trimmed();
         if (mode != u"0" && mode != u"1") {
-            item.refusal = Refusal{.cause = RefusalCause::ModeNotZeroOrOne, .value = fields[6]};
+            item.refusal = Refusal(RefusalCause::ModeNotZeroOrOne).withValue(fields[6]);
             return item;
         }
         question.multiAnswer = mode == u"1";
@@ -122,8 +121,7 @@ class CsvReader : public BankReader {
             bool ok = false;
             const int n = number.toInt(&ok);
             if (!ok || n < 1 || n > 4) {
-                item.refusal =
-                    Refusal{.cause = RefusalCause::CsvCorrectNotNumbers, .value = fields[5]};
+                item.refusal = Refusal(RefusalCause::CsvCorrectNotNumbers).withValue(fields[5]);
                 return item;
             }
             question.correct[std::size_t(n - 1)] = true;

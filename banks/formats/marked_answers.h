@@ -15,7 +15,7 @@ namespace banks {
 // The refusal of a question read with `count` answers; nothing for four.
 inline std::optional<Refusal> AnswerCountRefusal(qsizetype count) {
     if (count == 4) return std::nullopt;
-    return Refusal{.cause = RefusalCause::AnswerCount, .count = int(count)};
+    return Refusal(RefusalCause::AnswerCount).withCount(int(count));
 }
 
 // Marks the correct answers from the percent of the mark each earns: in a
@@ -32,7 +32,7 @@ inline std::optional<Refusal> MarkCorrectAnswers(BankQuestion& question,
         } else if (percent >= whole) {
             question.correct[std::size_t(n)] = true;
         } else if (percent > 0) {
-            return Refusal{.cause = RefusalCause::PartOfMark, .field = n + 1, .percent = percent};
+            return Refusal(RefusalCause::PartOfMark).withField(n + 1).withPercent(percent);
         }
     }
     return std::nullopt;
@@ -50,8 +50,9 @@ inline std::optional<Refusal> CorrectCountRefusal(const BankQuestion& question, 
                                                   RefusalCause noCorrect) {
     const int correctCount = CorrectCount(question);
     if (!question.multiAnswer && correctCount != 1) {
-        return Refusal{
-            .cause = RefusalCause::SingleAnswerNotOneCorrect, .count = correctCount, .value = name};
+        return Refusal(RefusalCause::SingleAnswerNotOneCorrect)
+            .withCount(correctCount)
+            .withValue(name);
     }
     if (question.multiAnswer && correctCount == 0) return Refusal{noCorrect};
     return std::nullopt;

@@ -55,9 +55,9 @@ class MoodleXmlReader : public BankReader {
             if (depth_ == 1) {
                 if (xml_.name() != u"quiz") {
                     done_ = true;
-                    return BankItem{lineNumber(), std::nullopt,
-                                    Refusal{.cause = RefusalCause::XmlRootNotQuiz,
-                                            .value = xml_.name().toString()}};
+                    return BankItem{
+                        lineNumber(), std::nullopt,
+                        Refusal(RefusalCause::XmlRootNotQuiz).withValue(xml_.name().toString())};
                 }
                 continue;
             }
@@ -107,9 +107,9 @@ class MoodleXmlReader : public BankReader {
             return BankItem{input_.lineNumber(), std::nullopt, Refusal{RefusalCause::XmlCutShort}};
         }
         return BankItem{lineNumber(), std::nullopt,
-                        Refusal{.cause = RefusalCause::XmlError,
-                                .column = static_cast<int>(xml_.columnNumber()),
-                                .value = xml_.errorString()}};
+                        Refusal(RefusalCause::XmlError)
+                            .withColumn(static_cast<int>(xml_.columnNumber()))
+                            .withValue(xml_.errorString())};
     }
 
     // Reads up to the end of the element just started.
@@ -177,7 +177,7 @@ class MoodleXmlReader : public BankReader {
             return BankItem{line, std::nullopt, refusal};
         };
         if (source.type != u"multichoice") {
-            return refuse({.cause = RefusalCause::XmlNotMultichoice, .value = source.type});
+            return refuse(Refusal(RefusalCause::XmlNotMultichoice).withValue(source.type));
         }
         if (const auto refusal = AnswerCountRefusal(source.answers.size())) return refuse(*refusal);
         BankQuestion question;
@@ -229,7 +229,7 @@ class MoodleXmlWriter : public BankWriter {
             if (!unwritable) unwritable = CharacterXmlCannotHold(answer);
         }
         if (unwritable) {
-            return Refusal{.cause = RefusalCause::XmlControlCharacter, .code = *unwritable};
+            return Refusal(RefusalCause::XmlControlCharacter).withCode(*unwritable);
         }
         begin();
         xml_.writeStartElement(QStringLiteral("question"));

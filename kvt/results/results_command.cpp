@@ -75,6 +75,26 @@ bool InDates(const journal::Attempt& attempt, const ResultsOptions& options) {
     return true;
 }
 
+// What kvt results says when it finds no attempt: where it looked, and where
+// the attempts may be.
+QString NoAttemptsText(const QString& testName, const QStringList& folders,
+                       std::int64_t outsideDates) {
+    QString text = QStringLiteral("kvt: попыток теста «%1» не найдено. Просмотрены папки:\n")
+                       .arg(PrintableText(testName));
+    for (const QString& folder : folders) {
+        text += QStringLiteral("  %1%2\n")
+                    .arg(PrintableText(folder),
+                         QFileInfo(folder).isDir() ? QString() : QStringLiteral(" (её нет)"));
+    }
+    if (outsideDates > 0) {
+        text += QStringLiteral("Попыток вне дней --from и --to: %1.\n").arg(outsideDates);
+    }
+    return text + QStringLiteral(
+                      "Попытка, которую папка рядом с тестом не приняла, записана в папку данных "
+                      "examdesk на компьютере учащегося, в его профиле (как вторая папка выше в "
+                      "вашем): соберите такие папки и укажите их через --journal.\n");
+}
+
 }  // namespace
 
 bool IsResultsOutput(const QString& path) { return KindOf(path) != OutputKind::Text; }
@@ -123,10 +143,7 @@ int ReportResults(const ResultsOptions& options, QTextStream& out, QTextStream& 
             skipped = true;
         });
     if (analysis.attempts() == 0) {
-        std::vector<report::SearchedFolder> searched;
-        for (const QString& folder : folders)
-            searched.push_back({folder, QFileInfo(folder).isDir()});
-        errors << report::NoAttemptsText(testName, searched, outsideDates);
+        errors << NoAttemptsText(testName, folders, outsideDates);
         return Skipped;
     }
 
