@@ -1,5 +1,5 @@
-// The Russian words of the banks' refusals and damage, as kvt prints them and
-// the programs show them: the one place where causes become texts.
+// The Russian words of the banks' refusals and damage, exactly as kvt prints
+// them and for any program to show: the one place where causes become texts.
 #pragma once
 
 #include <QString>

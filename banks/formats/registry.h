@@ -1,4 +1,4 @@
-// The question-bank formats kvt knows, by the name given on the command line.
+// The question-bank formats by name, the name kvt's command line gives.
 #pragma once
 
 #include <QIODevice>
