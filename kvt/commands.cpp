@@ -2,13 +2,26 @@
 
 #include <QFileInfo>
 
-#include "kvt/formats/line_breaks.h"
+#include "banks/formats/line_breaks.h"
+#include "banks/refusal_texts.h"
+#include "banks/stored_test_file.h"
 #include "kvt/input_file.h"
+#include "kvt/message_place.h"
 #include "kvt/output_file.h"
-#include "kvt/stored_test_file.h"
 #include "testfile/stored_question.h"
 
 namespace kvt {
+
+using banks::BankItem;
+using banks::BankQuestion;
+using banks::BankReader;
+using banks::BankWriter;
+using banks::Damage;
+using banks::DecodingFault;
+using banks::DeviceInputText;
+using banks::DeviceLines;
+using banks::Refusal;
+using banks::RefusalText;
 
 namespace {
 
@@ -18,7 +31,7 @@ constexpr int FileFailed = 2;
 
 // A text under a numbered line, its later lines indented to the same place.
 QString Indented(const QString& text, int indent) {
-    QString result = WithLfLineBreaks(text);
+    QString result = banks::WithLfLineBreaks(text);
     result.replace(u'\n', u'\n' + QString(indent, u' '));
     return result;
 }
@@ -64,23 +77,23 @@ int Convert(BankReader& reader, BankWriter& writer, OutputFile& output, const Co
     while (const std::optional<BankItem> item = reader.next()) {
         // What a reader makes of the input cut short is no question of it.
         if (input.text && input.text->fault()) break;
-        std::optional<QString> refusal = item->refusal;
+        std::optional<Refusal> refusal = item->refusal;
         if (item->question) {
             refusal = writer.write(*item->question, number + 1);
             if (!refusal) ++number;
         }
         if (refusal) {
-            errors << PlaceOf(input.name, item->line) << *refusal << skipped << '\n';
+            errors << PlaceOf(input.name, item->line) << RefusalText(*refusal) << skipped << '\n';
             ++refused;
         }
     }
     if (input.text && input.text->fault()) {
         const DecodingFault& fault = *input.text->fault();
         errors << PlaceOf(input.name, fault.line)
-               << (fault.damage.isEmpty()
+               << (fault.damage == Damage::None
                        ? QStringLiteral("текст не в кодировке %1 (другую задаёт --encoding)")
-                             .arg(EncodingName(fault.encoding))
-                       : fault.damage)
+                             .arg(banks::EncodingName(fault.encoding))
+                       : banks::DamageText(fault.damage))
                << '\n';
         ReportNotWritten(output, errors);
         return Reported;
@@ -122,12 +135,12 @@ WriterOptions WithTitle(WriterOptions options, const QString& input) {
 int ShowTest(const QString& path, bool withKey, QTextStream& out, QTextStream& errors) {
     InputFile file(path);
     if (!file.open(errors)) return FileFailed;
-    const std::unique_ptr<BankReader> reader = MakeTestFileReader(file.device());
+    const std::unique_ptr<BankReader> reader = banks::MakeTestFileReader(file.device());
     int status = Done;
     int number = 0;
     while (const std::optional<BankItem> item = reader->next()) {
         if (!item->question) {
-            errors << PlaceOf(path, item->line) << item->refusal << '\n';
+            errors << PlaceOf(path, item->line) << RefusalText(*item->refusal) << '\n';
             status = Reported;
             continue;
         }
@@ -155,12 +168,12 @@ int CheckTests(const QStringList& paths, QTextStream& out, QTextStream& errors) 
             if (question.problems.empty()) ++questions;
             for (const testfile::LineProblem& problem : question.problems) {
                 out << PlaceOf(path, lines.lineNumber(), problem.column)
-                    << DescribeLineProblem(problem, question, line) << '\n';
+                    << RefusalText(banks::LineRefusal(problem, question, line)) << '\n';
                 reported = true;
             }
         }
-        if (!lines.damage().isEmpty()) {
-            out << PlaceOf(path, lines.lineNumber()) << lines.damage() << '\n';
+        if (lines.damage() != Damage::None) {
+            out << PlaceOf(path, lines.lineNumber()) << banks::DamageText(lines.damage()) << '\n';
             reported = true;
         } else if (questions == 0) {
             out << path << QStringLiteral(": в тесте нет ни одного вопроса\n");
@@ -179,7 +192,7 @@ int ImportBank(const BankFormat& format, const QString& input, const QString& ou
     if (!saved.open(errors)) return FileFailed;
     DeviceInputText text(file.device(), options.encoding);
     const std::unique_ptr<BankReader> reader = format.makeReader(text);
-    const std::unique_ptr<BankWriter> writer = MakeTestFileWriter(saved.device());
+    const std::unique_ptr<BankWriter> writer = banks::MakeTestFileWriter(saved.device());
     return Convert(*reader, *writer, saved, {input, &text, true}, options.skipUnsupported, errors);
 }
 
@@ -189,7 +202,7 @@ int ExportTest(const BankFormat& format, const QString& input, const QString& ou
     if (!file.open(errors)) return FileFailed;
     OutputFile saved(output);
     if (!saved.open(errors)) return FileFailed;
-    const std::unique_ptr<BankReader> reader = MakeTestFileReader(file.device());
+    const std::unique_ptr<BankReader> reader = banks::MakeTestFileReader(file.device());
     const std::unique_ptr<BankWriter> writer =
         format.makeWriter(saved.device(), WithTitle(options.writer, input));
     return Convert(*reader, *writer, saved, {input}, options.skipUnsupported, errors);

@@ -8,11 +8,15 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include "kvt/bank.h"
-#include "kvt/formats/registry.h"
-#include "kvt/input_text.h"
+#include "banks/bank.h"
+#include "banks/formats/registry.h"
+#include "banks/input_text.h"
 
 namespace kvt {
+
+using banks::BankFormat;
+using banks::InputEncoding;
+using banks::WriterOptions;
 
 // Prints the test for a person; `withKey` marks the correct answers. Lines
 // that are not complete questions go to `errors`.

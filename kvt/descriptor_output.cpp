@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "kvt/device_lines.h"
+#include "banks/device_lines.h"
 #include "qtcommon/platform/descriptor_write.h"
 
 namespace kvt {
@@ -45,7 +45,7 @@ bool DescriptorOutput::flushHeld() {
 qint64 DescriptorOutput::writeData(const char* data, qint64 size) {
     if (writeError_ != 0) return -1;
     held_.append(data, size);
-    if (held_.size() >= ReadChunkSize && !flushHeld()) return -1;
+    if (held_.size() >= banks::ReadChunkSize && !flushHeld()) return -1;
     return size;
 }
 

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "kvt/device_lines.h"
+#include "banks/device_lines.h"
+#include "banks/refusal_texts.h"
 #include "qtcommon/platform/readable_file.h"
 
 namespace kvt {
@@ -29,12 +30,12 @@ bool InputFile::copyToTemporaryFile(QTextStream& errors) {
         return false;
     };
     if (!copy_.open()) return failed(copy_.errorString());
-    switch (CopyNoLargerThanAFile(file_, copy_)) {
-        case Copied::Whole:
+    switch (banks::CopyNoLargerThanAFile(file_, copy_)) {
+        case banks::Copied::Whole:
             break;
-        case Copied::TooLarge:
-            return failed(FileTooLargeDamage());
-        case Copied::NotWritten:
+        case banks::Copied::TooLarge:
+            return failed(banks::DamageText(banks::Damage::FileTooLarge));
+        case banks::Copied::NotWritten:
             return failed(copy_.errorString());
     }
     if (!copy_.flush() || !copy_.seek(0)) return failed(copy_.errorString());

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "kvt/device_lines.h"
+#include "banks/device_lines.h"
 #include "kvt/input_file.h"
 #include "qtcommon/platform/disk_sync.h"
 
@@ -88,7 +88,7 @@ bool OutputFile::copyOut() {
         error_ = spooled_.errorString();
         return false;
     }
-    if (!CopyToEnd(spooled_, out) || !out.flushHeld()) {
+    if (!banks::CopyToEnd(spooled_, out) || !out.flushHeld()) {
         error_ =
             out.writeError() != 0 ? WriteFailureText(out.writeError()) : spooled_.errorString();
         return false;

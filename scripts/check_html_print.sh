@@ -17,8 +17,8 @@ rm -rf "$out"
 mkdir -p "$out"
 
 # Built here, so that a sample or program left by an older build is made anew.
-cmake --build "$EXAMFORGE_BUILD_DIR" --target kvt_html_sample kvt
-sample="$(examforge_program_path kvt_html_sample)"
+cmake --build "$EXAMFORGE_BUILD_DIR" --target banks_html_sample kvt
+sample="$(examforge_program_path banks_html_sample)"
 kvt="$(examforge_program_path kvt)"
 
 failed=0

@@ -22,7 +22,11 @@ ARROWS = {
     "journal": ["testfile", "qtcommon"],
     "editor": ["testfile", "qtcommon"],
     "runner": ["testfile", "qtcommon", "journal"],
-    "kvt": ["testfile", "qtcommon", "journal"],
+    # Question banks: their formats, decoders and the test file as a bank.
+    "banks": ["testfile"],
+    # The teacher's report on the attempts at a test.
+    "report": ["testfile", "qtcommon", "journal", "banks"],
+    "kvt": ["testfile", "qtcommon", "journal", "banks", "report"],
     "packaging": [],
     "scripts": [],
     # What the fuzzers of every room share.
@@ -30,7 +34,10 @@ ARROWS = {
     # The bare windows the programs' start-up is measured against.
     "startup": ["qtcommon", "editor", "runner"],
     # Tests that span programs.
-    "tests": ["testfile", "qtcommon", "journal", "editor", "runner", "kvt", "fuzzing", "scripts"],
+    "tests": [
+        "testfile", "qtcommon", "journal", "banks", "report", "editor", "runner", "kvt",
+        "fuzzing", "scripts",
+    ],
 }
 
 # What the checks of a room (its tests/, bench/ and fuzz/ folders) may use

@@ -10,8 +10,8 @@ out="$EXAMFORGE_BUILD_DIR/results-memory"
 rm -rf "$out"
 mkdir -p "$out"
 
-cmake --build "$EXAMFORGE_BUILD_DIR" --target kvt kvt_results_sample_writer
-test="$("$(examforge_program_path kvt_results_sample_writer)" 100 10000 "$out")"
+cmake --build "$EXAMFORGE_BUILD_DIR" --target kvt report_sample_writer
+test="$("$(examforge_program_path report_sample_writer)" 100 10000 "$out")"
 kvt="$(examforge_program_path kvt)"
 
 # A home of its own, so that only the sample's attempts are read.

@@ -13,8 +13,8 @@ out="$EXAMFORGE_BUILD_DIR/results-print"
 rm -rf "$out"
 mkdir -p "$out"
 
-cmake --build "$EXAMFORGE_BUILD_DIR" --target kvt kvt_results_sample_writer
-test="$("$(examforge_program_path kvt_results_sample_writer)" "$questions" 120 "$out")"
+cmake --build "$EXAMFORGE_BUILD_DIR" --target kvt report_sample_writer
+test="$("$(examforge_program_path report_sample_writer)" "$questions" 120 "$out")"
 HOME="$out" XDG_DATA_HOME="$out/data" "$(examforge_program_path kvt)" results "$test" \
     -o "$out/report.html"
 print_to_pdf "$out/report.html" "$out/report.pdf"

@@ -114,8 +114,8 @@ TEST_P(HostileFileTest, KvtRefusesItInEveryCommand) {
         EXPECT_TRUE((out + errors).contains(says))
             << command << ": " << (out + errors).toStdString();
     };
-    const kvt::BankFormat* aiken = kvt::FindBankFormat(QStringLiteral("aiken"));
-    const kvt::BankFormat* csv = kvt::FindBankFormat(QStringLiteral("csv"));
+    const banks::BankFormat* aiken = banks::FindBankFormat(QStringLiteral("aiken"));
+    const banks::BankFormat* csv = banks::FindBankFormat(QStringLiteral("csv"));
     ASSERT_TRUE(aiken && csv);
     {
         QString out, errors;

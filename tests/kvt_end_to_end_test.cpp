@@ -31,7 +31,7 @@ TEST_F(KvtEndToEndTest, AComposedTestGoesThroughABankAndIsTakenInTheRunner) {
 
     QString messages;
     QTextStream errors(&messages);
-    const kvt::BankFormat* csv = kvt::FindBankFormat(QStringLiteral("csv"));
+    const banks::BankFormat* csv = banks::FindBankFormat(QStringLiteral("csv"));
     ASSERT_NE(csv, nullptr);
     ASSERT_EQ(kvt::ExportTest(*csv, PathOf("composed.kvt"), PathOf("bank.csv"), {}, errors), 0);
     ASSERT_EQ(kvt::ImportBank(*csv, PathOf("bank.csv"), PathOf("again.kvt"), {}, errors), 0);

@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
+#include "banks/formats/registry.h"
 #include "kvt/cli/options.h"
 #include "kvt/commands.h"
-#include "kvt/formats/registry.h"
 
 namespace kvt::cli {
 
@@ -18,7 +18,7 @@ std::optional<ConvertOptions> ReadConvertOptions(const Invocation& call, int& st
     if (call.isSet(option::Title)) options.writer.title = call.value(option::Title);
     if (call.isSet(option::Encoding)) {
         const QString name = call.value(option::Encoding);
-        const auto encoding = ParseEncodingName(name);
+        const auto encoding = banks::ParseEncodingName(name);
         if (!encoding) {
             status = call.usageError(
                 QStringLiteral("кодировка «%1» неизвестна; есть utf-8, windows-1251, utf-16, "
@@ -47,7 +47,7 @@ int RunConvert(const Invocation& call, bool importing) {
     if (arguments.size() != 2) {
         return call.usageError(QStringLiteral("%1: нужны формат и один входной файл").arg(command));
     }
-    const BankFormat* format = FindBankFormat(arguments[0]);
+    const BankFormat* format = banks::FindBankFormat(arguments[0]);
     if (!format) {
         return call.usageError(QStringLiteral("нет формата «%1»; есть %2")
                                    .arg(arguments[0], BankFormatNames(importing)));
@@ -71,7 +71,7 @@ int RunConvert(const Invocation& call, bool importing) {
 
 QString BankFormatNames(bool readable) {
     QStringList names;
-    for (const BankFormat& format : BankFormats()) {
+    for (const BankFormat& format : banks::BankFormats()) {
         if (!readable || format.makeReader) names.push_back(QString::fromLatin1(format.name));
     }
     return names.join(QStringLiteral(", "));

@@ -7,20 +7,23 @@
 #include <QSet>
 #include <optional>
 
+#include "banks/refusal_texts.h"
 #include "journal/attempt_reader.h"
-#include "kvt/device_lines.h"
+#include "kvt/message_place.h"
 #include "kvt/output_file.h"
-#include "kvt/results/csv_report.h"
-#include "kvt/results/html_report.h"
-#include "kvt/results/item_analysis.h"
-#include "kvt/results/printable_text.h"
-#include "kvt/results/report_texts.h"
-#include "kvt/results/text_report.h"
-#include "kvt/stored_test_file.h"
-#include "qtcommon/platform/readable_file.h"
-#include "testfile/stored_question.h"
+#include "report/csv_report.h"
+#include "report/html_report.h"
+#include "report/item_analysis.h"
+#include "report/printable_text.h"
+#include "report/report_texts.h"
+#include "report/test_questions.h"
+#include "report/text_report.h"
 
 namespace kvt::results {
+
+using report::ItemAnalysis;
+using report::PrintableText;
+using report::TestQuestion;
 
 namespace {
 
@@ -41,28 +44,16 @@ OutputKind KindOf(const QString& path) {
 
 std::optional<std::vector<TestQuestion>> ReadTestQuestions(const QString& path,
                                                            QTextStream& errors) {
-    QFile file;
-    QString reason;
-    if (!examforge::OpenForSharedReading(path, file, reason)) {
-        errors << QStringLiteral("kvt: не удалось открыть файл %1: %2\n").arg(path, reason);
+    report::TestQuestions test = report::ReadTestQuestions(path);
+    if (!test.opened) {
+        errors << QStringLiteral("kvt: не удалось открыть файл %1: %2\n").arg(path, test.notOpened);
         return std::nullopt;
     }
-    std::vector<TestQuestion> questions;
-    DeviceLines lines(file);
-    QByteArray line;
-    while (lines.readLine(line)) {
-        const std::string_view stored(line.constData(), std::size_t(line.size()));
-        const testfile::StoredQuestion read =
-            testfile::ReadStoredQuestion(stored, testfile::LineCheck);
-        const BankQuestion question = ToBankQuestion(read);
-        questions.push_back(
-            {lines.lineNumber(), journal::LineDigest(stored), question.text, question.correct});
-    }
-    if (!lines.damage().isEmpty()) {
-        errors << PlaceOf(path, lines.lineNumber()) << lines.damage() << '\n';
+    if (test.damage != banks::Damage::None) {
+        errors << PlaceOf(path, test.damagedLine) << banks::DamageText(test.damage) << '\n';
         return std::nullopt;
     }
-    return questions;
+    return std::move(test.questions);
 }
 
 namespace {
@@ -82,6 +73,26 @@ bool InDates(const journal::Attempt& attempt, const ResultsOptions& options) {
     if (options.from.isValid() && (!day.isValid() || day < options.from)) return false;
     if (options.to.isValid() && (!day.isValid() || day > options.to)) return false;
     return true;
+}
+
+// What kvt results says when it finds no attempt: where it looked, and where
+// the attempts may be.
+QString NoAttemptsText(const QString& testName, const QStringList& folders,
+                       std::int64_t outsideDates) {
+    QString text = QStringLiteral("kvt: попыток теста «%1» не найдено. Просмотрены папки:\n")
+                       .arg(PrintableText(testName));
+    for (const QString& folder : folders) {
+        text += QStringLiteral("  %1%2\n")
+                    .arg(PrintableText(folder),
+                         QFileInfo(folder).isDir() ? QString() : QStringLiteral(" (её нет)"));
+    }
+    if (outsideDates > 0) {
+        text += QStringLiteral("Попыток вне дней --from и --to: %1.\n").arg(outsideDates);
+    }
+    return text + QStringLiteral(
+                      "Попытка, которую папка рядом с тестом не приняла, записана в папку данных "
+                      "examdesk на компьютере учащегося, в его профиле (как вторая папка выше в "
+                      "вашем): соберите такие папки и укажите их через --journal.\n");
 }
 
 }  // namespace
@@ -105,7 +116,7 @@ int ReportResults(const ResultsOptions& options, QTextStream& out, QTextStream& 
         const QString canonical = QDir(folder).canonicalPath();
         if (!canonical.isEmpty()) written.insert(canonical);
     }
-    const OwnerCheck ownerMeans = [&](const QString& file) {
+    const report::OwnerCheck ownerMeans = [&](const QString& file) {
         return written.contains(QFileInfo(file).canonicalPath());
     };
     bool skipped = false;
@@ -120,7 +131,8 @@ int ReportResults(const ResultsOptions& options, QTextStream& out, QTextStream& 
                 return;
             }
             if (!attempt.sameIdFiles.isEmpty()) {
-                errors << SameIdText(attempt.files.value(0), attempt.id, attempt.sameIdFiles)
+                errors << report::SameIdText(attempt.files.value(0), attempt.id,
+                                             attempt.sameIdFiles)
                        << '\n';
                 skipped = true;
             }
@@ -131,23 +143,21 @@ int ReportResults(const ResultsOptions& options, QTextStream& out, QTextStream& 
             skipped = true;
         });
     if (analysis.attempts() == 0) {
-        std::vector<SearchedFolder> searched;
-        for (const QString& folder : folders)
-            searched.push_back({folder, QFileInfo(folder).isDir()});
-        errors << NoAttemptsText(testName, searched, outsideDates);
+        errors << NoAttemptsText(testName, folders, outsideDates);
         return Skipped;
     }
 
     if (kind == OutputKind::Text) {
-        WriteTextReport(testName, analysis, out);
+        report::WriteTextReport(testName, analysis, out);
         out.flush();
     } else {
         OutputFile file(options.output);
-        const bool written = file.open() &&
-                             (kind == OutputKind::Html
-                                  ? WriteHtmlReport(testName, analysis, file.device())
-                                  : WriteAttemptsCsv(analysis, options.delimiter, file.device())) &&
-                             file.commit();
+        const bool written =
+            file.open() &&
+            (kind == OutputKind::Html
+                 ? report::WriteHtmlReport(testName, analysis, file.device())
+                 : report::WriteAttemptsCsv(analysis, options.delimiter, file.device())) &&
+            file.commit();
         if (!written) {
             file.cancel();
             errors << QStringLiteral("kvt: не удалось записать файл %1: %2\n")

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "kvt/results/item_analysis.h"
+#include "report/item_analysis.h"
 
 namespace kvt::results {
 
@@ -24,10 +24,10 @@ struct ResultsOptions {
     bool includeFlagged = false;  // count the flagged attempts in the figures
 };
 
-// Every line of the test as it stands, incomplete ones too (the runner
-// grades each line it shows); nothing when it cannot be read.
-std::optional<std::vector<TestQuestion>> ReadTestQuestions(const QString& path,
-                                                           QTextStream& errors);
+// report::ReadTestQuestions, saying on `errors` why when the test cannot be
+// read; nothing then.
+std::optional<std::vector<report::TestQuestion>> ReadTestQuestions(const QString& path,
+                                                                   QTextStream& errors);
 
 // Whether kvt results can write to this file, by its suffix.
 bool IsResultsOutput(const QString& path);

@@ -2,13 +2,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "kvt/test_support/support.h"
+#include "banks/test_support/support.h"
 #include "testfile/test_support/walk.h"
 
 namespace kvt {
 namespace {
 
-using namespace test_support;
+using namespace banks::test_support;
 
 struct Finished {
     int status;

@@ -5,15 +5,15 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
-#include "kvt/stored_test_file.h"
-#include "kvt/test_support/support.h"
+#include "banks/stored_test_file.h"
+#include "banks/test_support/support.h"
 #include "testfile/record.h"
 #include "testfile/test_support/walk.h"
 
 namespace kvt {
 namespace {
 
-using namespace test_support;
+using namespace banks::test_support;
 
 QByteArray StoredLine(std::u32string_view plain) {
     return QByteArray::fromStdString(testfile::test_support::Stored(plain));
@@ -32,7 +32,7 @@ class CommandsTest : public ::testing::Test {
     }
 
     const BankFormat& format(const char* name) {
-        const BankFormat* found = FindBankFormat(QString::fromLatin1(name));
+        const BankFormat* found = banks::FindBankFormat(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr);
         return *found;
     }

@@ -6,7 +6,7 @@
 #include <QTemporaryFile>
 #include <cerrno>
 
-#include "kvt/test_support/support.h"
+#include "banks/test_support/support.h"
 
 namespace kvt {
 namespace {

@@ -10,17 +10,17 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "banks/test_support/support.h"
 #include "journal/attempt_lines.h"
 #include "journal/attempt_reader.h"
-#include "kvt/test_support/support.h"
 #include "qtcommon/platform/file_owner.h"
 #include "testfile/test_support/walk.h"
 
 namespace kvt::results {
 namespace {
 
-using test_support::FileBytes;
-using test_support::WriteBytes;
+using banks::test_support::FileBytes;
+using banks::test_support::WriteBytes;
 
 const std::string Lines[] = {
     testfile::test_support::Stored(U"0Столица России?*Москва*Казань*Омск*Тверь*1*"),

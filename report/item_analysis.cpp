@@ -1,0 +1,269 @@
+#include "report/item_analysis.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+#include "report/text_start.h"
+
+namespace report {
+
+namespace {
+
+// The correlation of two variables from their sums over n cases; empty when
+// either does not vary. Integer sums keep the numerators exact.
+std::optional<double> Correlation(std::int64_t n, std::int64_t sumA, std::int64_t sumASquares,
+                                  std::int64_t sumB, std::int64_t sumBSquares, std::int64_t sumAB) {
+    if (n < 2) return std::nullopt;
+    const double spreadA = double(n * sumASquares - sumA * sumA);
+    const double spreadB = double(n * sumBSquares - sumB * sumB);
+    if (spreadA <= 0 || spreadB <= 0) return std::nullopt;
+    return double(n * sumAB - sumA * sumB) / std::sqrt(spreadA * spreadB);
+}
+
+std::optional<double> Median(std::vector<double> values) {
+    if (values.empty()) return std::nullopt;
+    const std::size_t middle = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(middle), values.end());
+    const double upper = values[middle];
+    if (values.size() % 2 == 1) return upper;
+    const double lower = *std::max_element(values.begin(), values.begin() + std::ptrdiff_t(middle));
+    return (lower + upper) / 2;
+}
+
+// A row keeps its texts on one line and short, whatever a file holds: a
+// name of 64 KB would widen every row of the report.
+constexpr int LongestName = 60;
+constexpr int LongestHost = 40;
+constexpr int LongestShare = 12;
+constexpr int LongestFileName = 80;
+
+// The runner's share is cut to five characters ("66,66%"), so it may fall
+// short of the true one by less than 0.01; its decimal separator is the
+// system's.
+bool ShareAgrees(QString shown, std::int64_t right, std::int64_t wrong) {
+    if (right + wrong == 0) return true;
+    if (shown.endsWith(u'%')) shown.chop(1);
+    bool number = false;
+    const double value = shown.replace(u',', u'.').toDouble(&number);
+    const double share = 100.0 * double(right) / double(right + wrong);
+    return number && value <= share + 1e-9 && share - value < 0.01;
+}
+
+// Fills in who may have written the attempt's files, and whether that was
+// looked at.
+void CheckOwners(const journal::Attempt& attempt, const OwnerCheck& ownerMeans, AttemptRow& row) {
+    for (qsizetype at = 0; at < attempt.files.size() && at < attempt.fileOwners.size(); ++at) {
+        if (ownerMeans && !ownerMeans(attempt.files[at])) {
+            row.ownersChecked = false;
+            continue;
+        }
+        const QString& owner = attempt.fileOwners[at];
+        if (owner == attempt.candidate.login) continue;
+        const QString shown = TextStart(owner, LongestHost);
+        if (!row.foreignOwners.contains(shown)) row.foreignOwners.append(shown);
+    }
+}
+
+}  // namespace
+
+double KeyDoubtBelow(std::int64_t n) { return n > 0 ? -2 / std::sqrt(double(n)) : -1; }
+
+ItemAnalysis::ItemAnalysis(std::vector<TestQuestion> questions, bool keepAnswers, bool countFlagged)
+    : questions_(std::move(questions)),
+      keepAnswers_(keepAnswers),
+      countFlagged_(countFlagged),
+      sums_(questions_.size()) {}
+
+int ItemAnalysis::match(const journal::GradedQuestion& graded,
+                        const std::vector<bool>& taken) const {
+    // The same line in its place first; a question moved elsewhere, or one
+    // of two equal lines, by its digest alone.
+    const std::int64_t place = graded.line - 1;
+    if (place >= 0 && place < std::int64_t(questions_.size()) &&
+        questions_[std::size_t(place)].digest == graded.digest && !taken[std::size_t(place)]) {
+        return int(place);
+    }
+    for (std::size_t index = 0; index < questions_.size(); ++index) {
+        if (!taken[index] && questions_[index].digest == graded.digest) return int(index);
+    }
+    return -1;
+}
+
+bool ItemAnalysis::sharesQuestionWith(const journal::Attempt& attempt) const {
+    const std::vector<bool> none(questions_.size(), false);
+    return std::any_of(
+        attempt.questions.begin(), attempt.questions.end(),
+        [&](const journal::GradedQuestion& graded) { return match(graded, none) >= 0; });
+}
+
+void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerMeans) {
+    const bool finished = attempt.ending == journal::AttemptEnding::Finished;
+    matched_.clear();
+    taken_.assign(questions_.size(), false);
+    bool sameVersion = !finished || attempt.questions.size() == questions_.size();
+    std::int64_t score = 0;
+    std::int64_t matchedCount = 0;
+    for (const journal::GradedQuestion& graded : attempt.questions) {
+        const int index = match(graded, taken_);
+        matched_.push_back(index);
+        if (index < 0) {
+            sameVersion = false;
+            continue;
+        }
+        taken_[std::size_t(index)] = true;
+        ++matchedCount;
+        if (questions_[std::size_t(index)].number != graded.line) sameVersion = false;
+        if (graded.right) ++score;
+    }
+
+    AttemptRow row;
+    row.candidate = TextStart(
+        attempt.candidate.fullName.isEmpty() ? attempt.candidate.login : attempt.candidate.fullName,
+        LongestName);
+    row.host = TextStart(attempt.candidate.host, LongestHost);
+    row.start = attempt.start;
+    if (attempt.ending != journal::AttemptEnding::Open && attempt.end.isValid() &&
+        attempt.start.isValid()) {
+        row.minutes = attempt.start.secsTo(attempt.end) / 60;
+    }
+    row.ending = attempt.ending;
+    row.otherVersion = !sameVersion;
+    for (const journal::GradedQuestion& graded : attempt.questions) {
+        ++(graded.right ? row.right : row.wrong);
+    }
+    if (finished && row.right + row.wrong > 0) {
+        row.share = 100.0 * double(row.right) / double(row.right + row.wrong);
+    }
+    if (finished && (attempt.right != row.right || attempt.wrong != row.wrong ||
+                     !ShareAgrees(attempt.share, row.right, row.wrong))) {
+        row.disagreeingClosing = {attempt.right, attempt.wrong,
+                                  TextStart(attempt.share, LongestShare)};
+    } else if (finished && row.share) {
+        row.shownShare = TextStart(attempt.share, LongestShare);
+    }
+    CheckOwners(attempt, ownerMeans, row);
+    for (const QString& file : attempt.sameIdFiles) {
+        row.sameIdFiles.append(TextStart(QFileInfo(file).fileName(), LongestFileName));
+    }
+    const bool flagged = !row.foreignOwners.isEmpty() || !row.sameIdFiles.isEmpty();
+    row.counted = !flagged || countFlagged_;
+    if (keepAnswers_) row.answers = QByteArray(qsizetype(questions_.size()), ' ');
+    if (!sameVersion) ++otherVersions_;
+    if (flagged) ++flagged_;
+    if (!row.ownersChecked) ++uncheckedOwners_;
+
+    const bool complete = finished && sameVersion && row.counted;
+    for (std::size_t at = 0; at < attempt.questions.size(); ++at) {
+        if (matched_[at] < 0) continue;
+        const journal::GradedQuestion& graded = attempt.questions[at];
+        if (keepAnswers_) row.answers[matched_[at]] = graded.right ? '1' : '0';
+        if (!row.counted) continue;
+        Sums& sums = sums_[std::size_t(matched_[at])];
+        const std::int64_t x = graded.right ? 1 : 0;
+        ++sums.reached;
+        sums.right += x;
+        for (const QChar digit : graded.marks) {
+            const int answer = digit.unicode() - u'1';
+            if (answer >= 0 && answer < 4) ++sums.marked[std::size_t(answer)];
+        }
+        if (finished) {
+            ++sums.n;
+            sums.x += x;
+            sums.t += score;
+            sums.t2 += score * score;
+            sums.xt += x * score;
+        }
+        if (complete) sums.rightInComplete += x;
+    }
+    if (complete) {
+        ++complete_;
+        completeTotal_ += score;
+        completeTotalSquares_ += score * score;
+    }
+    if (finished && row.counted && matchedCount > 0) {
+        row.figureShare = 100.0 * double(score) / double(matchedCount);
+        shares_.push_back(*row.figureShare);
+    }
+    rows_.push_back(std::move(row));
+}
+
+std::vector<AttemptRow> ItemAnalysis::rows() const {
+    std::vector<AttemptRow> rows = rows_;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const AttemptRow& a, const AttemptRow& b) { return a.start < b.start; });
+    return rows;
+}
+
+QuestionFigures ItemAnalysis::question(std::size_t index) const {
+    const Sums& sums = sums_[index];
+    QuestionFigures figures;
+    figures.reached = sums.reached;
+    figures.correlated = sums.n;
+    const bool enough = sums.reached >= MinimumForFlags;
+    if (sums.reached > 0) {
+        figures.facility = double(sums.right) / double(sums.reached);
+        for (std::size_t answer = 0; answer < 4; ++answer) {
+            figures.answerShares[answer] = double(sums.marked[answer]) / double(sums.reached);
+            if (enough && !questions_[index].key[answer] && sums.marked[answer] == 0) {
+                figures.unchosenWrongAnswers.push_back(int(answer) + 1);
+            }
+        }
+        figures.tooEasy = enough && *figures.facility > TooEasyAbove;
+        figures.tooHard = enough && *figures.facility < TooHardBelow;
+    }
+    // The rest score R = T - x; with x² = x: ΣR = ΣT - Σx, ΣR² = ΣT² - 2ΣxT + Σx,
+    // ΣxR = ΣxT - Σx.
+    figures.discrimination = Correlation(sums.n, sums.x, sums.x, sums.t - sums.x,
+                                         sums.t2 - 2 * sums.xt + sums.x, sums.xt - sums.x);
+    if (figures.discrimination && sums.n >= MinimumForFlags) {
+        figures.negativeDiscrimination = *figures.discrimination < KeyDoubtBelow(sums.n);
+        figures.poorDiscrimination =
+            !figures.negativeDiscrimination && *figures.discrimination < PoorDiscriminationBelow;
+    }
+    return figures;
+}
+
+TestFigures ItemAnalysis::test() const {
+    TestFigures figures;
+    const std::size_t n = shares_.size();
+    figures.finished = std::int64_t(n);
+    figures.complete = complete_;
+    if (n > 0) {
+        double sum = 0;
+        for (const double share : shares_) sum += share;
+        const double mean = sum / double(n);
+        figures.mean = mean;
+        figures.median = Median(shares_);
+        figures.lowest = *std::min_element(shares_.begin(), shares_.end());
+        figures.highest = *std::max_element(shares_.begin(), shares_.end());
+        if (n >= 2) {
+            double squares = 0;
+            for (const double share : shares_) squares += (share - mean) * (share - mean);
+            figures.standardDeviation = std::sqrt(squares / double(n));
+        }
+    }
+    const std::int64_t k = std::int64_t(questions_.size());
+    const std::int64_t people = complete_;
+    if (k >= 2 && people >= 2) {
+        const double spread =
+            double(people * completeTotalSquares_ - completeTotal_ * completeTotal_);
+        if (spread > 0) {
+            const double variance = spread / double(people * people);
+            double itemVariances = 0;
+            for (const Sums& sums : sums_) {
+                const double p = double(sums.rightInComplete) / double(people);
+                itemVariances += p * (1 - p);
+            }
+            const double kr20 = double(k) / double(k - 1) * (1 - itemVariances / variance);
+            figures.kr20 = kr20;
+            // KR-20 is at most 1; below zero the error exceeds the spread.
+            if (figures.standardDeviation) {
+                figures.measurementError = *figures.standardDeviation * std::sqrt(1 - kr20);
+            }
+        }
+    }
+    return figures;
+}
+
+}  // namespace report

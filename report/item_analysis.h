@@ -1,0 +1,185 @@
+// The figures of a teacher's report on the attempts at one test: each
+// attempt as a row, each question's item analysis and the test's summary.
+//
+// Conventions, as classical test theory has them:
+// - An attempt's row counts its own graded lines (right, wrong and their
+//   share), as its window did. Its closing line is not believed: where its
+//   counts or its share differ from those of the lines, the row says so.
+// - In the figures, an attempt counts on the questions whose stored line is
+//   still in the test (matched by digest), and on nothing else: its share
+//   there is its right answers among its matched questions, and an attempt
+//   with no question matched has none. An attempt of another version of the
+//   test counts on the questions still the same; lines that the test does
+//   not hold (another version's, or made up) move no figure shown for it.
+// - A flagged attempt (a file of it belongs to someone other than its
+//   login, or another file claims its id) is a row and in no figure, unless
+//   the flagged are asked to be counted.
+// - Facility and the share of each answer: every attempt counted that graded
+//   the question, finished or not.
+// - Discrimination: the corrected item-total point-biserial (the question's
+//   right/wrong against the rest of the candidate's score, that question
+//   left out) over the finished attempts that graded it; an attempt cut
+//   short has a rest score on fewer questions and would blur it.
+// - Mean, median, standard deviation, lowest and highest share: the finished
+//   attempts, each with its share on its matched questions.
+// - KR-20: the finished attempts of the current version, which graded every
+//   question of the test. The standard error of measurement is the standard
+//   deviation shown beside it times √(1 − KR-20), so that the two figures
+//   printed together agree.
+// - Variances are population variances (divided by N, not N - 1): the report
+//   describes this group of candidates, as KR-20's p·q does.
+// - A question's flags need MinimumForFlags attempts: below that one
+//   candidate moves its facility by 10 % or more, and the noise of a
+//   correlation (about 1/√n) is larger than the flags' thresholds. "Check
+//   the key" needs the discrimination below zero by two of those, −2/√n.
+// A figure with no meaning (too few attempts, no spread) is empty.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "journal/attempt.h"
+
+namespace report {
+
+// A question of the test as it stands now.
+struct TestQuestion {
+    int number = 0;     // its line in the test file, from 1
+    QByteArray digest;  // journal::LineDigest of its stored line
+    QString text;       // the question's text
+    std::array<bool, 4> key{};
+};
+
+// One attempt as the report lists it.
+struct AttemptRow {
+    QString candidate;  // the full name, else the login
+    QString host;
+    QDateTime start;
+    std::optional<std::int64_t> minutes;  // from start to end, when it ended
+    // Of its graded lines; the share in percent, when it finished.
+    std::int64_t right = 0;
+    std::int64_t wrong = 0;
+    std::optional<double> share;
+    // The share as the runner's window showed it, when its closing line
+    // agrees with the lines; else empty and the share is shown as worked out.
+    QString shownShare;
+    // What its closing line says, when that is not what its lines say.
+    struct Closing {
+        std::int64_t right = 0;
+        std::int64_t wrong = 0;
+        QString share;
+    };
+    std::optional<Closing> disagreeingClosing;
+    journal::AttemptEnding ending = journal::AttemptEnding::Open;
+    bool otherVersion = false;
+    // The owners of its files that are not its login (empty where one could
+    // not be told), of the files whose owner means something.
+    QStringList foreignOwners;
+    bool ownersChecked = true;  // false: a file of it came from a copied folder
+    QStringList sameIdFiles;    // the names of other files that claim its id
+    bool counted = true;        // in the figures
+    // Its share on the questions matched to the test, as the figures take it.
+    std::optional<double> figureShare;
+    // One character a question of the test: '1' right, '0' wrong, ' ' not
+    // reached; kept only when asked for (the spreadsheet of attempts).
+    QByteArray answers;
+};
+
+struct QuestionFigures {
+    std::int64_t reached = 0;
+    std::int64_t correlated = 0;  // the finished attempts the discrimination is over
+    std::optional<double> facility;
+    std::optional<double> discrimination;
+    std::array<std::optional<double>, 4> answerShares;  // of those who reached it
+    bool tooEasy = false;
+    bool tooHard = false;
+    bool poorDiscrimination = false;
+    bool negativeDiscrimination = false;
+    std::vector<int> unchosenWrongAnswers;  // 1 to 4
+};
+
+struct TestFigures {
+    std::int64_t finished = 0;
+    std::int64_t complete = 0;  // finished attempts of the current version
+    std::optional<double> mean;
+    std::optional<double> median;
+    std::optional<double> standardDeviation;
+    std::optional<double> lowest;
+    std::optional<double> highest;
+    std::optional<double> kr20;
+    std::optional<double> measurementError;  // in percent of the test, as the shares
+};
+
+// The boundaries of the flags.
+inline constexpr double TooEasyAbove = 0.9;
+inline constexpr double TooHardBelow = 0.2;
+inline constexpr double PoorDiscriminationBelow = 0.2;
+inline constexpr std::int64_t MinimumForFlags = 10;
+// "Check the key": a discrimination over n attempts below this, two standard
+// errors of a correlation of zero.
+double KeyDoubtBelow(std::int64_t n);
+
+// Whether the owner of an attempt's file means something: where the
+// candidate's runner wrote it, not in a copy.
+using OwnerCheck = std::function<bool(const QString& file)>;
+
+// Takes the attempts one at a time and keeps sums per question and one share
+// per finished attempt, never the attempts themselves.
+class ItemAnalysis {
+  public:
+    ItemAnalysis(std::vector<TestQuestion> questions, bool keepAnswers, bool countFlagged = false);
+
+    // Without ownerMeans, the owner of every file means something.
+    void add(const journal::Attempt& attempt, const OwnerCheck& ownerMeans = {});
+    // Whether a question the attempt graded is still in the test.
+    bool sharesQuestionWith(const journal::Attempt& attempt) const;
+
+    const std::vector<TestQuestion>& questions() const { return questions_; }
+    // The attempts in the order of their start.
+    std::vector<AttemptRow> rows() const;
+    std::size_t attempts() const { return rows_.size(); }
+    std::int64_t otherVersions() const { return otherVersions_; }
+    std::int64_t flagged() const { return flagged_; }
+    bool countsFlagged() const { return countFlagged_; }
+    // Attempts with a file whose owner was not checked.
+    std::int64_t uncheckedOwners() const { return uncheckedOwners_; }
+    QuestionFigures question(std::size_t index) const;
+    TestFigures test() const;
+
+  private:
+    struct Sums {
+        std::int64_t reached = 0;
+        std::int64_t right = 0;
+        std::array<std::int64_t, 4> marked{};
+        // Over finished attempts, with T the attempt's score on the matched
+        // questions: n, Σx, ΣT, ΣT², ΣxT.
+        std::int64_t n = 0, x = 0, t = 0, t2 = 0, xt = 0;
+        std::int64_t rightInComplete = 0;
+    };
+    // The index of the test's question the graded one is, or -1.
+    int match(const journal::GradedQuestion& graded, const std::vector<bool>& taken) const;
+
+    std::vector<TestQuestion> questions_;
+    bool keepAnswers_;
+    bool countFlagged_;
+    std::vector<Sums> sums_;
+    std::vector<AttemptRow> rows_;
+    std::vector<double> shares_;  // of the finished attempts
+    std::int64_t otherVersions_ = 0;
+    std::int64_t flagged_ = 0;
+    std::int64_t uncheckedOwners_ = 0;
+    std::int64_t complete_ = 0;
+    std::int64_t completeTotal_ = 0;
+    std::int64_t completeTotalSquares_ = 0;
+    // Scratch of add(), kept to spare an allocation per attempt.
+    std::vector<int> matched_;
+    std::vector<bool> taken_;
+};
+
+}  // namespace report
