@@ -48,7 +48,8 @@ CHECK_ARROWS = {"fuzz": ["fuzzing"]}
 # none of its code.
 CHECKS_RUN = {"packaging": ["editor", "runner", "kvt"]}
 
-# Where the rooms table of the documents is, beside this one.
+# The document that shows these tables to people: its rooms table must say
+# what they say.
 DOCUMENT = "docs/architecture.md"
 DOCUMENT_SECTION = "## The rooms"
 
