@@ -9,7 +9,28 @@ import tempfile
 import textwrap
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_layers  # noqa: E402  (beside this file)
+
 CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_layers.py")
+
+
+def rooms_document(cells=None):
+    """The rooms table of docs/architecture.md, a row for each room of the
+    check's table, each saying what the check does unless `cells` says else."""
+    cells = cells or {}
+    rows = [
+        "# Architecture",
+        "",
+        "## The rooms",
+        "",
+        "| Room | What it is | May use |",
+        "|------|------------|---------|",
+    ]
+    for room in check_layers.ARROWS:
+        rows.append(f"| `{room}/` | a room | {cells.get(room, check_layers.uses_text(room))} |")
+    return "\n".join(rows + ["", "More text."]) + "\n"
+
 
 # A tree that keeps every arrow: each room uses what it may.
 SOUND_TREE = {
@@ -43,7 +64,7 @@ SOUND_TREE = {
     "qtcommon/test_support/CMakeLists.txt": "add_library(qtcommon_test_support STATIC a.cpp)\n",
     "qtcommon/CMakeLists.txt": "add_library(qtcommon STATIC a.cpp)\n",
     "testfile/CMakeLists.txt": "add_library(testfile STATIC record.cpp)\n",
-    "runner/CMakeLists.txt": "add_library(runner_core STATIC a.cpp)\n",
+    "runner/CMakeLists.txt": "add_library(runner_core STATIC a.cpp)\nadd_executable(examdesk main.cpp)\n",
     "fuzzing/require.h": "#pragma once\n",
     "tests/end_to_end_test.cpp": '#include "runner/quiz_session.h"\n#include "editor/test_support/fake_view.h"\n',
     "tests/CMakeLists.txt": textwrap.dedent(
@@ -51,10 +72,16 @@ SOUND_TREE = {
         add_executable(e2e end_to_end_test.cpp)
         target_link_libraries(e2e PRIVATE editor_core runner_core)
         target_compile_definitions(e2e PRIVATE FILES="${PROJECT_SOURCE_DIR}/testfile/damaged")
+        target_compile_definitions(e2e PRIVATE RUNNER="$<TARGET_FILE:examdesk>")
+        add_dependencies(e2e examdesk)
         """
     ),
+    # The packaging's tests run the programs without using their code.
+    "packaging/tests/CMakeLists.txt": "add_test(NAME v COMMAND $<TARGET_FILE:examdesk>)\n",
+    "docs/architecture.md": rooms_document(),
     "testfile/damaged/empty.kvt": "",
-    "runner/quiz_session.h": '#include "testfile/record.h"\n',
+    # Angled includes of a room are read as quoted ones; the system's are not.
+    "runner/quiz_session.h": '#include "testfile/record.h"\n#include <testfile/record.h>\n#include <QString>\n#include <gtest/gtest.h>\n',
 }
 
 
@@ -115,6 +142,25 @@ class LayerCheckTest(unittest.TestCase):
             # Fuzzing support is for fuzzers only.
             ("editor/staging_file.cpp", '#include "fuzzing/require.h"\n',
              "editor/staging_file.cpp:2:", "editor/ itself uses the checks"),
+            # One program includes another in angle brackets.
+            ("editor/editor_session.cpp", "#include <runner/quiz_session.h>\n",
+             "editor/editor_session.cpp:3:", "#include <runner/quiz_session.h>: editor/ may not use runner/"),
+            # A program's tests run another program, by its file or by depending on it.
+            ("editor/tests/CMakeLists.txt", "add_test(NAME u COMMAND $<TARGET_FILE:examdesk>)\n",
+             "editor/tests/CMakeLists.txt:2:", "$<TARGET_FILE:examdesk>: editor/ may not use runner/"),
+            ("editor/tests/CMakeLists.txt", "add_dependencies(t\n    examdesk)\n",
+             "editor/tests/CMakeLists.txt:3:", "depends on examdesk: editor/ may not use runner/"),
+            # The packaging's tests run the programs, but its own build does not,
+            # and its tests do not link them.
+            ("packaging/CMakeLists.txt", "add_custom_target(p COMMAND $<TARGET_FILE_DIR:examdesk>)\n",
+             "packaging/CMakeLists.txt:1:", "$<TARGET_FILE_DIR:examdesk>: packaging/ may not use runner/"),
+            ("packaging/tests/CMakeLists.txt", "target_link_libraries(v PRIVATE runner_core)\n",
+             "packaging/tests/CMakeLists.txt:2:", "links runner_core: packaging/ may not use runner/"),
+            # An include folder of the whole tree would show every room to the compiler.
+            ("runner/CMakeLists.txt", "target_include_directories(runner_core\n    PUBLIC ${PROJECT_SOURCE_DIR})\n",
+             "runner/CMakeLists.txt:4:", "${PROJECT_SOURCE_DIR}: an include folder of the whole tree"),
+            ("testfile/CMakeLists.txt", "include_directories(${CMAKE_SOURCE_DIR}/)\n",
+             "testfile/CMakeLists.txt:2:", "${CMAKE_SOURCE_DIR}/: an include folder of the whole tree"),
         ]
         for path, text, place, reason in cases:
             with self.subTest(path=path, text=text):
@@ -124,6 +170,46 @@ class LayerCheckTest(unittest.TestCase):
                 self.assertEqual(len(lines), 1, output)
                 self.assertTrue(lines[0].startswith(place), output)
                 self.assertIn(reason, lines[0])
+
+    def test_a_rooms_table_of_the_documents_that_says_otherwise_fails_naming_its_row(self):
+        table_line = 7 + list(check_layers.ARROWS).index("editor")
+        cases = [
+            # A row that says less, or more, than the check's table.
+            (rooms_document({"editor": "`testfile`"}),
+             f"docs/architecture.md:{table_line}: the row of editor/ says it may use `testfile`;"),
+            (rooms_document({"editor": "`testfile`, `qtcommon`, `runner`"}),
+             f"docs/architecture.md:{table_line}: the row of editor/"),
+            # The packaging's tests run the programs, and its row says so.
+            (rooms_document({"packaging": "nothing"}), "the row of packaging/ says it may use nothing;"),
+            # A room the table lacks, and one the check holds that the table lacks.
+            (rooms_document().replace("| `tests/` |", "| `gadgets/` |"),
+             "the room `gadgets/` is not in the table of scripts/check_layers.py"),
+            # No table at all.
+            ("# Architecture\n", 'docs/architecture.md: no table under "## The rooms"'),
+        ]
+        for document, reason in cases:
+            with self.subTest(reason=reason):
+                tree = dict(SOUND_TREE)
+                tree["docs/architecture.md"] = document
+                code, output = run(tree)
+                self.assertEqual(code, 1, output)
+                self.assertIn(reason, output)
+        tree = dict(SOUND_TREE)
+        tree["docs/architecture.md"] = rooms_document().replace("| `tests/` |", "| `gadgets/` |")
+        self.assertIn(f"docs/architecture.md:5: no row for tests/", run(tree)[1])
+
+    def test_a_table_of_rooms_that_does_not_hold_together_is_named_by_its_row(self):
+        self.assertEqual(check_layers.table_faults(), [])
+        arrows = {"base": [], "middle": ["base"], "top": ["middle"], "side": ["nowhere"]}
+        self.assertEqual(
+            check_layers.table_faults(arrows, {"fuzz": ["fuzzing"]}, {"top": ["base"]}),
+            [
+                "scripts/check_layers.py: side uses nowhere/, which has no row",
+                "scripts/check_layers.py: fuzz/ of every room uses fuzzing/, which has no row",
+                "scripts/check_layers.py: top/ may use middle/, which may use base/,"
+                " but top/ may not use base/",
+            ],
+        )
 
     def test_two_pairs_of_one_folder_that_depend_on_each_other_fail(self):
         tree = planted("editor/staging_file.h", '#include "editor/editor_session.h"\n')
