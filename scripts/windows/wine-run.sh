@@ -11,3 +11,7 @@ qt_bin=$(examforge_qt_prefix)/bin
 export WINEPATH="Z:${qt_bin//\//\\}"
 # Windows programs end their lines with CR LF; ctest reads test lists by LF.
 "$WINE" "$@" | tr -d '\r'
+status=${PIPESTATUS[0]}
+# A program that Wine ends before it prints anything leaves only its status.
+((status == 0)) || echo "wine-run: $(basename "$1") ended with status $status" >&2
+exit "$status"
