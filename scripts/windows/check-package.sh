@@ -90,8 +90,8 @@ for entry in "Редактор тестов examforge" "Тестирование
     [[ -f $menu/$entry.lnk ]] || fail "no Start-menu entry $entry"
 done
 # A key with its values and subkeys, as text: reg export writes UTF-16, where
-# reg query would print Russian values in the console's code page.
-# A key that is not there fails, with what reg said on its standard error.
+# reg query would print Russian values in the console's code page. A key
+# that is not there fails, with what reg said on its standard error.
 key_text() {
     rm -f "$WINEPREFIX/drive_c/key.reg"
     "$WINE" reg export "$1" 'C:\key.reg' /y >/dev/null || return 1

@@ -44,9 +44,9 @@ Section "examforge"
     File /r "${STAGE}/*"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
-    ; A shortcut starts its program in the folder set last by SetOutPath: the
-    ; user's Documents, where the file dialogs then begin.
-    SetOutPath "$DOCUMENTS"
+    ; A shortcut starts its program in the folder set last by SetOutPath, the
+    ; program's own: the file dialogs then begin in each user's Documents
+    ; ($DOCUMENTS here would be the shared Documents of all users).
     CreateShortCut "$SMPROGRAMS\${EDITOR_NAME}.lnk" "$INSTDIR\examforge.exe" "" \
         "$INSTDIR\examforge.ico"
     CreateShortCut "$SMPROGRAMS\${RUNNER_NAME}.lnk" "$INSTDIR\examdesk.exe" "" \

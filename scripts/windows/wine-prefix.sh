@@ -13,6 +13,13 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 exec 9>"$WINEPREFIX.lock"
 flock 9
 [[ -f $WINEPREFIX/.examforge-ready ]] && exit 0
+# Wine finds a prefix's server by the device and inode of its folder, and a
+# new folder may take the inode of a deleted one whose server still runs:
+# that server would keep this prefix's registry and save it into the deleted
+# folder. Any server that answers for the new folder goes first.
+mkdir -p "$WINEPREFIX"
+"$WINESERVER" -k 2>/dev/null || true
+"$WINESERVER" -w
 # Without a display Wine asks for none: no window may be shown while it boots.
 DISPLAY= "$WINE" wineboot -i
 "$WINESERVER" -w
