@@ -69,8 +69,8 @@ inline constexpr std::array<Control, 7> Buttons{{
     {"Command7", {5280, 600, 2775, 375}, "Реорганизовать ответы"},
 }};
 
-// The menu bar: "Файл" and "Правильный ответ", each item with its shortcut
-// and the operation it calls.
+// The items of the menus "Файл" and "Правильный ответ", each with its
+// shortcut and the operation it calls.
 inline constexpr MenuRow FileMenu[] = {
     {"Create", "Создать", Qt::CTRL | Qt::Key_N, &EditorSession::NewTest},
     {"Сохранить", "Сохранить(всё кроме текущего вопроса)", Qt::CTRL | Qt::Key_S,
@@ -86,6 +86,7 @@ inline constexpr MenuRow AnswerMenu[] = {
     {"№4", "№4", Qt::Key_F4, {&EditorSession::MarkAnswer, 4}},
 };
 
+// The menu bar, its two menus.
 inline constexpr MenuRow MenuBar[] = {
     {"Файл", "Файл", FileMenu},
     {"Правильныйответ", "Правильный ответ", AnswerMenu},

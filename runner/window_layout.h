@@ -68,10 +68,10 @@ consteval const char* Named(std::string_view name) {
 
 // Focus moves through the shown controls in this order.
 inline constexpr std::array TabOrder{
-    Named("Text1(0)"),  Named("Text1(1)"),   Named("Text1(2)"),   Named("Text1(3)"),
-    Named("Text1(4)"),  Named("Option1(0)"), Named("Command1"),   Named("Text2"),
-    Named("Text3"),     Named("Text4"),      Named("Check1(0)"),  Named("Check1(1)"),
-    Named("Check1(2)"), Named("Check1(3)"),  Named("Option1(1)"), Named("Option1(2)"),
+    Named("Text1(0)"),   Named("Text1(1)"),   Named("Text1(2)"),   Named("Text1(3)"),
+    Named("Text1(4)"),   Named("Option1(0)"), Named("Command1"),   Named("Text2"),
+    Named("Text3"),      Named("Text4"),      Named("Check1(0)"),  Named("Check1(1)"),
+    Named("Check1(2)"),  Named("Check1(3)"),  Named("Option1(1)"), Named("Option1(2)"),
     Named("Option1(3)"),
 };
 

@@ -96,6 +96,8 @@ class WindowMenusTest : public ::testing::Test {
 TEST_F(WindowMenusTest, BarHoldsEveryRowInItsOrderMenusOfAnyLengthAndDepth) {
     Session session;
     make(&session);
+    // One row a line, as the menus drop down.
+    // clang-format off
     const QStringList expected = {
         "long Длинное",
         "  open Открыть Ctrl+O",
@@ -109,6 +111,7 @@ TEST_F(WindowMenusTest, BarHoldsEveryRowInItsOrderMenusOfAnyLengthAndDepth) {
         "short Короткое",
         "  alone Один",
     };
+    // clang-format on
     EXPECT_EQ(Rows(window_.menuBar()), expected);
     EXPECT_FALSE(window_.menuBar()->isNativeMenuBar());
 }
