@@ -1,13 +1,11 @@
 #include "editor/editor_window.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLayout>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -29,6 +27,7 @@
 #include "qtcommon/line_breaks.h"
 #include "qtcommon/option_group.h"
 #include "qtcommon/placed_controls.h"
+#include "qtcommon/window_menus.h"
 
 namespace examforge {
 
@@ -78,7 +77,7 @@ Form2::Form2(QWidget* parent)
                          layout::ToPixels(layout::ClientHeight));
     setCentralWidget(client);
     createControls(client);
-    createMenus();
+    qtcommon::MakeMenuBar(*this, layout::MenuBar, [this] { return session_; });
     // The window takes exactly the size of its menu bar and client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -174,27 +173,6 @@ void Form2::fitFrameCaptions() {
 void Form2::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::FontChange) fitFrameCaptions();
-}
-
-void Form2::createMenus() {
-    QMenuBar* bar = menuBar();
-    // A menu bar moved out of the window would change the window's layout.
-    bar->setNativeMenuBar(false);
-
-    for (const layout::Menu& m : layout::Menus) {
-        QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
-        menu->setObjectName(QString::fromUtf8(m.name));
-        for (const layout::MenuItem& item : m.items) {
-            QAction* action = menu->addAction(QString::fromUtf8(item.caption));
-            action->setObjectName(QString::fromUtf8(item.name));
-            action->setShortcut(QKeySequence(item.shortcut));
-            action->setShortcutContext(Qt::WindowShortcut);
-            // Also on the window itself, so the keys work while no menu is open.
-            addAction(action);
-            connect(action, &QAction::triggered, this,
-                    [this, operation = item.operation] { call(operation); });
-        }
-    }
 }
 
 template <typename Operation>

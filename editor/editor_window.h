@@ -76,7 +76,6 @@ class Form2 : public QMainWindow, public EditorView {
   private:
     void createControls(QWidget* client);
     void nameForScreenReaders();
-    void createMenus();
     void fitFrameCaptions();
     void bindButtons();
     std::optional<QString> askFileName(QFileDialog::AcceptMode acceptMode,

@@ -5,6 +5,7 @@
 
 #include <Qt>
 #include <array>
+#include <string_view>
 
 #include "editor/editor_session.h"
 #include "qtcommon/window_table.h"
@@ -14,7 +15,7 @@ namespace examforge::layout {
 using qtcommon::layout::Control;
 using qtcommon::layout::ToPixels;
 using qtcommon::layout::TwipsPerPixel;
-using MenuItem = qtcommon::layout::MenuItem<EditorSession>;
+using MenuRow = qtcommon::layout::MenuRow<EditorSession>;
 
 inline constexpr const char* WindowCaption = "Создание вопроса";
 
@@ -68,34 +69,41 @@ inline constexpr std::array<Control, 7> Buttons{{
     {"Command7", {5280, 600, 2775, 375}, "Реорганизовать ответы"},
 }};
 
-// The menus of the menu bar, each item with the operation it calls.
-struct Menu {
-    const char* name;
-    const char* caption;
-    std::array<MenuItem, 4> items;
+// The items of the menus "Файл" and "Правильный ответ", each with its
+// shortcut and the operation it calls.
+inline constexpr MenuRow FileMenu[] = {
+    {"Create", "Создать", Qt::CTRL | Qt::Key_N, &EditorSession::NewTest},
+    {"Сохранить", "Сохранить(всё кроме текущего вопроса)", Qt::CTRL | Qt::Key_S,
+     &EditorSession::SaveAllButCurrent},
+    {"open", "Открыть", Qt::CTRL | Qt::Key_O, &EditorSession::OpenSourceTest},
+    {"Выход", "Выход", Qt::CTRL | Qt::Key_E, &EditorSession::ExitEditor},
 };
 
-inline constexpr std::array<Menu, 2> Menus{{
-    {"Файл",
-     "Файл",
-     {{{"Create", "Создать", Qt::CTRL | Qt::Key_N, [](EditorSession& s) { s.NewTest(); }},
-       {"Сохранить", "Сохранить(всё кроме текущего вопроса)", Qt::CTRL | Qt::Key_S,
-        [](EditorSession& s) { s.SaveAllButCurrent(); }},
-       {"open", "Открыть", Qt::CTRL | Qt::Key_O, [](EditorSession& s) { s.OpenSourceTest(); }},
-       {"Выход", "Выход", Qt::CTRL | Qt::Key_E, [](EditorSession& s) { s.ExitEditor(); }}}}},
-    {"Правильныйответ",
-     "Правильный ответ",
-     {{{"№1", "№1", Qt::Key_F1, [](EditorSession& s) { s.MarkAnswer(1); }},
-       {"№2", "№2", Qt::Key_F2, [](EditorSession& s) { s.MarkAnswer(2); }},
-       {"№3", "№3", Qt::Key_F3, [](EditorSession& s) { s.MarkAnswer(3); }},
-       {"№4", "№4", Qt::Key_F4, [](EditorSession& s) { s.MarkAnswer(4); }}}}},
-}};
+inline constexpr MenuRow AnswerMenu[] = {
+    {"№1", "№1", Qt::Key_F1, {&EditorSession::MarkAnswer, 1}},
+    {"№2", "№2", Qt::Key_F2, {&EditorSession::MarkAnswer, 2}},
+    {"№3", "№3", Qt::Key_F3, {&EditorSession::MarkAnswer, 3}},
+    {"№4", "№4", Qt::Key_F4, {&EditorSession::MarkAnswer, 4}},
+};
+
+// The menu bar, its two menus.
+inline constexpr MenuRow MenuBar[] = {
+    {"Файл", "Файл", FileMenu},
+    {"Правильныйответ", "Правильный ответ", AnswerMenu},
+};
+
+// A control of this window by its name; a name no row has does not compile.
+consteval const char* Named(std::string_view name) {
+    return qtcommon::layout::NameIn({Frames, TextBoxes, Options, Checks, Buttons}, name);
+}
 
 // Focus moves through the shown controls in this order.
-inline constexpr std::array<const char*, 20> TabOrder{
-    "Text1(0)",   "Text1(1)",   "Text1(2)",   "Text1(3)",   "Text1(4)", "Command2", "Command3",
-    "Option1(0)", "Option1(1)", "Option1(2)", "Option1(3)", "Command1", "Command4", "Check1(0)",
-    "Check1(1)",  "Check1(2)",  "Check1(3)",  "Command5",   "Command6", "Command7",
+inline constexpr std::array TabOrder{
+    Named("Text1(0)"),   Named("Text1(1)"),   Named("Text1(2)"),   Named("Text1(3)"),
+    Named("Text1(4)"),   Named("Command2"),   Named("Command3"),   Named("Option1(0)"),
+    Named("Option1(1)"), Named("Option1(2)"), Named("Option1(3)"), Named("Command1"),
+    Named("Command4"),   Named("Check1(0)"),  Named("Check1(1)"),  Named("Check1(2)"),
+    Named("Check1(3)"),  Named("Command5"),   Named("Command6"),   Named("Command7"),
 };
 
 }  // namespace examforge::layout

@@ -1,6 +1,5 @@
 #include "runner/runner_window.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -8,7 +7,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,6 +22,7 @@
 #include "qtcommon/line_breaks.h"
 #include "qtcommon/option_group.h"
 #include "qtcommon/placed_controls.h"
+#include "qtcommon/window_menus.h"
 #include "runner/window_layout.h"
 
 // The compiled-in icon lives in a static library; its registration has to be
@@ -67,7 +66,9 @@ Form1::Form1(QWidget* parent)
     // is the program's only window, so its closing ends the program.
     setAttribute(Qt::WA_QuitOnClose, true);
 
-    createMenus();
+    // Top-level items only; captions without "&" carry no mnemonic, and no
+    // shortcut keys are set.
+    qtcommon::MakeMenuBar(*this, layout::MenuBar, [this] { return &session_; });
     createControls();
     // The window takes the size of its menu bar and client area, and the
     // candidate cannot change it.
@@ -82,19 +83,6 @@ Form1::Form1(QWidget* parent)
     // goes on quits the program, which cuts the attempt short here.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             [this] { session_.ProgramEnding(); });
-}
-
-void Form1::createMenus() {
-    // Top-level commands only; captions without "&" carry no mnemonic, and
-    // no shortcut keys are set. The bar stays in the window (no desktop-wide
-    // menu), so the client area lies below it.
-    menuBar()->setNativeMenuBar(false);
-    for (const layout::MenuItem& item : layout::MenuCommands) {
-        QAction* action = menuBar()->addAction(QString::fromUtf8(item.caption));
-        action->setObjectName(QString::fromUtf8(item.name));
-        connect(action, &QAction::triggered, this,
-                [this, operation = item.operation] { operation(session_); });
-    }
 }
 
 void Form1::createControls() {

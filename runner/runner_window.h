@@ -59,7 +59,6 @@ class Form1 : public QMainWindow, public QuizView {
 
   private:
     void createControls();
-    void createMenus();
     void nameForScreenReaders();
     QLineEdit* resultBox(ResultBox box) const;
     void fitCountBoxes();

@@ -1,9 +1,10 @@
 // Places, sizes and captions of the runner window Form1's controls, and its
-// menu commands, in twips from the top-left corner of the client area (the
+// menu bar, in twips from the top-left corner of the client area (the
 // area below the menu bar).
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "qtcommon/window_table.h"
 #include "runner/quiz_session.h"
@@ -13,7 +14,7 @@ namespace examdesk::layout {
 using qtcommon::layout::Control;
 using qtcommon::layout::ToPixels;
 using qtcommon::layout::TwipsPerPixel;
-using MenuItem = qtcommon::layout::MenuItem<QuizSession>;
+using MenuRow = qtcommon::layout::MenuRow<QuizSession>;
 
 inline constexpr const char* WindowCaption = "Тест";
 
@@ -53,17 +54,25 @@ inline constexpr std::array<Control, 3> ResultBoxes{{
     {"Text4", {4800, 2400, 3255, 495}, ""},
 }};
 
-// The menu bar's commands: top level only, without shortcut keys.
-inline constexpr std::array<MenuItem, 2> MenuCommands{{
-    {"Open", "Открыть", {}, [](QuizSession& s) { s.OpenTest(); }},
-    {"Exit", "Выход", {}, [](QuizSession& s) { s.ExitRunner(); }},
-}};
+// The menu bar: two items at its top level, without shortcut keys.
+inline constexpr MenuRow MenuBar[] = {
+    {"Open", "Открыть", {}, &QuizSession::OpenTest},
+    {"Exit", "Выход", {}, &QuizSession::ExitRunner},
+};
+
+// A control of this window by its name; a name no row has does not compile.
+consteval const char* Named(std::string_view name) {
+    return qtcommon::layout::NameIn({TextBoxes, Options, Checks, {&SubmitButton, 1}, ResultBoxes},
+                                    name);
+}
 
 // Focus moves through the shown controls in this order.
-inline constexpr std::array<const char*, 17> TabOrder{
-    "Text1(0)",  "Text1(1)",  "Text1(2)",   "Text1(3)",   "Text1(4)",   "Option1(0)",
-    "Command1",  "Text2",     "Text3",      "Text4",      "Check1(0)",  "Check1(1)",
-    "Check1(2)", "Check1(3)", "Option1(1)", "Option1(2)", "Option1(3)",
+inline constexpr std::array TabOrder{
+    Named("Text1(0)"),   Named("Text1(1)"),   Named("Text1(2)"),   Named("Text1(3)"),
+    Named("Text1(4)"),   Named("Option1(0)"), Named("Command1"),   Named("Text2"),
+    Named("Text3"),      Named("Text4"),      Named("Check1(0)"),  Named("Check1(1)"),
+    Named("Check1(2)"),  Named("Check1(3)"),  Named("Option1(1)"), Named("Option1(2)"),
+    Named("Option1(3)"),
 };
 
 }  // namespace examdesk::layout
