@@ -12,8 +12,11 @@ if [[ "$(id -u)" -ne 0 ]]; then
     exit 1
 fi
 
-teacher=examforge-drop-teacher
-candidates=(examforge-drop-a examforge-drop-b)
+# Names of this run's own, so that two checks on one machine never share
+# (and remove) each other's users.
+run=$(printf %04x $(($$ % 65536)))
+teacher=examforge-drop-t$run
+candidates=("examforge-drop-a$run" "examforge-drop-b$run")
 
 cmake --build "$EXAMFORGE_BUILD_DIR" --target journal_drop_box_probe
 work="$(mktemp -d)"
