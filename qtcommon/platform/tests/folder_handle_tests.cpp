@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "qtcommon/platform/folder_handle.h"
+#include "qtcommon/platform/tests/file_test.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -17,21 +18,8 @@
 namespace examforge {
 namespace {
 
-class FolderHandleTest : public ::testing::Test {
+class FolderHandleTest : public PlatformFileTest {
   protected:
-    QString PathOf(const QString& name) const { return dir_.filePath(name); }
-
-    static void Write(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray Read(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    }
-
     static QByteArray ReadAll(FileDescriptor descriptor) {
         QFile file;
         if (!file.open(descriptor.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -41,8 +29,6 @@ class FolderHandleTest : public ::testing::Test {
     }
 
     FolderHandle Folder() const { return FolderHandle::Open(dir_.path()); }
-
-    QTemporaryDir dir_;
 };
 
 TEST_F(FolderHandleTest, MakesAppendsAndReadsAFileInIt) {

@@ -26,28 +26,11 @@
 #include "qtcommon/platform/process_alive.h"
 #include "qtcommon/platform/program_place.h"
 #include "qtcommon/platform/readable_file.h"
+#include "qtcommon/platform/tests/file_test.h"
 #include "qtcommon/platform/user_account.h"
 
 namespace examforge {
 namespace {
-
-class PlatformFileTest : public ::testing::Test {
-  protected:
-    QString PathOf(const QString& name) const { return dir_.filePath(name); }
-
-    static void Write(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray Read(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    }
-
-    QTemporaryDir dir_;
-};
 
 TEST_F(PlatformFileTest, AnAtomicWriteReplacesAFileThatAReaderHoldsAndTheReaderKeepsTheOld) {
     const QString path = PathOf(QStringLiteral("тест по физике.kvt"));
