@@ -48,6 +48,8 @@ examforge_packages() {
     echo poppler-utils
     # GNU time: the peak memory of kvt results in its check.
     echo time
+    # The format check of the C++ sources.
+    echo clang-format
 }
 
 examforge_missing_packages() {
