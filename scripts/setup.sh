@@ -48,6 +48,8 @@ examforge_packages() {
     echo poppler-utils
     # GNU time: the peak memory of kvt results in its check.
     echo time
+    # The check of every shell script of the repository.
+    echo shellcheck
 }
 
 examforge_missing_packages() {
