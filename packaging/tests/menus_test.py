@@ -2,7 +2,7 @@
 """The man page of each windowed program names every menu of its window and
 every item of each menu, with its shortcut, in their order, and nothing
 besides: section МЕНЮ, a menu's caption as a paragraph's tag and its items'
-tags, "CAPTION (SHORTCUT)", indented under it (.RS). The menus are read from
+tags, "CAPTION (SHORTCUT)", indented under it (.RS), a submenu's likewise. The menus are read from
 the window itself, which makes them from its layout table: the menu probe
 plugin reports them once the window shows.
 
@@ -59,23 +59,21 @@ def window_menus(program, work, plugins):
 
 
 def as_tag(line):
-    """A line of the probe's report as the page's tags read."""
-    fields = line.split("\t")
-    if len(fields) == 1:
-        return fields[0]
-    menu, item, shortcut = fields
-    return f"{menu} / {item} ({shortcut})" if shortcut else f"{menu} / {item}"
+    """A line of the probe's report, "PATH\tSHORTCUT", as the page's tags
+    read."""
+    path, _, shortcut = line.partition("\t")
+    return f"{path} ({shortcut})" if shortcut else path
 
 
 def page_menus(page):
-    """The menus the page names, as window_menus gives them."""
-    found, menu = [], None
+    """The menus the page names, as window_menus gives them: each tag below
+    the tags of the menus it is indented under."""
+    found, above = [], []
     for depth, tag in man_page.tags(man_page.section(page, "МЕНЮ")):
-        if depth == 0:
-            menu = tag
-            found.append(tag)
-        else:
-            found.append(f"{menu} / {tag}")
+        # A menu's own tag carries no shortcut.
+        above = above[:depth]
+        found.append(" / ".join(above + [tag]))
+        above.append(tag)
     return found
 
 

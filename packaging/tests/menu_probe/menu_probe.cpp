@@ -1,8 +1,10 @@
 // A toolkit plugin that tells the menus of a program's window, for the test
 // that holds the man pages to them: loaded with QT_QPA_GENERIC_PLUGINS, it
 // waits until a window with a menu bar shows and writes to the file
-// EXAMFORGE_MENU_OUTPUT one line a menu bar entry, "MENU", and one a menu
-// item, "MENU\tITEM\tSHORTCUT" (the shortcut as "Ctrl+N", empty for none).
+// EXAMFORGE_MENU_OUTPUT one line for each entry of the bar and each item of
+// its menus and submenus, in their order: "PATH\tSHORTCUT", the path the
+// captions from the bar down joined by " / " ("Файл / Создать"), the
+// shortcut as "Ctrl+N", empty for none.
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -13,6 +15,17 @@
 #include <QTimer>
 
 namespace {
+
+// The lines of ACTIONS and of the items of their menus, below PATH.
+void Describe(const QList<QAction*>& actions, const QString& path, QStringList& lines) {
+    for (QAction* action : actions) {
+        if (action->isSeparator()) continue;
+        const QString itemPath =
+            path.isEmpty() ? action->text() : path + QStringLiteral(" / ") + action->text();
+        lines << itemPath + u'\t' + action->shortcut().toString(QKeySequence::PortableText);
+        if (action->menu() != nullptr) Describe(action->menu()->actions(), itemPath, lines);
+    }
+}
 
 QMenuBar* ShownMenuBar() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -36,15 +49,7 @@ class MenuProbe : public QObject {
             return;
         }
         QStringList lines;
-        for (QAction* entry : bar->actions()) {
-            lines << entry->text();
-            if (entry->menu() == nullptr) continue;
-            for (QAction* item : entry->menu()->actions()) {
-                if (item->isSeparator()) continue;
-                lines << entry->text() + u'\t' + item->text() + u'\t' +
-                             item->shortcut().toString(QKeySequence::PortableText);
-            }
-        }
+        Describe(bar->actions(), QString(), lines);
         // Written whole under another name first, so that a reader never
         // sees half of it.
         const QString path = qEnvironmentVariable("EXAMFORGE_MENU_OUTPUT");
