@@ -71,7 +71,7 @@ EditorSession::EditorSession(EditorView& view, StagingPlaces places,
 EditorSession::~EditorSession() = default;
 
 void EditorSession::TakeStagingFile() {
-    if (!state_->closed && state_->staging.Path().isEmpty()) state_->staging.Create();
+    if (!state_->closed && state_->staging.path().isEmpty()) state_->staging.Create();
 }
 
 void EditorSession::StartEditor() {
@@ -139,9 +139,9 @@ void EditorSession::ClearQuestion(bool clearTexts) {
 }
 
 bool EditorSession::IsStagingFile(const QString& path) const {
-    if (state_->staging.Path().isEmpty()) return false;
+    if (state_->staging.path().isEmpty()) return false;
     const QFileInfo target(path);
-    const QFileInfo staging(state_->staging.Path());
+    const QFileInfo staging(state_->staging.path());
     return target.absoluteFilePath() == staging.absoluteFilePath() ||
            (target.exists() && target.canonicalFilePath() == staging.canonicalFilePath());
 }
@@ -248,7 +248,7 @@ void EditorSession::OpenSourceTest() {
     // A newly opened test starts a new round of editing.
     state.awaitingSave = false;
     state.source.Open(*name);
-    if (!state.source.AtEnd()) {
+    if (!state.source.atEnd()) {
         state.multiAnswer = LoadNextLine(view_, state.source, state.multiAnswer);
     }
 }
@@ -265,7 +265,7 @@ void EditorSession::NextQuestion() {
         ShowRefusal(question.refusal);
         return;
     }
-    if (!state.source.AtEnd()) {
+    if (!state.source.atEnd()) {
         if (!AppendCommitted(question.storedLine)) return;
         ClearQuestion(true);
         state.multiAnswer = LoadNextLine(view_, state.source, state.multiAnswer);
@@ -292,10 +292,10 @@ void EditorSession::ShuffleAnswers() {
     if (random_) examforge::ShuffleAnswers(view_, state_->multiAnswer, *random_);
 }
 
-bool EditorSession::MultiAnswer() const { return state_->multiAnswer; }
-bool EditorSession::Saved() const { return state_->saved; }
-bool EditorSession::EditingExisting() const { return state_->editingExisting; }
-bool EditorSession::AwaitingSave() const { return state_->awaitingSave; }
-QString EditorSession::StagingFilePath() const { return state_->staging.Path(); }
+bool EditorSession::multiAnswer() const { return state_->multiAnswer; }
+bool EditorSession::saved() const { return state_->saved; }
+bool EditorSession::editingExisting() const { return state_->editingExisting; }
+bool EditorSession::awaitingSave() const { return state_->awaitingSave; }
+QString EditorSession::stagingFilePath() const { return state_->staging.path(); }
 
 }  // namespace examforge

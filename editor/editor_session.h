@@ -41,11 +41,11 @@ class EditorSession {
     void ShuffleAnswers();   // "Реорганизовать ответы"
 
     // State, for the window and the tests.
-    bool MultiAnswer() const;
-    bool Saved() const;
-    bool EditingExisting() const;
-    bool AwaitingSave() const;
-    QString StagingFilePath() const;
+    bool multiAnswer() const;
+    bool saved() const;
+    bool editingExisting() const;
+    bool awaitingSave() const;
+    QString stagingFilePath() const;
 
   private:
     struct State;

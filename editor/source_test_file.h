@@ -18,7 +18,7 @@ class SourceTest {
     // Forgets the lines not yet loaded.
     void Close() { lines_.clear(); }
 
-    bool AtEnd() const { return lines_.empty(); }
+    bool atEnd() const { return lines_.empty(); }
 
     // The next stored line, without its line break; empty at the end.
     std::string TakeLine();

@@ -26,7 +26,7 @@ constexpr QIODevice::OpenMode AppendMode =
 
 StagingFile::~StagingFile() { Release(); }
 
-bool StagingFile::InProgramFolder() const {
+bool StagingFile::inProgramFolder() const {
     return !path_.isEmpty() && path_ == QDir(places_.programFolder).filePath(ProgramFolderName);
 }
 
@@ -104,7 +104,7 @@ bool StagingFile::Append(std::string_view storedLine) {
     if (AppendHere(bytes)) return true;
     // A program folder that has filled up or can no longer be written: the
     // lines go on in a file of this editor's own in the fallback folder.
-    return InProgramFolder() && MoveToFallback(bytes);
+    return inProgramFolder() && MoveToFallback(bytes);
 }
 
 bool StagingFile::AppendHere(const QByteArray& bytes) {

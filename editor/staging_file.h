@@ -49,7 +49,7 @@ class StagingFile {
     // Closes and deletes the file and releases its lock.
     void Remove();
 
-    QString Path() const { return path_; }
+    QString path() const { return path_; }
 
   private:
     bool TakeProgramFolderFile();
@@ -60,7 +60,7 @@ class StagingFile {
     bool CutBackToCommitted();
     void Release();
     // Whether the file is ASD.txt of the program's folder, not a fallback file.
-    bool InProgramFolder() const;
+    bool inProgramFolder() const;
 
     StagingPlaces places_;
     QString path_;

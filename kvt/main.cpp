@@ -6,13 +6,14 @@
 #include "kvt/cli/run.h"
 #include "kvt/descriptor_output.h"
 #include "qtcommon/platform/console.h"
+#include "qtcommon/program_version.h"
 #include "qtcommon/toolkit_texts.h"
 
 int main(int argc, char* argv[]) {
     examforge::SetUpStandardStreams();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kvt"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(KVT_VERSION));
+    QCoreApplication::setApplicationVersion(QStringLiteral(EXAMFORGE_VERSION));
     qtcommon::InstallRussianToolkitTexts(application);
 
     // A Windows console takes whole texts. Anything else gets every byte

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
+#include "qtcommon/program_version.h"
 #include "qtcommon/toolkit_texts.h"
 
 namespace qtcommon {

@@ -81,6 +81,7 @@ for user in "${candidates[@]}"; do
     # The journal's reader, as a candidate, finds nothing either.
     [[ -z "$(as "$user" "$probe" read "$box")" ]] || fail "$user reads attempts in the drop box"
 done
+# shellcheck disable=SC2016  # $1 is the inner shell's, the file's name
 if as "$second" sh -c 'printf x >>"$1"' sh "${files[0]}" 2>/dev/null; then
     fail "$second can change $first's attempt"
 fi

@@ -50,6 +50,8 @@ examforge_packages() {
     echo time
     # The format check of the C++ sources.
     echo clang-format
+    # The check of every shell script of the repository.
+    echo shellcheck
 }
 
 examforge_missing_packages() {

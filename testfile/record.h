@@ -111,7 +111,7 @@ class RecordCursor {
     Step Next();
 
     // Separators passed so far (0 to 5).
-    int FieldNo() const { return fieldNo_; }
+    int fieldNo() const { return fieldNo_; }
 
   private:
     std::string_view line_;

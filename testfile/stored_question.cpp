@@ -132,7 +132,7 @@ StoredQuestion ReadStoredQuestion(std::string_view storedLine, const ReadingRule
     QuestionMarkNote questionMarks;
     for (RecordCursor::Step step = cursor.Next();; step = cursor.Next()) {
         if (step.status == RecordCursor::Status::Damaged) {
-            question.fieldNo = cursor.FieldNo();
+            question.fieldNo = cursor.fieldNo();
             unreadable(LineFault::CannotUnscramble, step.position + 1);
             return question;
         }
@@ -144,7 +144,7 @@ StoredQuestion ReadStoredQuestion(std::string_view storedLine, const ReadingRule
         if (listProblems) questionMarks.See(step, question.problems);
         *texts[step.field] += step.character;
     }
-    question.fieldNo = cursor.FieldNo();
+    question.fieldNo = cursor.fieldNo();
     if (question.fieldNo < CorrectField) {
         note(LineFault::TooFewSeparators, 0, question.fieldNo);
         return question;

@@ -65,7 +65,7 @@ struct ShownQuestion {
 
 ShownQuestion Shown(const FakeEditorView& view, const EditorSession& session) {
     ShownQuestion shown;
-    shown.multiAnswer = session.MultiAnswer();
+    shown.multiAnswer = session.multiAnswer();
     shown.texts = view.texts;
     if (shown.multiAnswer) {
         shown.checks = view.checks;
@@ -122,8 +122,8 @@ ShownQuestion CommitWithNext(FakeEditorView& view, EditorSession& session, const
     const std::size_t messages = view.messages.size();
     session.NextQuestion();
     if (view.messages.size() == messages) return shown;
-    Require(view.messages.size() == messages + 1 && !session.AwaitingSave());
-    MendQuestion(view, session.MultiAnswer());
+    Require(view.messages.size() == messages + 1 && !session.awaitingSave());
+    MendQuestion(view, session.multiAnswer());
     shown = Shown(view, session);
     session.NextQuestion();
     Require(view.messages.size() == messages + 1);
@@ -137,16 +137,16 @@ std::vector<ShownQuestion> EditToTheEnd(FakeEditorView& view, EditorSession& ses
                                         std::size_t maxQuestions) {
     view.dialogAnswers = {source};
     session.OpenSourceTest();
-    Require(session.EditingExisting() && view.dialogAnswers.empty());
+    Require(session.editingExisting() && view.dialogAnswers.empty());
     std::vector<ShownQuestion> committed;
     const int reloads = view.reloads;
     while (view.reloads == reloads) {
         committed.push_back(CommitWithNext(view, session, target));
         // A publish that fails would leave the editor waiting to save.
-        Require(!session.AwaitingSave() && committed.size() <= maxQuestions);
+        Require(!session.awaitingSave() && committed.size() <= maxQuestions);
     }
     // Restarted in composing mode.
-    Require(!session.EditingExisting() && view.texts == std::array<QString, BoxCount>{});
+    Require(!session.editingExisting() && view.texts == std::array<QString, BoxCount>{});
     return committed;
 }
 
@@ -223,9 +223,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(view.messages.size() == messages && view.reloads == reloads);
     }
     const qsizetype lastBreak = published.lastIndexOf("\r\n", published.size() - 3);
-    Require(Bytes(session.StagingFilePath()) ==
+    Require(Bytes(session.stagingFilePath()) ==
             (lastBreak < 0 ? QByteArray() : published.left(lastBreak + 2)));
     // A cancelled publish leaves the last question on screen as it was.
-    Require(Shown(view, session) == AsStored(committed.back()) && !session.AwaitingSave());
+    Require(Shown(view, session) == AsStored(committed.back()) && !session.awaitingSave());
     return 0;
 }

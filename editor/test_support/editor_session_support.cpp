@@ -128,7 +128,7 @@ void SessionTest::ExpectNoMarks() const {
         EXPECT_TRUE(view.optionVisible[k]) << k;
         EXPECT_FALSE(view.checkVisible[k]) << k;
     }
-    EXPECT_FALSE(session->MultiAnswer());
+    EXPECT_FALSE(session->multiAnswer());
 }
 
 void SessionTest::ExpectFreshWindow() const {
@@ -141,10 +141,10 @@ void SessionTest::ExpectFreshWindow() const {
     EXPECT_FALSE(view.button(ModeButton::Next));
     EXPECT_FALSE(view.button(ModeButton::Save));
     EXPECT_EQ(view.filter, QStringLiteral("Файлы тестирований (*.kvt)|*.kvt"));
-    EXPECT_FALSE(session->Saved());
-    EXPECT_FALSE(session->EditingExisting());
-    EXPECT_FALSE(session->AwaitingSave());
-    EXPECT_TRUE(QFile::exists(session->StagingFilePath()));
+    EXPECT_FALSE(session->saved());
+    EXPECT_FALSE(session->editingExisting());
+    EXPECT_FALSE(session->awaitingSave());
+    EXPECT_TRUE(QFile::exists(session->stagingFilePath()));
     EXPECT_TRUE(StagingRecords().empty());
 }
 

@@ -94,7 +94,7 @@ class SessionTest : public ::testing::Test {
     // Answers the next file dialogs.
     void Answer(std::initializer_list<QString> names);
 
-    std::vector<QString> StagingRecords() const { return RecordsIn(session->StagingFilePath()); }
+    std::vector<QString> StagingRecords() const { return RecordsIn(session->stagingFilePath()); }
 
     // The window right after a start: composing mode, single-answer marks,
     // nothing typed or marked.

@@ -163,7 +163,7 @@ class EditorWindowTest : public ::testing::Test {
     }
 
     QByteArray stagingBytes() const {
-        QFile file(session_->StagingFilePath());
+        QFile file(session_->stagingFilePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 

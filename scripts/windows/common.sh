@@ -1,5 +1,6 @@
 # shellcheck shell=bash
 # Shared settings of the Windows scripts; source it, do not run it.
+# shellcheck disable=SC2034  # the settings are for the scripts that source it
 
 EXAMFORGE_WINDOWS_SCRIPTS="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 EXAMFORGE_ROOT="$(cd "$EXAMFORGE_WINDOWS_SCRIPTS/../.." && pwd)"

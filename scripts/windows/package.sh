@@ -52,7 +52,9 @@ done
 installed=$build/package/installed.nsh
 (
     cd "$stage"
+    # shellcheck disable=SC2016  # $INSTDIR is the installer's, written as it stands
     find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|'
+    # shellcheck disable=SC2016  # as above
     find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|'
 ) >"$installed"
 

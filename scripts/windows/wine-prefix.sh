@@ -21,9 +21,9 @@ mkdir -p "$WINEPREFIX"
 "$WINESERVER" -k 2>/dev/null || true
 "$WINESERVER" -w
 # Without a display Wine asks for none: no window may be shown while it boots.
-DISPLAY= "$WINE" wineboot -i
+DISPLAY='' "$WINE" wineboot -i
 "$WINESERVER" -w
-DISPLAY= "$WINE" winecfg /v win10
+DISPLAY='' "$WINE" winecfg /v win10
 "$WINESERVER" -w
 cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
     "$WINEPREFIX/drive_c/windows/Fonts/"

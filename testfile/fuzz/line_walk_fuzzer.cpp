@@ -82,7 +82,7 @@ void CheckWalk(std::string_view line) {
                 line.size() - std::min(next, line.size()));
         plain.append(line.size() - std::min(next, line.size()), testfile::Separator);
     }
-    Require(cursor.FieldNo() == step.field);
+    Require(cursor.fieldNo() == step.field);
     Require(cursor.Next().status == step.status);  // the walk stays at its end
 
     CheckScramble(plain);

@@ -181,7 +181,7 @@ TEST_P(RecordCursorTest, GivesModeAndFields) {
     RecordCursor cursor(stored);
     while (cursor.Next().status == RecordCursor::Status::Character) {
     }
-    EXPECT_EQ(cursor.FieldNo(), walkCase.fieldNo);
+    EXPECT_EQ(cursor.fieldNo(), walkCase.fieldNo);
     EXPECT_EQ(cursor.Next().status, RecordCursor::Status::End) << "the walk left its end";
 }
 

@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
             reply = "unlimited";
 #endif
         } else if (command == "staging") {
-            reply = session.StagingFilePath().toStdString();
+            reply = session.stagingFilePath().toStdString();
         } else if (command == "close") {
             view.replies = {MessageReply::Yes};
             std::cout << (session.CloseEditor() ? "closed" : "refused") << std::endl;

@@ -244,7 +244,7 @@ TEST_P(DamagedFileTest, EditorShowsWhatItCanReadAndPublishesEveryQuestion) {
     session.StartEditor();
     view.dialogAnswers.push_back(source_);
     session.OpenSourceTest();
-    ASSERT_TRUE(session.EditingExisting());
+    ASSERT_TRUE(session.editingExisting());
     EXPECT_EQ(view.texts, file.firstQuestion());
     for (int k = 0; k < examforge::MarkCount; ++k) {
         EXPECT_EQ(view.optionSelected[k], k + 1 == file.marked) << k;
@@ -267,7 +267,7 @@ TEST_P(DamagedFileTest, EditorShowsWhatItCanReadAndPublishesEveryQuestion) {
             for (QString& text : view.texts) {
                 if (text.isEmpty()) text = QStringLiteral("x");
             }
-            if (!session.MultiAnswer() && !view.optionSelected[0] && !view.optionSelected[1] &&
+            if (!session.multiAnswer() && !view.optionSelected[0] && !view.optionSelected[1] &&
                 !view.optionSelected[2] && !view.optionSelected[3]) {
                 view.selectOption(0);
             }

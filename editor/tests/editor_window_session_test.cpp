@@ -94,7 +94,7 @@ TEST_F(EditorWindowSessionTest, RestartLooksExactlyAsRightAfterStart) {
     answerMessage(QMessageBox::Yes);
     press(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(snapshot(), StartState);
-    EXPECT_FALSE(session_->EditingExisting());
+    EXPECT_FALSE(session_->editingExisting());
     EXPECT_EQ(stagingBytes(), QByteArray());
 
     // The dialog of a window loaded anew offers no file, and lists tests.
@@ -315,7 +315,7 @@ TEST_F(EditorWindowSessionTest, CloseBoxAnsweredNoKeepsEverythingAndYesCloses) {
     EXPECT_TRUE(window_.windowHandle()->close());
     EXPECT_FALSE(window_.isVisible());
     EXPECT_TRUE(closedForGood.wait(1000));
-    EXPECT_FALSE(QFile::exists(session_->StagingFilePath()));
+    EXPECT_FALSE(QFile::exists(session_->stagingFilePath()));
 
     ASSERT_EQ(messages_.size(), 2u);
     for (const SeenMessage& message : messages_) {
@@ -462,9 +462,9 @@ TEST_F(EditorWindowTest, TakesTheStagingFileRightAfterTheFirstPaint) {
     session_ = std::make_unique<EditorSession>(window_, places_);
     window_.attach(*session_);
     window_.load();
-    EXPECT_TRUE(session_->StagingFilePath().isEmpty());
+    EXPECT_TRUE(session_->stagingFilePath().isEmpty());
     const QString programFile = QDir(places_.programFolder).filePath(QStringLiteral("ASD.txt"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return session_->StagingFilePath() == programFile; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session_->stagingFilePath() == programFile; }));
     EXPECT_TRUE(QFile::exists(programFile));
 }
 

@@ -29,17 +29,17 @@ class PublishTest : public SessionTest {
         Compose(2, {1});
         session->CommitQuestion();
         Compose(3, {4});
-        stagingPath = session->StagingFilePath();
+        stagingPath = session->stagingFilePath();
         stagingBefore = FileBytes(stagingPath);
     }
 
     // Nothing changed since SetUp: the staging file, the window, the state.
     void ExpectUnchanged() {
         EXPECT_EQ(FileBytes(stagingPath), stagingBefore);
-        EXPECT_EQ(session->StagingFilePath(), stagingPath);
+        EXPECT_EQ(session->stagingFilePath(), stagingPath);
         EXPECT_EQ(Shown(), TextsOf(3));
         EXPECT_EQ(view.optionSelected, (std::array<bool, MarkCount>{false, false, false, true}));
-        EXPECT_FALSE(session->Saved());
+        EXPECT_FALSE(session->saved());
         EXPECT_EQ(view.reloads, 0);
         EXPECT_TRUE(view.messages.empty());
         EXPECT_TRUE(view.button(ModeButton::Commit));
@@ -110,7 +110,7 @@ TEST_F(PublishTest, AnEmptyTestDoesNotReplaceAFileThatIsThere) {
         EXPECT_EQ(message.title, QStringLiteral("Ошибка!"));
     }
     EXPECT_EQ(view.reloads, 1);
-    EXPECT_FALSE(session->Saved());
+    EXPECT_FALSE(session->saved());
 }
 
 TEST_F(PublishTest, MenuSavesCopyTheCommittedQuestionsAndTheWorkGoesOn) {
@@ -128,8 +128,8 @@ TEST_F(PublishTest, MenuSavesCopyTheCommittedQuestionsAndTheWorkGoesOn) {
     // The question on screen stays with its marks and goes on to the staging file.
     EXPECT_EQ(Shown(), TextsOf(4));
     EXPECT_EQ(view.checks, (std::array<int, MarkCount>{0, 1, 0, 0}));
-    EXPECT_TRUE(session->MultiAnswer());
-    EXPECT_FALSE(session->Saved());
+    EXPECT_TRUE(session->multiAnswer());
+    EXPECT_FALSE(session->saved());
     session->CommitQuestion();
     EXPECT_EQ(StagingRecords(),
               (std::vector{firstTwo[0], firstTwo[1], third, PlainRecord(true, TextsOf(4), "2")}));
@@ -142,7 +142,7 @@ TEST_F(PublishTest, ACancelledDialogChangesNothing) {
           &EditorSession::SaveAllButCurrent, &EditorSession::OpenSourceTest}) {
         (session.get()->*operation)();
         ExpectUnchanged();
-        EXPECT_FALSE(session->EditingExisting());
+        EXPECT_FALSE(session->editingExisting());
     }
     EXPECT_EQ(view.saveDialogs, 3);
     EXPECT_EQ(view.openDialogs, 1);
@@ -246,12 +246,12 @@ TEST_F(PublishTest, NewTestAnsweredNoChangesNothingAndYesStartsAfresh) {
     WriteTestFile(PathOf("source.kvt"), {StoredLine(PlainRecord(true, TextsOf(5), "12"))});
     Answer({PathOf("source.kvt")});
     session->OpenSourceTest();
-    ASSERT_TRUE(session->MultiAnswer());
+    ASSERT_TRUE(session->multiAnswer());
     view.replies.push_back(MessageReply::Yes);
     session->NewTest();
     EXPECT_EQ(view.reloads, 1);
     ExpectFreshWindow();
-    EXPECT_EQ(session->StagingFilePath(), stagingPath);
+    EXPECT_EQ(session->stagingFilePath(), stagingPath);
     EXPECT_EQ(view.offeredNames.size(), 1);
     // The source test went with the old session: "Далее" finds none.
     Compose(6, {1});
@@ -264,7 +264,7 @@ TEST_F(PublishTest, AnEditorEndedWithoutClosingKeepsItsStagingFileAndFreesItsNam
     session.reset();
     EXPECT_EQ(FileBytes(stagingPath), stagingBefore);
     Start(Places());
-    EXPECT_EQ(session->StagingFilePath(), stagingPath);
+    EXPECT_EQ(session->stagingFilePath(), stagingPath);
     EXPECT_TRUE(StagingRecords().empty());
 }
 
@@ -308,10 +308,10 @@ TEST_F(StagingPlaceTest, TwoEditorsOfOneFolderKeepApartAndNeitherRemovesTheOther
     FakeEditorView secondView;
     EditorSession second(secondView, Places(), std::make_unique<FedRandom>());
     second.StartEditor();
-    ASSERT_EQ(session->StagingFilePath(), ProgramStagingPath());
-    ASSERT_FALSE(second.StagingFilePath().isEmpty());
-    EXPECT_NE(second.StagingFilePath(), session->StagingFilePath());
-    EXPECT_EQ(QFileInfo(second.StagingFilePath()).absolutePath(), FallbackFolder());
+    ASSERT_EQ(session->stagingFilePath(), ProgramStagingPath());
+    ASSERT_FALSE(second.stagingFilePath().isEmpty());
+    EXPECT_NE(second.stagingFilePath(), session->stagingFilePath());
+    EXPECT_EQ(QFileInfo(second.stagingFilePath()).absolutePath(), FallbackFolder());
 
     Compose(1, {1});
     session->CommitQuestion();
@@ -319,11 +319,11 @@ TEST_F(StagingPlaceTest, TwoEditorsOfOneFolderKeepApartAndNeitherRemovesTheOther
     second.MarkAnswer(2);
     second.CommitQuestion();
     EXPECT_EQ(StagingRecords(), std::vector{PlainRecord(false, TextsOf(1), "1")});
-    EXPECT_EQ(RecordsIn(second.StagingFilePath()),
+    EXPECT_EQ(RecordsIn(second.stagingFilePath()),
               std::vector{PlainRecord(false, TextsOf(2), "2")});
 
     secondView.replies.push_back(MessageReply::Yes);
-    const QString secondPath = second.StagingFilePath();
+    const QString secondPath = second.stagingFilePath();
     EXPECT_TRUE(second.CloseEditor());
     EXPECT_FALSE(QFile::exists(secondPath));
     EXPECT_EQ(StagingRecords(), std::vector{PlainRecord(false, TextsOf(1), "1")});
@@ -331,13 +331,13 @@ TEST_F(StagingPlaceTest, TwoEditorsOfOneFolderKeepApartAndNeitherRemovesTheOther
     // A restart of the first editor keeps its place.
     view.replies.push_back(MessageReply::Yes);
     session->NewTest();
-    EXPECT_EQ(session->StagingFilePath(), ProgramStagingPath());
+    EXPECT_EQ(session->stagingFilePath(), ProgramStagingPath());
 }
 
 TEST_F(StagingPlaceTest, ALockLeftByACrashedEditorDoesNotBlockTheNext) {
     LeaveStaleLock(ProgramStagingPath() + ".lock");
     Start(Places());
-    EXPECT_EQ(session->StagingFilePath(), ProgramStagingPath());
+    EXPECT_EQ(session->stagingFilePath(), ProgramStagingPath());
     ExpectFreshWindow();
 }
 
@@ -355,12 +355,12 @@ TEST_P(UnusableProgramFolderTest, TheStagingFileGoesToTheFallbackFolder) {
     GetParam().prepare(ProgramFolder());
     Start(Places());
     ExpectFreshWindow();
-    EXPECT_EQ(QFileInfo(session->StagingFilePath()).absolutePath(), FallbackFolder());
+    EXPECT_EQ(QFileInfo(session->stagingFilePath()).absolutePath(), FallbackFolder());
     Compose(1, {1});
     session->CommitQuestion();
     EXPECT_EQ(StagingRecords(), std::vector{PlainRecord(false, TextsOf(1), "1")});
     view.replies.push_back(MessageReply::Yes);
-    const QString path = session->StagingFilePath();
+    const QString path = session->stagingFilePath();
     EXPECT_TRUE(session->CloseEditor());
     EXPECT_FALSE(QFile::exists(path));
 }
@@ -386,7 +386,7 @@ TEST_F(StagingPlaceTest, WithNoWritablePlaceTheEditorStillStartsAndKeepsTheQuest
     Start({PathOf("file.txt/program"), PathOf("file.txt/data")});
     EXPECT_TRUE(view.shown);
     EXPECT_TRUE(view.button(ModeButton::Commit));
-    EXPECT_TRUE(session->StagingFilePath().isEmpty());
+    EXPECT_TRUE(session->stagingFilePath().isEmpty());
     Compose(1, {2});
     session->CommitQuestion();
     EXPECT_EQ(Shown(), TextsOf(1));
@@ -434,7 +434,7 @@ TEST_P(ProgramFolderKindTest, OnlyAnInstalledCopyKeepsNoFileBesideItself) {
     Compose(1, {1});
     session->CommitQuestion();
     EXPECT_EQ(StagingRecords(), std::vector{PlainRecord(false, TextsOf(1), "1")});
-    EXPECT_EQ(QFileInfo(session->StagingFilePath()).absolutePath(),
+    EXPECT_EQ(QFileInfo(session->stagingFilePath()).absolutePath(),
               installed ? FallbackFolder() : folder);
     const QStringList beside = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(beside.contains("ASD.txt"), !installed) << beside.join(' ').toStdString();

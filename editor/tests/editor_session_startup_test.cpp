@@ -20,11 +20,11 @@ class StartUpTest : public SessionTest {
 
 TEST_F(StartUpTest, TakesTheStagingFileOnceTheWindowIsPainted) {
     EXPECT_TRUE(view.shown);
-    EXPECT_TRUE(session->StagingFilePath().isEmpty());
+    EXPECT_TRUE(session->stagingFilePath().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(ProgramFolderFile()));
 
     view.paint();
-    EXPECT_EQ(session->StagingFilePath(), ProgramFolderFile());
+    EXPECT_EQ(session->stagingFilePath(), ProgramFolderFile());
     EXPECT_EQ(FileBytes(ProgramFolderFile()), QByteArray());
 }
 

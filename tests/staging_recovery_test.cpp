@@ -47,8 +47,8 @@ TEST_F(RecoveryTest, AKilledEditorsQuestionsOpenInTheRunnerAsARecoveredTest) {
         killed.Kill();
     }
     StartEditor();
-    EXPECT_EQ(session->StagingFilePath(), QDir(ProgramFolder()).filePath("ASD.txt"));
-    EXPECT_EQ(QFileInfo(session->StagingFilePath()).size(), 0);
+    EXPECT_EQ(session->stagingFilePath(), QDir(ProgramFolder()).filePath("ASD.txt"));
+    EXPECT_EQ(QFileInfo(session->stagingFilePath()).size(), 0);
     EXPECT_TRUE(view.messages.empty());
     ASSERT_EQ(RecoveredTests(ProgramFolder()), QStringList{ExpectedName(lastCommit)});
 
@@ -73,8 +73,8 @@ TEST_F(RecoveryTest, RunningEditorsFilesAreNeverTouchedAndAKilledFallbackFileIsR
     killed.Kill();
 
     StartEditor();
-    EXPECT_NE(session->StagingFilePath(), firstPath);
-    EXPECT_NE(session->StagingFilePath(), secondPath);
+    EXPECT_NE(session->stagingFilePath(), firstPath);
+    EXPECT_NE(session->stagingFilePath(), secondPath);
     EXPECT_TRUE(RecoveredTests(ProgramFolder()).isEmpty());
     ASSERT_EQ(RecoveredTests(FallbackFolder()), QStringList{ExpectedName(lastCommit)});
     EXPECT_EQ(TakeTest(QDir(FallbackFolder()).filePath(ExpectedName(lastCommit))).questions,
@@ -108,7 +108,7 @@ TEST_F(RecoveryTest, AKilledInstalledCopysQuestionsAreRecoveredInTheUserDataFold
     ASSERT_EQ(RecoveredTests(FallbackFolder()), QStringList{ExpectedName(lastCommit)});
     EXPECT_EQ(TakeTest(QDir(FallbackFolder()).filePath(ExpectedName(lastCommit))).questions,
               QuestionsUpTo(2));
-    EXPECT_EQ(QFileInfo(session->StagingFilePath()).absolutePath(), FallbackFolder());
+    EXPECT_EQ(QFileInfo(session->stagingFilePath()).absolutePath(), FallbackFolder());
     EXPECT_TRUE(QDir(bin).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
@@ -168,7 +168,7 @@ TEST_P(EmptyAbandonedFileTest, LeavesNoRecoveredFile) {
         EXPECT_FALSE(QFile::exists(abandoned));
         EXPECT_FALSE(QFile::exists(abandoned + ".lock"));
     } else {
-        EXPECT_EQ(session->StagingFilePath(), abandoned);  // reused
+        EXPECT_EQ(session->stagingFilePath(), abandoned);  // reused
     }
 }
 
@@ -214,7 +214,7 @@ TEST_F(RecoveryTest, AFolderThatCannotBeWrittenKeepsItsLinesInTheFallbackFolder)
     if (!frozen.failure().isEmpty()) GTEST_SKIP() << frozen.failure().toStdString();
     for (int start = 0; start < 2; ++start) {
         StartEditor();
-        EXPECT_EQ(QFileInfo(session->StagingFilePath()).absolutePath(), FallbackFolder());
+        EXPECT_EQ(QFileInfo(session->stagingFilePath()).absolutePath(), FallbackFolder());
     }
     EXPECT_EQ(RecoveredTests(FallbackFolder()), QStringList{ExpectedName(lastCommit)});
     EXPECT_EQ(TakeTest(QDir(FallbackFolder()).filePath(ExpectedName(lastCommit))).questions,

@@ -34,7 +34,7 @@ class EditingTest : public SessionTest {
     void ExpectMarks(const Options& options, const Checks& checks, bool multiAnswer) const {
         EXPECT_EQ(view.optionSelected, options);
         EXPECT_EQ(view.checks, checks);
-        EXPECT_EQ(session->MultiAnswer(), multiAnswer);
+        EXPECT_EQ(session->multiAnswer(), multiAnswer);
         for (int k = 0; k < MarkCount; ++k) {
             EXPECT_EQ(view.optionVisible[k], !multiAnswer) << k;
             EXPECT_EQ(view.checkVisible[k], multiAnswer) << k;
@@ -46,7 +46,7 @@ class EditingTest : public SessionTest {
         view.onDialog = [this] {
             textsAtDialog.push_back(Shown());
             marksAtDialog.push_back({view.optionSelected, view.checks, view.optionVisible,
-                                     view.checkVisible, session->MultiAnswer()});
+                                     view.checkVisible, session->multiAnswer()});
         };
     }
     struct MarksAtDialog {
@@ -64,7 +64,7 @@ TEST_F(EditingTest, AOneQuestionTestIsShownThenCommittedAndPublishedAtOnce) {
     const QString source = Source("source.kvt", {Record(1, false, "3")});
     Open(source);
     ExpectEditingButtons();
-    EXPECT_TRUE(session->EditingExisting());
+    EXPECT_TRUE(session->editingExisting());
     EXPECT_EQ(Shown(), TextsOf(1));
     ExpectMarks({false, false, true, false}, {}, false);
 
@@ -213,7 +213,7 @@ TEST_P(NothingCommittedTest, SavingAtOnceLeavesTheSourceTestAndSaysWhy) {
     EXPECT_EQ(QDir(PathOf("")).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("физика.kvt")});
     // The work goes on as it was.
-    EXPECT_FALSE(session->Saved());
+    EXPECT_FALSE(session->saved());
     EXPECT_EQ(view.reloads, 0);
     ExpectEditingButtons();
     EXPECT_EQ(Shown(), shown);
@@ -242,20 +242,20 @@ TEST_F(EditingTest, AFailedPublishAtTheEndLeavesOnlyThePublishToRetry) {
     session->NextQuestion();
     QFile file(PathOf("file.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const QByteArray stagingBefore = FileBytes(session->StagingFilePath());
+    const QByteArray stagingBefore = FileBytes(session->stagingFilePath());
 
     session->NextQuestion();  // the dialog is cancelled: nothing changes
-    EXPECT_FALSE(session->AwaitingSave());
+    EXPECT_FALSE(session->awaitingSave());
     Answer({PathOf("file.txt/edited.kvt")});
     session->NextQuestion();
-    EXPECT_TRUE(session->AwaitingSave());
+    EXPECT_TRUE(session->awaitingSave());
     // The last question counts as committed: the staging file holds it, so
     // that a crash now cannot lose it.
     const QByteArray stagingAfter =
         stagingBefore + QByteArray::fromStdString(StoredLine(Record(2, true, "34"))) + "\r\n";
     for (int attempt = 0; attempt < 2; ++attempt) {
         EXPECT_TRUE(view.messages.empty());
-        EXPECT_EQ(FileBytes(session->StagingFilePath()), stagingAfter);
+        EXPECT_EQ(FileBytes(session->stagingFilePath()), stagingAfter);
         EXPECT_EQ(Shown(), TextsOf(2));
         ExpectMarks({}, {0, 0, 1, 1}, true);
         EXPECT_EQ(view.reloads, 0);
@@ -278,7 +278,7 @@ TEST_F(EditingTest, AFailedSaveWhileEditingLetsNextGoOn) {
     Open(Source("source.kvt", {Record(1, false, "1"), Record(2, false, "2")}));
     Answer({PathOf("none/edited.kvt")});
     session->PublishTest();
-    EXPECT_FALSE(session->AwaitingSave());
+    EXPECT_FALSE(session->awaitingSave());
     EXPECT_EQ(Shown(), TextsOf(1));
     session->NextQuestion();
     EXPECT_EQ(StagingRecords(), std::vector{Record(1, false, "1")});
@@ -309,16 +309,16 @@ TEST_F(EditingTest, ACancelledOpenWhileEditingChangesNothing) {
     EXPECT_EQ(StagingRecords(), std::vector{Record(1, false, "1")});
     EXPECT_EQ(Shown(), TextsOf(2));
     ExpectMarks({}, {0, 1, 0, 0}, true);
-    EXPECT_TRUE(session->EditingExisting());
+    EXPECT_TRUE(session->editingExisting());
 }
 
 TEST_F(EditingTest, OpeningATestAfterAFailedPublishStartsANewRound) {
     Open(Source("first.kvt", {Record(1, false, "1")}));
     Answer({PathOf("none/edited.kvt")});
     session->NextQuestion();
-    ASSERT_TRUE(session->AwaitingSave());
+    ASSERT_TRUE(session->awaitingSave());
     Open(Source("second.kvt", {Record(2, false, "2")}));
-    EXPECT_FALSE(session->AwaitingSave());
+    EXPECT_FALSE(session->awaitingSave());
     Answer({PathOf("edited.kvt")});
     session->NextQuestion();
     EXPECT_EQ(RecordsIn(PathOf("edited.kvt")), std::vector{Record(2, false, "2")});

@@ -100,7 +100,7 @@ TEST_P(HostileFileTest, TheEditorShowsAnEmptyTest) {
     session.StartEditor();
     view.dialogAnswers.push_back(path_);
     session.OpenSourceTest();
-    EXPECT_TRUE(session.EditingExisting());
+    EXPECT_TRUE(session.editingExisting());
     for (const QString& text : view.texts) EXPECT_TRUE(text.isEmpty());
     EXPECT_TRUE(view.messages.empty());
 }

@@ -340,7 +340,7 @@ TEST(SessionShuffle, ReordersTheAnswersOnScreenAndLeavesTheQuestionAlone) {
 
     EXPECT_EQ(view.texts, (std::array<QString, BoxCount>{"Вопрос?", "C", "A", "D", "B"}));
     EXPECT_EQ(view.checks, (Marks{1, 1, 0, 0}));
-    EXPECT_TRUE(session.MultiAnswer());
+    EXPECT_TRUE(session.multiAnswer());
     EXPECT_TRUE(random.AllUsed());
     view.replies = {MessageReply::Yes};
     EXPECT_TRUE(session.CloseEditor());

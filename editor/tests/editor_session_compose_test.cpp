@@ -19,7 +19,7 @@ class ComposeTest : public SessionTest {
 
 TEST_F(ComposeTest, StartsInComposingModeWithAnEmptyStagingFileInTheProgramFolder) {
     ExpectFreshWindow();
-    EXPECT_EQ(session->StagingFilePath(), QDir(ProgramFolder()).filePath("ASD.txt"));
+    EXPECT_EQ(session->stagingFilePath(), QDir(ProgramFolder()).filePath("ASD.txt"));
 }
 
 TEST_F(ComposeTest, CommitsASingleAnswerQuestionAndClearsTheWindow) {
@@ -56,13 +56,13 @@ TEST_F(ComposeTest, ModeButtonsSwapTheMarksShownAndKeepTheirValues) {
     session->MarkAnswer(3);
     session->SetMultipleMode();
     session->MarkAnswer(1);
-    EXPECT_TRUE(session->MultiAnswer());
+    EXPECT_TRUE(session->multiAnswer());
     for (int k = 0; k < MarkCount; ++k) {
         EXPECT_FALSE(view.optionVisible[k]);
         EXPECT_TRUE(view.checkVisible[k]);
     }
     session->SetSingleMode();
-    EXPECT_FALSE(session->MultiAnswer());
+    EXPECT_FALSE(session->multiAnswer());
     for (int k = 0; k < MarkCount; ++k) {
         EXPECT_TRUE(view.optionVisible[k]);
         EXPECT_FALSE(view.checkVisible[k]);
@@ -141,7 +141,7 @@ TEST_P(RefusalTest, ShowsOneMessageAndChangesNothing) {
         EXPECT_EQ(Shown(), refusal.texts);
         EXPECT_EQ(view.optionSelected, options);
         EXPECT_EQ(view.checks, checks);
-        EXPECT_EQ(session->MultiAnswer(), refusal.multiAnswer);
+        EXPECT_EQ(session->multiAnswer(), refusal.multiAnswer);
         view.dialogAnswers.clear();
         view.optionSelected.fill(false);
         view.checks.fill(0);
@@ -205,7 +205,7 @@ TEST_F(ComposeTest, ShuffleMovesTheAnswersAndTheMarksOfTheCurrentMode) {
     EXPECT_EQ(Shown(), (QuestionTexts{texts[0], texts[4], texts[3], texts[2], texts[1]}));
     EXPECT_EQ(view.checks, (std::array<int, MarkCount>{0, 0, 1, 1}));
     EXPECT_EQ(view.optionSelected, (std::array<bool, MarkCount>{false, false, false, true}));
-    EXPECT_TRUE(session->MultiAnswer());
+    EXPECT_TRUE(session->multiAnswer());
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST_P(VanishingFolderTest, FailsQuietlyLosesNothingAndTheRetryStoresEachQuestio
     view.onDialog = nullptr;
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(view.reloads, 0);
-    EXPECT_FALSE(session->Saved());
+    EXPECT_FALSE(session->saved());
     EXPECT_EQ(StagingRecords(), committed);
     if (row.publish == Publish::Finish) {
         EXPECT_EQ(Shown(), TextsOf(3));
@@ -278,7 +278,7 @@ TEST_P(ChangedSourceTest, EditingGoesOnWithTheTestAsOpened) {
     }
     QString target = source;
     if (!GetParam().nameWritable) {
-        EXPECT_TRUE(session->AwaitingSave());
+        EXPECT_TRUE(session->awaitingSave());
         EXPECT_EQ(StagingRecords(), records);
         target = PathOf("edited.kvt");
         Answer({target});
@@ -352,7 +352,7 @@ TEST_P(UnusableStagingFolderTest, TheEditorStagesInTheFallbackFolderAndCommitsWo
         EXPECT_EQ(Shown(), QuestionTexts{});
         committed.push_back(PlainRecord(false, TextsOf(n), QString::number(n)));
     }
-    EXPECT_EQ(QFileInfo(session->StagingFilePath()).absolutePath(), FallbackFolder());
+    EXPECT_EQ(QFileInfo(session->stagingFilePath()).absolutePath(), FallbackFolder());
     EXPECT_EQ(StagingRecords(), committed);
     // Nothing of the editor's is left in the program's folder.
     const QStringList left = QDir(ProgramFolder()).entryList(QDir::Files);

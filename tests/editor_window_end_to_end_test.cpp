@@ -55,7 +55,7 @@ std::vector<Question> ReadTestFile(const QString& path) {
              step = cursor.Next()) {
             fields[step.field] += step.character;
         }
-        EXPECT_EQ(cursor.FieldNo(), 5);
+        EXPECT_EQ(cursor.fieldNo(), 5);
         EXPECT_TRUE(fields[5].ends_with(U'*'));
         if (!fields[5].empty()) fields[5].pop_back();
         Question q{mode == U'1', QString::fromStdU32String(fields[0]), {}, {}};
