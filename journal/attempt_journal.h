@@ -34,8 +34,8 @@ class AttemptJournal final : public AttemptRecorder {
     struct Running {
         AttemptHeader header;
         QString fileName;
-        QStringList folders;  // where it may go, in order
-        qsizetype place = 0;  // the folder it goes to now
+        QStringList folders;             // where it may go, in order
+        qsizetype place = 0;             // the folder it goes to now
         examforge::FolderHandle folder;  // that folder, held open once its file is made
         QString path;                    // its file there, once made
     };

@@ -48,7 +48,8 @@ QString VisibleName(const QByteArray& name) {
     for (qsizetype at = 0; at < name.size();) {
         const auto lead = static_cast<unsigned char>(name[at]);
         const qsizetype length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        const QByteArrayView piece = QByteArrayView(name).sliced(at, qMin(length, name.size() - at));
+        const QByteArrayView piece =
+            QByteArrayView(name).sliced(at, qMin(length, name.size() - at));
         if (lead >= 0x80 && (piece.size() < length || !piece.isValidUtf8())) {
             visible += QStringLiteral("\\x") + QString::number(lead, 16).toUpper();
             ++at;
@@ -258,8 +259,7 @@ std::vector<const Part*> WithoutCopies(const std::vector<Part>& parts) {
                 return false;
             Attempt a, b;
             QString reason;
-            return ReadBody(*earlier, a, reason) && ReadBody(part, b, reason) &&
-                   SameBody(a, b);
+            return ReadBody(*earlier, a, reason) && ReadBody(part, b, reason) && SameBody(a, b);
         });
         if (!copy) kept.push_back(&part);
     }

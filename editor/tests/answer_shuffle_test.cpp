@@ -1,6 +1,8 @@
 // The answer shuffle: the draw, the moves of texts and marks, and the
 // distribution that the weighted draw gives.
 
+#include "editor/answer_shuffle.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -17,7 +19,6 @@
 #include <thread>
 #include <vector>
 
-#include "editor/answer_shuffle.h"
 #include "editor/editor_session.h"
 #include "editor/test_support/fake_editor_view.h"
 

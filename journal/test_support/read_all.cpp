@@ -32,15 +32,11 @@ bool WriteBytes(const QString& path, const QByteArray& bytes) {
 bool WriteFinishedAttemptBeside(const QString& testPath) {
     const QFileInfo test(testPath);
     const QString folder = test.dir().filePath(ResultFolderName(test.fileName()));
-    const QDateTime start = QDateTime::fromString(QStringLiteral("2026-05-12T09:00:00+03:00"),
-                                                  Qt::ISODate);
-    const QByteArray bytes =
-        HeaderLine({QStringLiteral("00000000000000a1"),
-                    1,
-                    test.fileName(),
-                    CurrentCandidate(),
-                    start}) +
-        FinishedLine(0, 0, QStringLiteral("0%"), start.addSecs(60));
+    const QDateTime start =
+        QDateTime::fromString(QStringLiteral("2026-05-12T09:00:00+03:00"), Qt::ISODate);
+    const QByteArray bytes = HeaderLine({QStringLiteral("00000000000000a1"), 1, test.fileName(),
+                                         CurrentCandidate(), start}) +
+                             FinishedLine(0, 0, QStringLiteral("0%"), start.addSecs(60));
     return QDir().mkpath(folder) &&
            WriteBytes(QDir(folder).filePath(QStringLiteral("a1.jsonl")), bytes);
 }

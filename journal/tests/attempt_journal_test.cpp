@@ -164,8 +164,7 @@ TEST_F(AttemptJournalTest, AFolderThatVanishesMidTestSendsTheRestToTheDataFolder
 
 mode_t ModeOf(const QString& path) {
     struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777
-                                                                      : 0;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
 bool Symlink(const QString& target, const QString& link) {

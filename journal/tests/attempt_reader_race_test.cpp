@@ -63,8 +63,8 @@ class ReaderRaceTest : public ::testing::Test {
     QString Path(const QString& name) const { return QDir(box_).filePath(name); }
 
     static QByteArray Question(int line, const std::string& digestOf) {
-        return QuestionLine({line, LineDigest(digestOf), QStringLiteral("1"), QStringLiteral("1"),
-                             true});
+        return QuestionLine(
+            {line, LineDigest(digestOf), QStringLiteral("1"), QStringLiteral("1"), true});
     }
 
     // Puts the entry kept as `kept` in the place of the attempt file, at
@@ -82,7 +82,7 @@ class ReaderRaceTest : public ::testing::Test {
     // does not end within the watchdog's time instead of hanging. Tells how
     // often the racer's file was read, and skipped with each reason.
     void Race(const char* swapped,
-                                const std::function<void(const testing::ReadBack&)>& check = {}) {
+              const std::function<void(const testing::ReadBack&)>& check = {}) {
         std::map<QString, int> outcomes;
         std::atomic<bool> stop{false};
         std::atomic<bool> failed{false};
@@ -159,8 +159,9 @@ TEST_F(ReaderRaceTest, ALinkSwappedInNeverLetsTheLinkedFileIn) {
     ASSERT_TRUE(WriteBytes(secret, HeaderLine(header_) + Question(1, "secret") +
                                        Question(2, "secret") +
                                        CutShortLine(header_.start.addSecs(60))));
-    ASSERT_EQ(::symlink(Encoded(secret).constData(), Encoded(Path(QStringLiteral(".link"))).constData()),
-              0);
+    ASSERT_EQ(
+        ::symlink(Encoded(secret).constData(), Encoded(Path(QStringLiteral(".link"))).constData()),
+        0);
     const QByteArray secretDigest = LineDigest("secret");
     Race(".link", [&](const testing::ReadBack& back) {
         for (const Attempt& attempt : back.attempts) {
@@ -178,8 +179,8 @@ TEST_F(ReaderRaceTest, ALinkSwappedInNeverLetsTheLinkedFileIn) {
 TEST_F(ReaderRaceTest, AFileSwappedAfterItsHeaderIsNotReadAsTheOther) {
     AttemptHeader forged = header_;
     forged.candidate.fullName = QStringLiteral("Сидоров Сидор");
-    ASSERT_TRUE(WriteBytes(Path(QStringLiteral(".forged")),
-                           HeaderLine(forged) + Question(1, "forged")));
+    ASSERT_TRUE(
+        WriteBytes(Path(QStringLiteral(".forged")), HeaderLine(forged) + Question(1, "forged")));
     const QByteArray mineDigest = LineDigest("mine");
     const QByteArray forgedDigest = LineDigest("forged");
     Race(".forged", [&](const testing::ReadBack& back) {
@@ -188,7 +189,7 @@ TEST_F(ReaderRaceTest, AFileSwappedAfterItsHeaderIsNotReadAsTheOther) {
             ASSERT_EQ(attempt.questions.size(), 1u);
             EXPECT_EQ(attempt.questions[0].digest,
                       attempt.candidate.fullName == forged.candidate.fullName ? forgedDigest
-                                                                                : mineDigest);
+                                                                              : mineDigest);
         }
     });
 }

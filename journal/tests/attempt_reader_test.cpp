@@ -162,9 +162,8 @@ TEST_F(AttemptReader, BadFilesAreSkippedWithARussianReason) {
     ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("folder.jsonl")));
     QStringList expected = {QStringLiteral("folder.jsonl: это не обычный файл")};
 #ifndef _WIN32
-    ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(folder).filePath(QStringLiteral("fifo.jsonl"))),
-                       0600),
-              0);
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(QDir(folder).filePath(QStringLiteral("fifo.jsonl"))), 0600), 0);
     const QByteArray notUtf8 = QFile::encodeName(folder) + "/\xff\xc3.jsonl";
     ASSERT_TRUE(WriteBytes(QFile::decodeName(QFile::encodeName(folder) + "/x"), header));
     ASSERT_EQ(::rename(QFile::encodeName(QDir(folder).filePath(QStringLiteral("x"))), notUtf8), 0);

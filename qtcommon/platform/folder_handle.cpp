@@ -100,10 +100,9 @@ std::optional<BY_HANDLE_FILE_INFORMATION> InformationOf(HANDLE handle) {
 OpenedEntry OpenRegular(const QString& path, DWORD access, DWORD disposition, int flags) {
     OpenedEntry entry;
     const std::wstring native = NativePath(path);
-    const HANDLE handle =
-        CreateFileW(native.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
-                    nullptr);
+    const HANDLE handle = CreateFileW(
+        native.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         // A folder is not opened without backup semantics: tell it apart.
         const DWORD attributes = GetFileAttributesW(native.c_str());
@@ -156,10 +155,10 @@ FolderHandle FolderHandle::Open(const QString& path) {
     FolderHandle folder;
     if (path.isEmpty()) return folder;
     const std::wstring native = NativePath(path);
-    const HANDLE handle = CreateFileW(
-        native.c_str(), FILE_READ_ATTRIBUTES,
-        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE handle =
+        CreateFileW(native.c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return folder;
     const auto information = InformationOf(handle);
     if (!information || !(information->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
@@ -214,8 +213,9 @@ std::optional<std::vector<QByteArray>> FolderHandle::Entries() const {
     if (!isValid()) return std::nullopt;
     WIN32_FIND_DATAW found;
     const std::wstring pattern = NativePath(path_ + QStringLiteral("/*"));
-    const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
-                                           FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    const HANDLE search =
+        FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                         FIND_FIRST_EX_LARGE_FETCH);
     std::vector<QByteArray> names;
     if (search == INVALID_HANDLE_VALUE) {
         if (GetLastError() == ERROR_FILE_NOT_FOUND) return names;
@@ -312,8 +312,9 @@ FileDescriptor FolderHandle::MakeFile(const QByteArray& name, int mode) const {
 FileDescriptor FolderHandle::OpenForAppending(const QByteArray& name) const {
     if (!isValid() || !IsEntryName(name)) return {};
     // Without O_NONBLOCK, opening a FIFO would wait for its reader.
-    FileDescriptor file(openat(fd_, name.constData(),
-                               O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    FileDescriptor file(
+        openat(fd_, name.constData(),
+               O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!file.isValid() || !IsRegular(file.get()) || !MakeBlocking(file.get())) return {};
     return file;
 }
@@ -321,8 +322,8 @@ FileDescriptor FolderHandle::OpenForAppending(const QByteArray& name) const {
 OpenedEntry FolderHandle::OpenForReading(const QByteArray& name) const {
     OpenedEntry entry;
     if (!isValid() || !IsEntryName(name)) return entry;
-    FileDescriptor file(openat(fd_, name.constData(),
-                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    FileDescriptor file(
+        openat(fd_, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!file.isValid()) {
         // O_NOFOLLOW fails on a link with ELOOP; a socket cannot be opened.
         if (errno == ELOOP) entry.refusal = EntryRefusal::Link;

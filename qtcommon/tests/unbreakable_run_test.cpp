@@ -15,8 +15,8 @@ TEST(UnbreakableRunTest, IsTheLongestWordWithTheSpacesAfterIt) {
     const Case cases[] = {
         {QString(), 0},
         {QStringLiteral("слово"), 5},
-        {QStringLiteral("два   слова"), 6},               // "два   "
-        {QStringLiteral("длинное\nслово"), 8},            // a line break ends a run
+        {QStringLiteral("два   слова"), 6},                // "два   "
+        {QStringLiteral("длинное\nслово"), 8},             // a line break ends a run
         {QStringLiteral("не\u00a0разрывный пробел"), 13},  // "не разрывный "
         {QString(1'000'000, u'ж'), 1'000'000},
         {QStringLiteral("а ") + QString(300, u'ж') + QStringLiteral(" б"), 301},

@@ -1,5 +1,7 @@
 // A folder held open: nothing in it is reached through a link, and only
 // regular files are opened.
+#include "qtcommon/platform/folder_handle.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,7 +9,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
-#include "qtcommon/platform/folder_handle.h"
 #include "qtcommon/platform/tests/file_test.h"
 
 #ifndef _WIN32
@@ -83,8 +84,7 @@ TEST_F(FolderHandleTest, ListsItsEntriesAndMakesSubfolders) {
     ASSERT_TRUE(results.isValid());
     EXPECT_TRUE(results.MakeFile("x", 0600).isValid());
     EXPECT_TRUE(QFile::exists(PathOf(QStringLiteral("Физика 9А.results/x"))));
-    EXPECT_EQ(results.Entries().value_or(std::vector<QByteArray>{}),
-              std::vector<QByteArray>{"x"});
+    EXPECT_EQ(results.Entries().value_or(std::vector<QByteArray>{}), std::vector<QByteArray>{"x"});
 
     EXPECT_FALSE(folder.OpenFolder(QStringLiteral("ответ.jsonl").toUtf8()).isValid());
     EXPECT_FALSE(FolderHandle::Open(PathOf(QStringLiteral("ответ.jsonl"))).isValid());
@@ -172,10 +172,8 @@ TEST_F(FolderHandleTest, NeverFollowsALinkNorOpensAnythingButARegularFile) {
         const char* name;
         EntryRefusal refusal;
     } cases[] = {
-        {"link", EntryRefusal::Link},
-        {"dangling", EntryRefusal::Link},
-        {"folder link", EntryRefusal::Link},
-        {"fifo", EntryRefusal::NotRegular},
+        {"link", EntryRefusal::Link},         {"dangling", EntryRefusal::Link},
+        {"folder link", EntryRefusal::Link},  {"fifo", EntryRefusal::NotRegular},
         {"folder", EntryRefusal::NotRegular},
     };
     for (const auto& entry : cases) {
