@@ -12,11 +12,10 @@ usage: file_argument_test.py PROBE_PLUGIN PROGRAM...
 
 import os
 import shutil
-import signal
-import subprocess
 import sys
 import tempfile
-import time
+
+import probe_run
 
 QUESTION = ["Единица силы?", "Ньютон", "Джоуль", "Ватт", "Паскаль"]
 
@@ -27,35 +26,11 @@ def stored_line(texts, correct):
     return bytes(code - 5 for code in record.encode("cp1251")) + b"\r\n"
 
 
-def probe_report(program, arguments, work, plugins):
+def question_report(program, arguments, work, plugins):
     """What the probe saw in the program's window, or the failure."""
-    report = os.path.join(work, os.path.basename(program) + ".report")
-    env = dict(os.environ)
-    env.update({
-        "QT_QPA_PLATFORM": "offscreen",
-        "QT_PLUGIN_PATH": plugins,
-        "QT_QPA_GENERIC_PLUGINS": "examforgeprobe",
-        "EXAMFORGE_PROBE_OUTPUT": report,
-        "XDG_DATA_HOME": os.path.join(work, "data"),
-        "XDG_RUNTIME_DIR": work,
-    })
-    log = open(os.path.join(work, os.path.basename(program) + ".log"), "w+b")
-    process = subprocess.Popen([program] + arguments, env=env, stdout=log,
-                               stderr=subprocess.STDOUT, start_new_session=True)
-    try:
-        deadline = time.monotonic() + 60
-        while process.poll() is None and time.monotonic() < deadline:
-            if os.path.exists(report) and os.path.getsize(report) > 0:
-                with open(report, encoding="utf-8") as f:
-                    return f.read().splitlines(), None
-            time.sleep(0.1)
-        log.seek(0)
-        return None, (f"no question on screen (exit status {process.poll()}):\n"
-                      + log.read().decode("utf-8", "replace"))
-    finally:
-        if process.poll() is None:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait()
+    lines, failure = probe_run.probe_report(program, arguments, work, plugins, "examforgeprobe",
+                                            "EXAMFORGE_PROBE_OUTPUT")
+    return lines, failure and "no question on screen (" + failure.replace(":\n", "):\n", 1)
 
 
 def main():
@@ -79,7 +54,7 @@ def main():
             folder = os.path.join(work, name)
             os.makedirs(folder)
             copy = shutil.copy(program, folder)
-            lines, failure = probe_report(copy, [test_file, other_file, "--unknown"], work,
+            lines, failure = question_report(copy, [test_file, other_file, "--unknown"], work,
                                           os.path.dirname(plugins))
             if failure:
                 failures.append(f"{name}: {failure}")

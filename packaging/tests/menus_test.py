@@ -12,13 +12,11 @@ usage: menus_test.py MENU_PROBE_PLUGIN MAN_FOLDER PROGRAM...
 import difflib
 import os
 import shutil
-import signal
-import subprocess
 import sys
 import tempfile
-import time
 
 import man_page
+import probe_run
 
 
 def window_menus(program, work, plugins):
@@ -29,33 +27,11 @@ def window_menus(program, work, plugins):
     os.makedirs(folder)
     # A copy of its own: the editor keeps its staging file beside itself.
     program = shutil.copy(program, folder)
-    report = os.path.join(work, name + ".menus")
-    env = dict(os.environ)
-    env.update({
-        "QT_QPA_PLATFORM": "offscreen",
-        "QT_PLUGIN_PATH": plugins,
-        "QT_QPA_GENERIC_PLUGINS": "examforgemenus",
-        "EXAMFORGE_MENU_OUTPUT": report,
-        "XDG_DATA_HOME": os.path.join(work, "data"),
-        "XDG_RUNTIME_DIR": work,
-    })
-    log = open(os.path.join(work, name + ".log"), "w+b")
-    process = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT,
-                               start_new_session=True)
-    try:
-        deadline = time.monotonic() + 60
-        while process.poll() is None and time.monotonic() < deadline:
-            if os.path.exists(report):
-                with open(report, encoding="utf-8") as f:
-                    return [as_tag(line) for line in f.read().splitlines()], None
-            time.sleep(0.1)
-        log.seek(0)
-        return None, (f"no menu bar shown (exit status {process.poll()}):\n"
-                      + log.read().decode("utf-8", "replace"))
-    finally:
-        if process.poll() is None:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait()
+    lines, failure = probe_run.probe_report(program, [], work, plugins, "examforgemenus",
+                                            "EXAMFORGE_MENU_OUTPUT")
+    if failure:
+        return None, "no menu bar shown (" + failure.replace(":\n", "):\n", 1)
+    return [as_tag(line) for line in lines], None
 
 
 def as_tag(line):
