@@ -61,17 +61,26 @@ consteval const char* NameIn(std::initializer_list<std::span<const Control>> tab
 template <typename Session>
 class MenuRow;
 
+// A null operation does not compile. (The build with GCC's undefined-behaviour
+// sanitizer cannot compare member pointers while compiling: it skips this.)
+template <typename Pointer>
+consteval void RequireOperation([[maybe_unused]] Pointer operation) {
+#ifndef EXAMFORGE_NO_CONSTANT_MEMBER_POINTER_COMPARISON
+    if (operation == nullptr) AMenuItemNeedsTheOperationItCalls();
+#endif
+}
+
 // The operation of the session that a menu item calls: a member function
 // without arguments, or one given a number from the row.
 template <typename Session>
 class Operation {
   public:
     consteval Operation(void (Session::*operation)()) : plain_(operation) {
-        if (operation == nullptr) AMenuItemNeedsTheOperationItCalls();
+        RequireOperation(operation);
     }
     consteval Operation(void (Session::*operation)(int), int number)
         : numbered_(operation), number_(number) {
-        if (operation == nullptr) AMenuItemNeedsTheOperationItCalls();
+        RequireOperation(operation);
     }
 
     void operator()(Session& session) const {
