@@ -15,7 +15,7 @@ ChildEditor::ChildEditor(const QString& programFolder, const QString& fallbackFo
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(QStringLiteral(EDITOR_CHILD_PATH), {programFolder, fallbackFolder});
     if (!process_.waitForStarted(ReplyTimeoutMs)) {
-        ADD_FAILURE() << "the editor did not start";
+        ADD_FAILURE() << "the editor did not start: " << process_.errorString().toStdString();
         return;
     }
     // The editor says so once its session has started.
