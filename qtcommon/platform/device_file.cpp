@@ -13,6 +13,8 @@
 
 #include <QFile>
 #include <cerrno>
+
+#include "qtcommon/platform/folder_handle.h"
 #endif
 
 namespace examforge {
@@ -70,8 +72,7 @@ DeviceOpening DeviceFile::open(const QString& path) {
         return DeviceOpening::NotADevice;
     }
     // The writes wait for a slow reader as they would on standard output.
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+    if (!MakeBlocking(fd)) {
         ::close(fd);
         return DeviceOpening::Unwritable;
     }

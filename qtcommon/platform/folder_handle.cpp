@@ -238,14 +238,12 @@ bool FolderHandle::Sync() const { return isValid(); }
 
 #else
 
-namespace {
-
-// Drops the O_NONBLOCK an opening needed, so that reads and writes wait as
-// usual.
 bool MakeBlocking(int fd) {
     const int flags = fcntl(fd, F_GETFL);
     return flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
+
+namespace {
 
 bool IsRegular(int fd) {
     struct stat status;

@@ -43,6 +43,12 @@ struct FileIdentity {
 // The identity of an open file; nothing when it cannot be told.
 std::optional<FileIdentity> IdentityOf(int fd);
 
+#ifndef _WIN32
+// Drops the O_NONBLOCK that an opening needed (so that a FIFO could not hold
+// it), so that reads and writes wait as usual; false when that failed.
+bool MakeBlocking(int fd);
+#endif
+
 // Why an entry was not opened for reading.
 enum class EntryRefusal {
     None,        // opened: a regular file

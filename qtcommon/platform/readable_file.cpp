@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ext/stdio_filebuf.h>
 
+#include "qtcommon/platform/folder_handle.h"
 #include "testfile/line_io.h"
 
 #ifdef _WIN32
@@ -97,10 +98,7 @@ int OpenForSharedReading(const QString& path, QString* reason) {
     if (fstat(fd, &status) != 0) return refuse(qt_error_string(errno));
     if (!S_ISREG(status.st_mode)) return refuse(NotRegular());
     if (std::uint64_t(status.st_size) > testfile::LargestFile) return refuse(TooLarge());
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        return refuse(qt_error_string(errno));
-    }
+    if (!MakeBlocking(fd)) return refuse(qt_error_string(errno));
     return fd;
 }
 
