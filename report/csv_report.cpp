@@ -28,7 +28,8 @@ bool WriteAttemptsCsv(const ItemAnalysis& analysis, QChar delimiter, QIODevice& 
     QStringList heading{
         QStringLiteral("Кандидат"), QStringLiteral("Компьютер"), QStringLiteral("Начало"),
         QStringLiteral("Минут"),    QStringLiteral("Верно"),     QStringLiteral("Неверно"),
-        QStringLiteral("Доля"),     QStringLiteral("Итог"),      QStringLiteral("Замечания")};
+        QStringLiteral("Доля"),     QStringLiteral("Итог"),      QStringLiteral("Замечания"),
+        QStringLiteral("Группа")};
     for (const TestQuestion& question : analysis.questions()) {
         heading << QString::number(question.number);
     }
@@ -46,7 +47,8 @@ bool WriteAttemptsCsv(const ItemAnalysis& analysis, QChar delimiter, QIODevice& 
                            QString::number(row.wrong),
                            Field(row.share ? ShareText(row) : QString(), delimiter),
                            EndingText(row.ending),
-                           Field(RowNotes(row).join(QStringLiteral(", ")), delimiter)};
+                           Field(RowNotes(row).join(QStringLiteral(", ")), delimiter),
+                           GroupText(row.group)};
         for (const char answer : row.answers) {
             fields << (answer == ' ' ? QString() : QString(QChar::fromLatin1(answer)));
         }

@@ -186,6 +186,29 @@ QString QuestionsTable(const ItemAnalysis& analysis) {
     return html + QStringLiteral("</tbody>\n</table>\n");
 }
 
+QString GroupsTable(const ItemAnalysis& analysis) {
+    QString html = QStringLiteral(
+        "<table class=\"questions\">\n<thead><tr><th>№</th><th>Индекс</th>"
+        "<th>KR-20 без вопроса</th><th>Отв. 1</th><th>Отв. 2</th><th>Отв. 3</th><th>Отв. 4</th>"
+        "</tr></thead>\n<tbody>\n");
+    for (std::size_t index = 0; index < analysis.questions().size(); ++index) {
+        const TestQuestion& question = analysis.questions()[index];
+        const QuestionFigures figures = analysis.question(index);
+        html += QStringLiteral("<tr>") + Cell(QString::number(question.number), "n") +
+                Cell(Decimal(figures.groupIndex, 2), "n") +
+                Cell(Decimal(figures.kr20WithoutIt, 3), "n");
+        for (std::size_t answer = 0; answer < 4; ++answer) {
+            const QString text = GroupSharesText(figures, answer) + u' ' +
+                                 Decimal(figures.answerCorrelations[answer], 2);
+            html += question.key[answer]
+                        ? QStringLiteral("<td class=\"n key\">✓%1</td>").arg(Escaped(text))
+                        : Cell(text, "n");
+        }
+        html += QStringLiteral("</tr>\n");
+    }
+    return html + QStringLiteral("</tbody>\n</table>\n");
+}
+
 QString SummaryTable(const TestFigures& figures) {
     QString html = QStringLiteral("<table class=\"summary\">\n<tbody>\n");
     for (const auto& [name, value] : SummaryLines(figures)) {
@@ -215,6 +238,8 @@ bool WriteHtmlReport(const QString& testName, const ItemAnalysis& analysis, QIOD
         "под номером ответа — доля отметивших его, у верного ответа — ✓ и полужирный шрифт.</p>\n");
     html += Paragraphs({FlagsCondition()});
     html += QuestionsTable(analysis);
+    html += QStringLiteral("<h2>Верхняя и нижняя группы</h2>\n") +
+            Paragraphs({GroupsHeading(figures)}) + GroupsTable(analysis);
     html += QStringLiteral("<h2>Попытки</h2>\n") + AttemptsTable(rows);
     html += QStringLiteral("</body>\n</html>\n");
     const QByteArray bytes = html.toUtf8();

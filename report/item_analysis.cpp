@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
+#include "report/f_distribution.h"
 #include "report/text_start.h"
 
 namespace report {
@@ -20,6 +22,18 @@ std::optional<double> Correlation(std::int64_t n, std::int64_t sumA, std::int64_
     if (spreadA <= 0 || spreadB <= 0) return std::nullopt;
     return double(n * sumAB - sumA * sumB) / std::sqrt(spreadA * spreadB);
 }
+
+// KR-20 of k questions from N² times the variances: the questions' summed
+// and the total score's.
+std::optional<double> Kr20(std::int64_t k, std::int64_t questionSpreads, std::int64_t totalSpread) {
+    if (k < 2 || totalSpread <= 0) return std::nullopt;
+    return double(k) / double(k - 1) * (1 - double(questionSpreads) / double(totalSpread));
+}
+
+// The bits of a question's byte in the record of a finished attempt; the
+// low four are the answers marked.
+constexpr std::uint8_t Graded = 0x80;
+constexpr std::uint8_t Right = 0x10;
 
 std::optional<double> Median(std::vector<double> values) {
     if (values.empty()) return std::nullopt;
@@ -154,6 +168,9 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
     if (!row.ownersChecked) ++uncheckedOwners_;
 
     const bool complete = finished && sameVersion && row.counted;
+    const bool ranked = finished && row.counted && matchedCount > 0;
+    const std::size_t record = marks_.size();
+    if (ranked) marks_.resize(record + questions_.size(), 0);
     for (std::size_t at = 0; at < attempt.questions.size(); ++at) {
         if (matched_[at] < 0) continue;
         const journal::GradedQuestion& graded = attempt.questions[at];
@@ -163,9 +180,12 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
         const std::int64_t x = graded.right ? 1 : 0;
         ++sums.reached;
         sums.right += x;
+        std::uint8_t marked = 0;
         for (const QChar digit : graded.marks) {
             const int answer = digit.unicode() - u'1';
-            if (answer >= 0 && answer < 4) ++sums.marked[std::size_t(answer)];
+            if (answer < 0 || answer >= 4) continue;
+            ++sums.marked[std::size_t(answer)];
+            marked |= std::uint8_t(1u << answer);
         }
         if (finished) {
             ++sums.n;
@@ -173,8 +193,20 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
             sums.t += score;
             sums.t2 += score * score;
             sums.xt += x * score;
+            for (std::size_t answer = 0; answer < 4; ++answer) {
+                if (!(marked & (1u << answer))) continue;
+                ++sums.m[answer];
+                sums.mt[answer] += score;
+                sums.mx[answer] += x;
+            }
         }
-        if (complete) sums.rightInComplete += x;
+        if (ranked) {
+            marks_[record + std::size_t(matched_[at])] = Graded | (x ? Right : 0) | marked;
+        }
+        if (complete) {
+            sums.rightInComplete += x;
+            sums.xtInComplete += x * score;
+        }
     }
     if (complete) {
         ++complete_;
@@ -184,15 +216,92 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
     if (finished && row.counted && matchedCount > 0) {
         row.figureShare = 100.0 * double(score) / double(matchedCount);
         shares_.push_back(*row.figureShare);
+        ranked_.push_back(
+            {std::uint32_t(rows_.size()), std::int32_t(score), std::int32_t(matchedCount)});
     }
+    groups_.reset();
     rows_.push_back(std::move(row));
 }
 
 std::vector<AttemptRow> ItemAnalysis::rows() const {
     std::vector<AttemptRow> rows = rows_;
+    const Groups& ranks = groups();
+    for (std::size_t at = 0; at < rows.size(); ++at) rows[at].group = ranks.rowGroups[at];
     std::stable_sort(rows.begin(), rows.end(),
                      [](const AttemptRow& a, const AttemptRow& b) { return a.start < b.start; });
     return rows;
+}
+
+void ItemAnalysis::countGroup(std::size_t attempt, std::vector<GroupCounts>& counts) const {
+    const std::size_t k = questions_.size();
+    for (std::size_t index = 0; index < k; ++index) {
+        const std::uint8_t bits = marks_[attempt * k + index];
+        if (!(bits & Graded)) continue;
+        GroupCounts& group = counts[index];
+        ++group.reached;
+        if (bits & Right) ++group.right;
+        for (std::size_t answer = 0; answer < 4; ++answer) group.marked[answer] += (bits >> answer) & 1;
+    }
+}
+
+const ItemAnalysis::Groups& ItemAnalysis::groups() const {
+    if (groups_) return *groups_;
+    // Each row's place in the order of start, as rows() lists them.
+    std::vector<std::uint32_t> byStart(rows_.size());
+    std::iota(byStart.begin(), byStart.end(), 0u);
+    std::stable_sort(byStart.begin(), byStart.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return rows_[a].start < rows_[b].start;
+    });
+    std::vector<std::uint32_t> place(rows_.size());
+    for (std::uint32_t at = 0; at < byStart.size(); ++at) place[byStart[at]] = at;
+    // By share (compared as fractions, exactly), then by start.
+    std::vector<std::size_t> order(ranked_.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const Ranked& first = ranked_[a];
+        const Ranked& second = ranked_[b];
+        const std::int64_t left = std::int64_t(first.score) * second.matched;
+        const std::int64_t right = std::int64_t(second.score) * first.matched;
+        if (left != right) return left < right;
+        return place[first.row] < place[second.row];
+    });
+    Groups groups;
+    // ⌊0.27·n⌋ in doubles, as R's as.integer(n * 0.27).
+    groups.size = std::int64_t(double(ranked_.size()) * GroupShare);
+    groups.upper.resize(questions_.size());
+    groups.lower.resize(questions_.size());
+    groups.rowGroups.assign(rows_.size(), AttemptRow::Group::None);
+    for (std::size_t at = 0; at < std::size_t(groups.size); ++at) {
+        const std::size_t low = order[at];
+        const std::size_t high = order[order.size() - 1 - at];
+        countGroup(low, groups.lower);
+        countGroup(high, groups.upper);
+        groups.rowGroups[ranked_[low].row] = AttemptRow::Group::Lower;
+        groups.rowGroups[ranked_[high].row] = AttemptRow::Group::Upper;
+    }
+    groups_ = std::move(groups);
+    return *groups_;
+}
+
+std::int64_t ItemAnalysis::questionSpreads() const {
+    std::int64_t spreads = 0;
+    for (const Sums& sums : sums_) {
+        spreads += complete_ * sums.rightInComplete - sums.rightInComplete * sums.rightInComplete;
+    }
+    return spreads;
+}
+
+std::optional<double> ItemAnalysis::kr20WithoutQuestion(std::size_t index) const {
+    const std::int64_t k = std::int64_t(questions_.size());
+    const std::int64_t people = complete_;
+    if (k < 3 || people < 2) return std::nullopt;
+    const Sums& left = sums_[index];
+    const std::int64_t itsSpread =
+        people * left.rightInComplete - left.rightInComplete * left.rightInComplete;
+    const std::int64_t covariance =
+        people * left.xtInComplete - left.rightInComplete * completeTotal_;
+    const std::int64_t totalSpread = people * completeTotalSquares_ - completeTotal_ * completeTotal_;
+    return Kr20(k - 1, questionSpreads() - itsSpread, totalSpread + itsSpread - 2 * covariance);
 }
 
 QuestionFigures ItemAnalysis::question(std::size_t index) const {
@@ -221,6 +330,27 @@ QuestionFigures ItemAnalysis::question(std::size_t index) const {
         figures.poorDiscrimination =
             !figures.negativeDiscrimination && *figures.discrimination < PoorDiscriminationBelow;
     }
+    for (std::size_t answer = 0; answer < 4; ++answer) {
+        figures.answerCorrelations[answer] =
+            Correlation(sums.n, sums.m[answer], sums.m[answer], sums.t - sums.x,
+                        sums.t2 - 2 * sums.xt + sums.x, sums.mt[answer] - sums.mx[answer]);
+    }
+    figures.kr20WithoutIt = kr20WithoutQuestion(index);
+    const Groups& ranks = groups();
+    const GroupCounts& upper = ranks.upper[index];
+    const GroupCounts& lower = ranks.lower[index];
+    for (std::size_t answer = 0; answer < 4; ++answer) {
+        if (upper.reached > 0) {
+            figures.upperShares[answer] = double(upper.marked[answer]) / double(upper.reached);
+        }
+        if (lower.reached > 0) {
+            figures.lowerShares[answer] = double(lower.marked[answer]) / double(lower.reached);
+        }
+    }
+    if (upper.reached > 0 && lower.reached > 0) {
+        figures.groupIndex = double(upper.right) / double(upper.reached) -
+                             double(lower.right) / double(lower.reached);
+    }
     return figures;
 }
 
@@ -245,24 +375,21 @@ TestFigures ItemAnalysis::test() const {
     }
     const std::int64_t k = std::int64_t(questions_.size());
     const std::int64_t people = complete_;
-    if (k >= 2 && people >= 2) {
-        const double spread =
-            double(people * completeTotalSquares_ - completeTotal_ * completeTotal_);
-        if (spread > 0) {
-            const double variance = spread / double(people * people);
-            double itemVariances = 0;
-            for (const Sums& sums : sums_) {
-                const double p = double(sums.rightInComplete) / double(people);
-                itemVariances += p * (1 - p);
-            }
-            const double kr20 = double(k) / double(k - 1) * (1 - itemVariances / variance);
-            figures.kr20 = kr20;
-            // KR-20 is at most 1; below zero the error exceeds the spread.
-            if (figures.standardDeviation) {
-                figures.measurementError = *figures.standardDeviation * std::sqrt(1 - kr20);
-            }
-        }
+    figures.groupSize = groups().size;
+    if (people < 2) return figures;
+    figures.kr20 =
+        Kr20(k, questionSpreads(), people * completeTotalSquares_ - completeTotal_ * completeTotal_);
+    if (!figures.kr20) return figures;
+    const double kr20 = *figures.kr20;
+    // KR-20 is at most 1; below zero the error exceeds the spread.
+    if (figures.standardDeviation) {
+        figures.measurementError = *figures.standardDeviation * std::sqrt(1 - kr20);
     }
+    const double across = double(people - 1);
+    const double within = across * double(k - 1);
+    const double tail = (1 - IntervalLevel) / 2;
+    figures.kr20Lower = 1 - (1 - kr20) * FQuantile(1 - tail, across, within);
+    figures.kr20Upper = 1 - (1 - kr20) * FQuantile(tail, across, within);
     return figures;
 }
 

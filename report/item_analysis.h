@@ -26,8 +26,25 @@
 //   question of the test. The standard error of measurement is the standard
 //   deviation shown beside it times √(1 − KR-20), so that the two figures
 //   printed together agree.
+// - KR-20 without a question: over KR-20's attempts, on the other questions,
+//   from the sums kept per question (Var(T - x) = Var(T) + Var(x) -
+//   2Cov(T, x)). Its 95 % interval is Feldt's: 1 - (1 - KR-20)·F(q; N - 1,
+//   (N - 1)(k - 1)) for q = 0.975 and 0.025, N attempts of k questions, as
+//   R's psychometric::alpha.CI has it.
+// - The upper and lower groups: the finished attempts counted (those the
+//   mean is over) ranked by share, the top and the bottom 27 % of them,
+//   ⌊0.27·n⌋ each, as Kelley's groups. Ties at a boundary are broken by the
+//   order of start: of attempts with the same share the later ranks higher,
+//   which is what R's psychometric::discrim does with attempts listed in the
+//   order of their start (R's order is stable). A question's facility and
+//   answer shares in a group are over the group's attempts that graded it;
+//   the index is the upper group's facility less the lower's.
+// - An answer's correlation: "marked this answer" against the rest score,
+//   over the attempts the discrimination is over.
 // - Variances are population variances (divided by N, not N - 1): the report
-//   describes this group of candidates, as KR-20's p·q does.
+//   describes this group of candidates, as KR-20's p·q does. KR-20, the
+//   KR-20 without a question and the correlations are ratios in which N and
+//   N - 1 cancel: they are those of sample variances too.
 // - A question's flags need MinimumForFlags attempts: below that one
 //   candidate moves its facility by 10 % or more, and the noise of a
 //   correlation (about 1/√n) is larger than the flags' thresholds. "Check
@@ -89,6 +106,9 @@ struct AttemptRow {
     // One character a question of the test: '1' right, '0' wrong, ' ' not
     // reached; kept only when asked for (the spreadsheet of attempts).
     QByteArray answers;
+    // Whether it is in the upper or the lower group.
+    enum class Group : std::int8_t { None, Upper, Lower };
+    Group group = Group::None;
 };
 
 struct QuestionFigures {
@@ -102,6 +122,14 @@ struct QuestionFigures {
     bool poorDiscrimination = false;
     bool negativeDiscrimination = false;
     std::vector<int> unchosenWrongAnswers;  // 1 to 4
+    std::optional<double> kr20WithoutIt;
+    // The upper group's facility less the lower group's.
+    std::optional<double> groupIndex;
+    // Each answer's share in the upper and the lower group, and the
+    // correlation of marking it with the rest score.
+    std::array<std::optional<double>, 4> upperShares;
+    std::array<std::optional<double>, 4> lowerShares;
+    std::array<std::optional<double>, 4> answerCorrelations;
 };
 
 struct TestFigures {
@@ -113,7 +141,10 @@ struct TestFigures {
     std::optional<double> lowest;
     std::optional<double> highest;
     std::optional<double> kr20;
+    std::optional<double> kr20Lower;  // Feldt's 95 % interval
+    std::optional<double> kr20Upper;
     std::optional<double> measurementError;  // in percent of the test, as the shares
+    std::int64_t groupSize = 0;              // attempts in the upper group, as in the lower
 };
 
 // The boundaries of the flags.
@@ -121,6 +152,8 @@ inline constexpr double TooEasyAbove = 0.9;
 inline constexpr double TooHardBelow = 0.2;
 inline constexpr double PoorDiscriminationBelow = 0.2;
 inline constexpr std::int64_t MinimumForFlags = 10;
+inline constexpr double GroupShare = 0.27;
+inline constexpr double IntervalLevel = 0.95;
 // "Check the key": a discrimination over n attempts below this, two standard
 // errors of a correlation of zero.
 double KeyDoubtBelow(std::int64_t n);
@@ -129,8 +162,9 @@ double KeyDoubtBelow(std::int64_t n);
 // candidate's runner wrote it, not in a copy.
 using OwnerCheck = std::function<bool(const QString& file)>;
 
-// Takes the attempts one at a time and keeps sums per question and one share
-// per finished attempt, never the attempts themselves.
+// Takes the attempts one at a time and keeps sums per question and, of each
+// finished attempt, its score and one byte a question (for the upper and
+// lower groups), never the attempts themselves.
 class ItemAnalysis {
   public:
     ItemAnalysis(std::vector<TestQuestion> questions, bool keepAnswers, bool countFlagged = false);
@@ -141,7 +175,7 @@ class ItemAnalysis {
     bool sharesQuestionWith(const journal::Attempt& attempt) const;
 
     const std::vector<TestQuestion>& questions() const { return questions_; }
-    // The attempts in the order of their start.
+    // The attempts in the order of their start, each with its group.
     std::vector<AttemptRow> rows() const;
     std::size_t attempts() const { return rows_.size(); }
     std::int64_t otherVersions() const { return otherVersions_; }
@@ -161,7 +195,33 @@ class ItemAnalysis {
         // questions: n, Σx, ΣT, ΣT², ΣxT.
         std::int64_t n = 0, x = 0, t = 0, t2 = 0, xt = 0;
         std::int64_t rightInComplete = 0;
+        std::int64_t xtInComplete = 0;  // ΣxT over the attempts of KR-20
+        // Over finished attempts, of marking each answer (m): Σm, ΣmT, Σmx.
+        std::array<std::int64_t, 4> m{}, mt{}, mx{};
     };
+    // A finished attempt counted, for the groups.
+    struct Ranked {
+        std::uint32_t row;  // in rows_
+        std::int32_t score;
+        std::int32_t matched;
+    };
+    // Of a group, per question: those who graded it, got it right, marked
+    // each answer.
+    struct GroupCounts {
+        std::int64_t reached = 0;
+        std::int64_t right = 0;
+        std::array<std::int64_t, 4> marked{};
+    };
+    struct Groups {
+        std::int64_t size = 0;
+        std::vector<GroupCounts> upper, lower;
+        std::vector<AttemptRow::Group> rowGroups;  // by rows_
+    };
+    const Groups& groups() const;
+    // N² times the questions' variances summed, over the attempts of KR-20.
+    std::int64_t questionSpreads() const;
+    std::optional<double> kr20WithoutQuestion(std::size_t index) const;
+    void countGroup(std::size_t attempt, std::vector<GroupCounts>& counts) const;
     // The index of the test's question the graded one is, or -1.
     int match(const journal::GradedQuestion& graded, const std::vector<bool>& taken) const;
 
@@ -171,6 +231,10 @@ class ItemAnalysis {
     std::vector<Sums> sums_;
     std::vector<AttemptRow> rows_;
     std::vector<double> shares_;  // of the finished attempts
+    std::vector<Ranked> ranked_;  // the same attempts
+    // Of each of them, a byte a question: Graded, Right and the marks' bits.
+    std::vector<std::uint8_t> marks_;
+    mutable std::optional<Groups> groups_;  // worked out when first asked for
     std::int64_t otherVersions_ = 0;
     std::int64_t flagged_ = 0;
     std::int64_t uncheckedOwners_ = 0;

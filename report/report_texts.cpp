@@ -129,6 +129,38 @@ QStringList SummaryNotes(const TestFigures& figures) {
     return notes;
 }
 
+QString IntervalText(std::optional<double> lower, std::optional<double> upper, int digits) {
+    if (!lower || !upper) return QString::fromUtf16(NoFigure);
+    return Decimal(lower, digits) + u'–' + Decimal(upper, digits);
+}
+
+QString GroupsHeading(const TestFigures& figures) {
+    return QStringLiteral(
+               "Верхняя и нижняя группы — по %1 завершённых попыток (27%) с наибольшей и "
+               "наименьшей долей верных ответов; при равной доле выше стоит начатая позже. "
+               "Индекс — решаемость в верхней группе минус решаемость в нижней; у ответа — доля "
+               "отметивших его в верхней и в нижней группе и корреляция отметки с остальным "
+               "баллом; KR-20 без вопроса — согласованность теста, если вопрос убрать.")
+        .arg(figures.groupSize);
+}
+
+QString GroupSharesText(const QuestionFigures& figures, std::size_t answer) {
+    return ShareOfReached(figures.upperShares[answer]) + u'/' +
+           ShareOfReached(figures.lowerShares[answer]);
+}
+
+QString GroupText(AttemptRow::Group group) {
+    switch (group) {
+        case AttemptRow::Group::Upper:
+            return QStringLiteral("верхняя");
+        case AttemptRow::Group::Lower:
+            return QStringLiteral("нижняя");
+        case AttemptRow::Group::None:
+            break;
+    }
+    return {};
+}
+
 QString SameIdText(const QString& file, const QString& id, const QStringList& others) {
     return QStringLiteral(
                "%1: номер попытки %2 есть и в файле %3, который не её часть; "
@@ -146,6 +178,8 @@ std::vector<std::pair<QString, QString>> SummaryLines(const TestFigures& figures
         {QStringLiteral("Наименьшая доля"), Percent(figures.lowest)},
         {QStringLiteral("Наибольшая доля"), Percent(figures.highest)},
         {QStringLiteral("Согласованность (KR-20)"), Decimal(figures.kr20, 2)},
+        {QStringLiteral("Доверительный интервал KR-20 (95%, по Фельдту)"),
+         IntervalText(figures.kr20Lower, figures.kr20Upper, 2)},
         {QStringLiteral("Стандартная ошибка измерения"), Percent(figures.measurementError)},
     };
 }

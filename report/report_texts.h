@@ -39,6 +39,15 @@ QStringList AttemptRemarks(const ItemAnalysis& analysis);
 QString FlagsCondition();
 // The flags of a question, in Russian.
 QStringList QuestionFlags(const QuestionFigures& figures);
+// "0,71–0,79", or the dash.
+QString IntervalText(std::optional<double> lower, std::optional<double> upper, int digits);
+// What the table of the upper and lower groups shows, and of how many
+// attempts each group is.
+QString GroupsHeading(const TestFigures& figures);
+// An answer's share in the upper and in the lower group, "96%/10%".
+QString GroupSharesText(const QuestionFigures& figures, std::size_t answer);
+// The group of an attempt for the spreadsheet: "верхняя", "нижняя" or none.
+QString GroupText(AttemptRow::Group group);
 // The figures of the test as a whole, each after its name.
 std::vector<std::pair<QString, QString>> SummaryLines(const TestFigures& figures);
 // What the figures of the test are over, and a KR-20 below zero.

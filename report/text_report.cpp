@@ -89,6 +89,27 @@ void WriteQuestions(const ItemAnalysis& analysis, QTextStream& out) {
     table.write(out);
 }
 
+void WriteGroups(const ItemAnalysis& analysis, QTextStream& out) {
+    AlignedTable table({true, true, true, true, true, true, true});
+    table.add({QStringLiteral("№"), QStringLiteral("Индекс"), QStringLiteral("KR-20 без вопроса"),
+               QStringLiteral("Отв. 1"), QStringLiteral("Отв. 2"), QStringLiteral("Отв. 3"),
+               QStringLiteral("Отв. 4")});
+    for (std::size_t index = 0; index < analysis.questions().size(); ++index) {
+        const TestQuestion& question = analysis.questions()[index];
+        const QuestionFigures figures = analysis.question(index);
+        // KR-20 without a question moves in the third digit on a long test.
+        QStringList row{QString::number(question.number), Decimal(figures.groupIndex, 2),
+                        Decimal(figures.kr20WithoutIt, 3)};
+        for (std::size_t answer = 0; answer < 4; ++answer) {
+            row << (question.key[answer] ? QStringLiteral("+") : QString()) +
+                       GroupSharesText(figures, answer) + u' ' +
+                       Decimal(figures.answerCorrelations[answer], 2);
+        }
+        table.add(row);
+    }
+    table.write(out);
+}
+
 void WriteSummary(const ItemAnalysis& analysis, QTextStream& out) {
     const TestFigures figures = analysis.test();
     AlignedTable table({false, true});
@@ -113,6 +134,8 @@ void WriteTextReport(const QString& testName, const ItemAnalysis& analysis, QTex
         "с остальным баллом, «+» — верный ответ)\n");
     out << FlagsCondition() << '\n';
     WriteQuestions(analysis, out);
+    out << u'\n' << GroupsHeading(analysis.test()) << '\n';
+    WriteGroups(analysis, out);
     out << QStringLiteral("\nТест в целом\n");
     WriteSummary(analysis, out);
 }
