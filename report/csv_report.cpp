@@ -25,11 +25,11 @@ QString Field(QString text, QChar delimiter) {
 
 bool WriteAttemptsCsv(const ItemAnalysis& analysis, QChar delimiter, QIODevice& output) {
     const QString separator(delimiter);
-    QStringList heading{
-        QStringLiteral("Кандидат"), QStringLiteral("Компьютер"), QStringLiteral("Начало"),
-        QStringLiteral("Минут"),    QStringLiteral("Верно"),     QStringLiteral("Неверно"),
-        QStringLiteral("Доля"),     QStringLiteral("Итог"),      QStringLiteral("Замечания"),
-        QStringLiteral("Группа")};
+    QStringList heading{QStringLiteral("Кандидат"),  QStringLiteral("Компьютер"),
+                        QStringLiteral("Начало"),    QStringLiteral("Минут"),
+                        QStringLiteral("Верно"),     QStringLiteral("Неверно"),
+                        QStringLiteral("Доля"),      QStringLiteral("Итог"),
+                        QStringLiteral("Замечания"), QStringLiteral("Группа")};
     for (const TestQuestion& question : analysis.questions()) {
         heading << QString::number(question.number);
     }

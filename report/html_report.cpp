@@ -188,7 +188,9 @@ QString QuestionsTable(const ItemAnalysis& analysis) {
 
 QString GroupsTable(const ItemAnalysis& analysis) {
     QString html = QStringLiteral(
-        "<table class=\"questions\">\n<thead><tr><th>№</th><th>Индекс</th>"
+        "<table class=\"questions\">\n<colgroup><col style=\"width: 6mm\">"
+        "<col style=\"width: 14mm\"><col style=\"width: 20mm\"><col><col><col><col>"
+        "</colgroup>\n<thead><tr><th>№</th><th>Индекс</th>"
         "<th>KR-20 без вопроса</th><th>Отв. 1</th><th>Отв. 2</th><th>Отв. 3</th><th>Отв. 4</th>"
         "</tr></thead>\n<tbody>\n");
     for (std::size_t index = 0; index < analysis.questions().size(); ++index) {

@@ -240,7 +240,8 @@ void ItemAnalysis::countGroup(std::size_t attempt, std::vector<GroupCounts>& cou
         GroupCounts& group = counts[index];
         ++group.reached;
         if (bits & Right) ++group.right;
-        for (std::size_t answer = 0; answer < 4; ++answer) group.marked[answer] += (bits >> answer) & 1;
+        for (std::size_t answer = 0; answer < 4; ++answer)
+            group.marked[answer] += (bits >> answer) & 1;
     }
 }
 
@@ -300,7 +301,8 @@ std::optional<double> ItemAnalysis::kr20WithoutQuestion(std::size_t index) const
         people * left.rightInComplete - left.rightInComplete * left.rightInComplete;
     const std::int64_t covariance =
         people * left.xtInComplete - left.rightInComplete * completeTotal_;
-    const std::int64_t totalSpread = people * completeTotalSquares_ - completeTotal_ * completeTotal_;
+    const std::int64_t totalSpread =
+        people * completeTotalSquares_ - completeTotal_ * completeTotal_;
     return Kr20(k - 1, questionSpreads() - itsSpread, totalSpread + itsSpread - 2 * covariance);
 }
 
@@ -377,8 +379,8 @@ TestFigures ItemAnalysis::test() const {
     const std::int64_t people = complete_;
     figures.groupSize = groups().size;
     if (people < 2) return figures;
-    figures.kr20 =
-        Kr20(k, questionSpreads(), people * completeTotalSquares_ - completeTotal_ * completeTotal_);
+    figures.kr20 = Kr20(k, questionSpreads(),
+                        people * completeTotalSquares_ - completeTotal_ * completeTotal_);
     if (!figures.kr20) return figures;
     const double kr20 = *figures.kr20;
     // KR-20 is at most 1; below zero the error exceeds the spread.

@@ -27,6 +27,8 @@ examforge_packages() {
     echo libfontconfig-dev
     # The X library that the start-up measurement watches the windows with.
     echo python3-xlib
+    # R with the psychometric packages that the results report's figures are checked against.
+    echo r-base-core r-cran-psych r-cran-psychometric
     # The tools that build and check the Debian package and the installed files.
     echo desktop-file-utils
     echo appstream

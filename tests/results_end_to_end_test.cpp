@@ -10,7 +10,8 @@
 // x (1,1,0) against R (2,1,0): 1 / sqrt(2/3 · 2) = 0.87; Q2 x (1,0,0) against
 // R (2,2,0): (6/9) / sqrt(6/9 · 24/9) = 0.50. KR-20: σ² = 13/3 - 25/9 = 14/9,
 // Σpq = 6/9, 3/2 · (1 - 6/14) = 0.86. Shares 100, 66.67, 0: mean 55.6%,
-// median 66.7%.
+// median 66.7%. Feldt's interval of KR-20 (R's psychometric::alpha.CI, N 3,
+// k 3): -0.52 to 1.00; ⌊0.27 · 3⌋ = 0, so no upper and lower group.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -108,6 +109,10 @@ TEST_F(ResultsEndToEndTest, ThreeAttemptsAtAComposedTestGiveTheFiguresWorkedOutB
     EXPECT_EQ(lineOf(QStringLiteral("Медиана")), QStringLiteral("Медиана 66,7%"));
     EXPECT_EQ(lineOf(QStringLiteral("Согласованность")),
               QStringLiteral("Согласованность (KR-20) 0,86"));
+    EXPECT_EQ(lineOf(QStringLiteral("Доверительный интервал")),
+              QStringLiteral("Доверительный интервал KR-20 (95%, по Фельдту) -0,52–1,00"));
+    EXPECT_FALSE(lineOf(QStringLiteral("Верхняя и нижняя группы — по 0 ")).isEmpty())
+        << report.toStdString();
 }
 
 }  // namespace

@@ -302,6 +302,7 @@ TEST_F(ResultsCommandTest, WritesASelfContainedPageWithItsPictures) {
     EXPECT_TRUE(page.contains(QStringLiteral("@page { size: A4")));
     EXPECT_EQ(page.count(QStringLiteral("<svg")), 3);  // the histogram and one a question
     EXPECT_FALSE(page.contains(QStringLiteral("<script")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<h2>Верхняя и нижняя группы</h2>")));
     EXPECT_TRUE(page.contains(QStringLiteral("Столица России?")));
     // Both keyed answers of question 2, each in a cell of its own with a tick.
     EXPECT_TRUE(page.contains(
@@ -321,7 +322,7 @@ TEST_F(ResultsCommandTest, WritesTheAttemptsAsASpreadsheetInTheOrderOfTheirStart
     const QList<QByteArray> rows = FileBytes(options.output).split('\n');
     ASSERT_EQ(rows.size(), 4);  // the heading, two attempts and the end of the last line
     EXPECT_TRUE(rows[0].startsWith("\xEF\xBB\xBF"));
-    EXPECT_TRUE(rows[0].endsWith(",1,2\r")) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].endsWith(",Замечания,Группа,1,2\r")) << rows[0].toStdString();
     EXPECT_TRUE(rows[1].startsWith("early,")) << rows[1].toStdString();
     EXPECT_TRUE(rows[1].endsWith(",1,1\r")) << rows[1].toStdString();
     EXPECT_TRUE(rows[2].startsWith("late,")) << rows[2].toStdString();

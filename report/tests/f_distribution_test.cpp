@@ -24,22 +24,21 @@ TEST_P(FQuantileTest, AgreesWithR) {
     EXPECT_NEAR(FQuantile(c.probability, c.d1, c.d2), c.r, 1e-10 * c.r);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    R, FQuantileTest,
-    ::testing::Values(QuantileCase{0.975, 5, 20, 3.2890558456804069},
-                      QuantileCase{0.025, 5, 20, 0.15801394834141025},
-                      QuantileCase{0.975, 1, 1, 647.78901147784404},
-                      QuantileCase{0.025, 1, 1, 0.0015437125086741332},
-                      QuantileCase{0.5, 3, 7, 0.87094425318728519},
-                      QuantileCase{0.975, 99, 1881, 1.3079553084493387},
-                      QuantileCase{0.025, 99, 1881, 0.73644547877585675},
-                      QuantileCase{0.975, 9999, 989901, 1.0280539955411383},
-                      QuantileCase{0.025, 9999, 989901, 0.97233659388978033},
-                      QuantileCase{0.975, 99999, 9899901, 1.0088289421012482},
-                      QuantileCase{0.025, 99999, 9899901, 0.99121011377375234},
-                      QuantileCase{0.975, 2, 2, 38.999999999999964},
-                      QuantileCase{0.99, 10, 3, 27.2287341214743},
-                      QuantileCase{0.001, 4, 50, 0.022280067904878464}));
+INSTANTIATE_TEST_SUITE_P(R, FQuantileTest,
+                         ::testing::Values(QuantileCase{0.975, 5, 20, 3.2890558456804069},
+                                           QuantileCase{0.025, 5, 20, 0.15801394834141025},
+                                           QuantileCase{0.975, 1, 1, 647.78901147784404},
+                                           QuantileCase{0.025, 1, 1, 0.0015437125086741332},
+                                           QuantileCase{0.5, 3, 7, 0.87094425318728519},
+                                           QuantileCase{0.975, 99, 1881, 1.3079553084493387},
+                                           QuantileCase{0.025, 99, 1881, 0.73644547877585675},
+                                           QuantileCase{0.975, 9999, 989901, 1.0280539955411383},
+                                           QuantileCase{0.025, 9999, 989901, 0.97233659388978033},
+                                           QuantileCase{0.975, 99999, 9899901, 1.0088289421012482},
+                                           QuantileCase{0.025, 99999, 9899901, 0.99121011377375234},
+                                           QuantileCase{0.975, 2, 2, 38.999999999999964},
+                                           QuantileCase{0.99, 10, 3, 27.2287341214743},
+                                           QuantileCase{0.001, 4, 50, 0.022280067904878464}));
 
 TEST(RegularizedBetaTest, HasItsClosedFormsAndBounds) {
     // I_x(1, b) = 1 - (1 - x)^b; I_x(a, 1) = x^a.

@@ -24,6 +24,15 @@
 // 4 questions 19.69%.
 // Shares 100, 75, 50, 50, 25, 25: mean 54.17, median 50, σ = 25 · sqrt(41/36)
 // = 26.68 (population), lowest 25, highest 100.
+// KR-20 without a question, from the three others' scores: without Q4 the
+// scores are 3, 3, 2, 2, 1, 1, σ² = 2/3, Σpq = 22/36, 3/2 · (1 - 11/12) = 1/8;
+// likewise without Q1 15/32, Q2 7/11, Q3 3/20 (R's psych::alpha: alpha.drop).
+// Feldt's interval, N = 6, k = 4: 1 - (1 - 56/123)·F(q; 5, 15) with
+// F(0.975) = 3.57642, F(0.025) = 0.155576: -0.948129 to 0.915255 (R's
+// psychometric::alpha.CI).
+// Groups: ⌊0.27 · 6⌋ = 1 attempt each, the upper A; E and F tie at the
+// bottom and E, started first, ranks lower. Q1: A and E right, index 0;
+// Q2 to Q4: A right, E wrong, index 1.
 // Seven attempts are too few for any flag; the same attempts twice over give
 // the same facility and discrimination, and the flags.
 #include "report/item_analysis.h"
@@ -52,7 +61,8 @@ std::vector<TestQuestion> Questions(int count) {
 }
 
 // An attempt that graded the questions of `answers` in order: '1' right
-// (answer 1 marked), '0' wrong (answer 2 marked), '-' left out.
+// (answer 1 marked), '0' wrong (answer 2 marked), '2' to '4' wrong with that
+// answer marked, '-' left out.
 Attempt Taken(const char* login, const std::string& answers, AttemptEnding ending, int minute) {
     Attempt attempt;
     attempt.candidate.login = QString::fromLatin1(login);
@@ -62,9 +72,10 @@ Attempt Taken(const char* login, const std::string& answers, AttemptEnding endin
     for (std::size_t at = 0; at < answers.size(); ++at) {
         if (answers[at] == '-') continue;
         const bool right = answers[at] == '1';
-        attempt.questions.push_back({std::int64_t(at + 1), "digest" + QByteArray::number(at + 1),
-                                     QStringLiteral("1"),
-                                     right ? QStringLiteral("1") : QStringLiteral("2"), right});
+        attempt.questions.push_back(
+            {std::int64_t(at + 1), "digest" + QByteArray::number(at + 1), QStringLiteral("1"),
+             answers[at] == '0' ? QStringLiteral("2") : QString(QChar::fromLatin1(answers[at])),
+             right});
         ++(right ? attempt.right : attempt.wrong);
     }
     return attempt;
@@ -145,14 +156,121 @@ TEST(ItemAnalysisTest, TestFiguresAreWorkedOutByHand) {
     EXPECT_NEAR(*figures.measurementError, 25 * std::sqrt(41.0 / 36 * 67 / 123), 1e-9);
 }
 
+TEST(ItemAnalysisTest, Kr20WithoutEachQuestionAndItsIntervalAreWorkedOutByHand) {
+    const ItemAnalysis analysis = HandWorked();
+    const double without[] = {15.0 / 32, 7.0 / 11, 3.0 / 20, 1.0 / 8};
+    for (std::size_t index = 0; index < 4; ++index) {
+        const std::optional<double> figure = analysis.question(index).kr20WithoutIt;
+        ASSERT_TRUE(figure) << index;
+        EXPECT_NEAR(*figure, without[index], 1e-12) << index;
+    }
+    const TestFigures figures = analysis.test();
+    ASSERT_TRUE(figures.kr20Lower && figures.kr20Upper);
+    EXPECT_NEAR(*figures.kr20Lower, -0.94812868619265878, 1e-12);
+    EXPECT_NEAR(*figures.kr20Upper, 0.91525536970521437, 1e-12);
+    EXPECT_EQ(IntervalText(figures.kr20Lower, figures.kr20Upper, 2), QStringLiteral("-0,95–0,92"));
+}
+
+TEST(ItemAnalysisTest, TheGroupsTakeTheEarlierOfTiedAttemptsAsTheLower) {
+    const ItemAnalysis analysis = HandWorked();
+    EXPECT_EQ(analysis.test().groupSize, 1);
+    const double index[] = {0, 1, 1, 1};
+    for (std::size_t question = 0; question < 4; ++question) {
+        ASSERT_TRUE(analysis.question(question).groupIndex) << question;
+        EXPECT_DOUBLE_EQ(*analysis.question(question).groupIndex, index[question]) << question;
+    }
+    const QuestionFigures second = analysis.question(1);
+    EXPECT_EQ(GroupSharesText(second, 0), QStringLiteral("100%/0%"));
+    EXPECT_EQ(GroupSharesText(second, 1), QStringLiteral("0%/100%"));
+    std::vector<AttemptRow::Group> groups;
+    for (const AttemptRow& row : analysis.rows()) groups.push_back(row.group);
+    using Group = AttemptRow::Group;
+    EXPECT_EQ(groups, (std::vector<Group>{Group::Upper, Group::None, Group::None, Group::None,
+                                          Group::Lower, Group::None, Group::None}));
+}
+
+TEST(ItemAnalysisTest, TheGroupsTakeTheLaterOfTiedAttemptsAsTheUpperWhateverTheReadingOrder) {
+    // ⌊0.27 · 4⌋ = 1: q (started at 10:05) and p (10:01) tie at the top; q
+    // is the upper group though read first, and it missed Q1.
+    ItemAnalysis analysis(Questions(3), false);
+    analysis.add(Taken("q", "011", AttemptEnding::Finished, 5));
+    analysis.add(Taken("p", "110", AttemptEnding::Finished, 1));
+    analysis.add(Taken("r", "100", AttemptEnding::Finished, 2));
+    analysis.add(Taken("s", "000", AttemptEnding::Finished, 3));
+    ASSERT_TRUE(analysis.question(0).groupIndex && analysis.question(2).groupIndex);
+    EXPECT_DOUBLE_EQ(*analysis.question(0).groupIndex, 0);
+    EXPECT_DOUBLE_EQ(*analysis.question(2).groupIndex, 1);
+    const std::vector<AttemptRow> rows = analysis.rows();
+    EXPECT_EQ(rows[0].candidate, QStringLiteral("p"));
+    EXPECT_EQ(rows[0].group, AttemptRow::Group::None);
+    EXPECT_EQ(rows[3].group, AttemptRow::Group::Upper);
+    EXPECT_EQ(GroupText(rows[3].group), QStringLiteral("верхняя"));
+    EXPECT_EQ(GroupText(rows[2].group), QStringLiteral("нижняя"));
+}
+
+// Question 1 keyed answer 1, but the strongest mark answer 3: ten finished
+// attempts (Q1 as the answer marked, Q2 to Q4 right or wrong).
+//   a 3111, b 3111 (score 3), c 3110, d 3101, e 1100, g 1010 (2),
+//   f 1000, h 1000, j 1000 (1), i 2000 (0).
+// ⌊2.7⌋ = 2 each: the upper b and a, the lower i and f (f started before h
+// and j). Q1 in the upper group: answer 3 100 %; in the lower: answers 1
+// and 2 50 % each; index 0 - 0.5. Against the rest score (Q2 to Q4:
+// 3 3 2 2 1 0 1 0 0 0 in the order a to j), marking answer 3 correlates
+// 0.9102, the key 1 -0.6860, answer 2 -0.3430; answer 4, marked by nobody,
+// not at all.
+TEST(ItemAnalysisTest, AWrongKeyShowsTheAnswerTheUpperGroupChose) {
+    ItemAnalysis analysis(Questions(4), false);
+    const char* answers[] = {"3111", "3111", "3110", "3101", "1100",
+                             "1000", "1010", "1000", "2000", "1000"};
+    int minute = 0;
+    for (const char* marks : answers) {
+        analysis.add(Taken("x", marks, AttemptEnding::Finished, minute++));
+    }
+    const QuestionFigures figures = analysis.question(0);
+    EXPECT_EQ(GroupSharesText(figures, 0), QStringLiteral("0%/50%"));
+    EXPECT_EQ(GroupSharesText(figures, 1), QStringLiteral("0%/50%"));
+    EXPECT_EQ(GroupSharesText(figures, 2), QStringLiteral("100%/0%"));
+    EXPECT_EQ(GroupSharesText(figures, 3), QStringLiteral("0%/0%"));
+    ASSERT_TRUE(figures.groupIndex);
+    EXPECT_DOUBLE_EQ(*figures.groupIndex, -0.5);
+    const double correlations[] = {-0.6859943405700353, -0.3429971702850177, 0.9101820546182064};
+    for (std::size_t answer = 0; answer < 3; ++answer) {
+        ASSERT_TRUE(figures.answerCorrelations[answer]) << answer;
+        EXPECT_NEAR(*figures.answerCorrelations[answer], correlations[answer], 1e-12) << answer;
+    }
+    EXPECT_FALSE(figures.answerCorrelations[3]);
+    // The key's answer is the right one: its correlation is the discrimination.
+    EXPECT_NEAR(*figures.discrimination, correlations[0], 1e-12);
+}
+
+TEST(ItemAnalysisTest, TooFewAttemptsForAGroupOrQuestionsToLeaveOneOutShowADash) {
+    ItemAnalysis analysis(Questions(2), false);
+    int minute = 0;
+    for (const char* answers : {"11", "10", "00"}) {
+        analysis.add(Taken("x", answers, AttemptEnding::Finished, minute++));
+    }
+    // ⌊0.27 · 3⌋ = 0; two questions leave one when one is left out.
+    const QuestionFigures figures = analysis.question(0);
+    EXPECT_EQ(analysis.test().groupSize, 0);
+    EXPECT_FALSE(figures.groupIndex || figures.upperShares[0] || figures.lowerShares[0]);
+    EXPECT_EQ(Decimal(figures.groupIndex, 2), QStringLiteral("—"));
+    EXPECT_EQ(GroupSharesText(figures, 0), QStringLiteral("—/—"));
+    EXPECT_FALSE(figures.kr20WithoutIt);
+    EXPECT_TRUE(figures.answerCorrelations[0]);
+    EXPECT_TRUE(analysis.test().kr20 && analysis.test().kr20Lower);
+    for (const AttemptRow& row : analysis.rows()) EXPECT_EQ(row.group, AttemptRow::Group::None);
+}
+
 TEST(ItemAnalysisTest, FiguresWithoutMeaningAreEmptyAndShownAsADash) {
     ItemAnalysis analysis(Questions(2), false);
     analysis.add(Taken("a", "11", AttemptEnding::Finished, 0));
     const TestFigures one = analysis.test();
     EXPECT_TRUE(one.mean.has_value());
     EXPECT_FALSE(one.standardDeviation || one.kr20 || one.measurementError);
+    EXPECT_FALSE(one.kr20Lower || one.kr20Upper);
     EXPECT_FALSE(analysis.question(0).discrimination);
     EXPECT_EQ(Decimal(one.kr20, 2), QStringLiteral("—"));
+    EXPECT_EQ(IntervalText(one.kr20Lower, one.kr20Upper, 2), QStringLiteral("—"));
 
     // Everyone right on both: no spread, so no discrimination and no KR-20.
     analysis.add(Taken("b", "11", AttemptEnding::Finished, 1));

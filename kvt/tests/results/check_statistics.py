@@ -214,10 +214,10 @@ def check_report(report, items, test, checks):
     for line in summary:
         cells = re.split(r"\s{2,}", line.strip())
         if len(cells) == 2:
-            shown[cells[0]] = number(cells[1])
+            shown[cells[0]] = cells[1]
     for name, value in test.items():
         tolerance = 0.005 if name == "Согласованность (KR-20)" else 0 if name.startswith("Завершённых") else 0.05
-        checks.near(name, shown.get(name, float("nan")), value, tolerance)
+        checks.near(name, number(shown[name]) if name in shown else float("nan"), value, tolerance)
 
 
 def check_spreadsheet(data, attempts, checks):
