@@ -36,7 +36,7 @@ bool WriteAttemptsCsv(const ItemAnalysis& analysis, QChar delimiter, QIODevice& 
     bool written = output.write("\xEF\xBB\xBF") == 3;
     written =
         written && output.write((heading.join(separator) + QStringLiteral("\r\n")).toUtf8()) >= 0;
-    for (const AttemptRow& row : analysis.rows()) {
+    analysis.forEachRow([&](const AttemptRow& row) {
         QStringList fields{Field(row.candidate, delimiter),
                            Field(row.host, delimiter),
                            row.start.isValid()
@@ -54,7 +54,7 @@ bool WriteAttemptsCsv(const ItemAnalysis& analysis, QChar delimiter, QIODevice& 
         }
         const QByteArray line = (fields.join(separator) + QStringLiteral("\r\n")).toUtf8();
         written = written && output.write(line) == line.size();
-    }
+    });
     return written;
 }
 

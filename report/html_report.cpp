@@ -66,11 +66,11 @@ QString Paragraphs(const QStringList& texts) {
 QString Number(double value) { return QString::number(value, 'f', 1); }
 
 // The finished attempts by their share, in ten bands of ten percent.
-QString Histogram(const std::vector<AttemptRow>& rows) {
+QString Histogram(const ItemAnalysis& analysis) {
     std::array<int, 10> bands{};
-    for (const AttemptRow& row : rows) {
+    analysis.forEachRow([&](const AttemptRow& row) {
         if (row.figureShare) bands[std::size_t(std::clamp(int(*row.figureShare / 10), 0, 9))]++;
-    }
+    });
     int most = 1;
     for (const int count : bands) most = std::max(most, count);
     const double left = 30, bottom = 150, height = 120, width = 52;
@@ -132,11 +132,11 @@ QString FigureBars(const QuestionFigures& figures) {
     return svg + QStringLiteral("</svg>");
 }
 
-QString AttemptsTable(const std::vector<AttemptRow>& rows) {
+QString AttemptsTable(const ItemAnalysis& analysis) {
     QString html = QStringLiteral(
         "<table>\n<thead><tr><th>Кандидат</th><th>Компьютер</th><th>Начало</th><th>Минут</th>"
         "<th>Верно</th><th>Неверно</th><th>Доля</th><th>Итог</th></tr></thead>\n<tbody>\n");
-    for (const AttemptRow& row : rows) {
+    analysis.forEachRow([&](const AttemptRow& row) {
         QString ending = Escaped(EndingText(row.ending));
         for (const QString& note : RowNotes(row)) {
             ending += QStringLiteral("<br><span class=\"flag\">%1</span>").arg(Escaped(note));
@@ -147,7 +147,7 @@ QString AttemptsTable(const std::vector<AttemptRow>& rows) {
             Cell(row.minutes ? QString::number(*row.minutes) : QString::fromUtf16(NoFigure), "n") +
             Cell(QString::number(row.right), "n") + Cell(QString::number(row.wrong), "n") +
             Cell(ShareText(row), "n") + QStringLiteral("<td>%1</td></tr>\n").arg(ending);
-    }
+    });
     return html + QStringLiteral("</tbody>\n</table>\n");
 }
 
@@ -222,18 +222,17 @@ QString SummaryTable(const TestFigures& figures) {
 }  // namespace
 
 bool WriteHtmlReport(const QString& testName, const ItemAnalysis& analysis, QIODevice& output) {
-    const std::vector<AttemptRow> rows = analysis.rows();
     const TestFigures figures = analysis.test();
     QString html = QString::fromUtf8(Head);
     html +=
         QStringLiteral("<h1>Результаты теста «%1»</h1>\n").arg(Escaped(PrintableText(testName)));
     html += QStringLiteral("<p>Попыток: %1, из них другой версии теста: %2.</p>\n")
-                .arg(rows.size())
+                .arg(analysis.attempts())
                 .arg(analysis.otherVersions());
     html += Paragraphs(AttemptRemarks(analysis));
     html += QStringLiteral("<h2>Тест в целом</h2>\n") + SummaryTable(figures);
     html += Paragraphs(SummaryNotes(figures));
-    html += Histogram(rows);
+    html += Histogram(analysis);
     html += QStringLiteral(
         "<h2>Вопросы</h2>\n<p>Решаемость — доля верных ответов (синяя полоса, от 0 до 1); "
         "различение — корреляция ответа с остальным баллом (от −1 до 1, черта — ноль); "
@@ -242,7 +241,7 @@ bool WriteHtmlReport(const QString& testName, const ItemAnalysis& analysis, QIOD
     html += QuestionsTable(analysis);
     html += QStringLiteral("<h2>Верхняя и нижняя группы</h2>\n") +
             Paragraphs({GroupsHeading(figures)}) + GroupsTable(analysis);
-    html += QStringLiteral("<h2>Попытки</h2>\n") + AttemptsTable(rows);
+    html += QStringLiteral("<h2>Попытки</h2>\n") + AttemptsTable(analysis);
     html += QStringLiteral("</body>\n</html>\n");
     const QByteArray bytes = html.toUtf8();
     return output.write(bytes) == bytes.size();

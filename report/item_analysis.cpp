@@ -224,12 +224,20 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
 }
 
 std::vector<AttemptRow> ItemAnalysis::rows() const {
-    std::vector<AttemptRow> rows = rows_;
-    const Groups& ranks = groups();
-    for (std::size_t at = 0; at < rows.size(); ++at) rows[at].group = ranks.rowGroups[at];
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const AttemptRow& a, const AttemptRow& b) { return a.start < b.start; });
+    std::vector<AttemptRow> rows;
+    rows.reserve(rows_.size());
+    forEachRow([&](const AttemptRow& row) { rows.push_back(row); });
     return rows;
+}
+
+void ItemAnalysis::forEachRow(const std::function<void(const AttemptRow&)>& visit) const {
+    const Groups& ranks = groups();
+    for (const std::uint32_t at : ranks.byStart) {
+        // A copy of one row shares its texts with the kept one.
+        AttemptRow row = rows_[at];
+        row.group = ranks.rowGroups[at];
+        visit(row);
+    }
 }
 
 void ItemAnalysis::countGroup(std::size_t attempt, std::vector<GroupCounts>& counts) const {
@@ -247,8 +255,10 @@ void ItemAnalysis::countGroup(std::size_t attempt, std::vector<GroupCounts>& cou
 
 const ItemAnalysis::Groups& ItemAnalysis::groups() const {
     if (groups_) return *groups_;
+    Groups groups;
     // Each row's place in the order of start, as rows() lists them.
-    std::vector<std::uint32_t> byStart(rows_.size());
+    std::vector<std::uint32_t>& byStart = groups.byStart;
+    byStart.resize(rows_.size());
     std::iota(byStart.begin(), byStart.end(), 0u);
     std::stable_sort(byStart.begin(), byStart.end(), [&](std::uint32_t a, std::uint32_t b) {
         return rows_[a].start < rows_[b].start;
@@ -266,7 +276,6 @@ const ItemAnalysis::Groups& ItemAnalysis::groups() const {
         if (left != right) return left < right;
         return place[first.row] < place[second.row];
     });
-    Groups groups;
     // ⌊0.27·n⌋ in doubles, as R's as.integer(n * 0.27).
     groups.size = std::int64_t(double(ranked_.size()) * GroupShare);
     groups.upper.resize(questions_.size());

@@ -177,6 +177,8 @@ class ItemAnalysis {
     const std::vector<TestQuestion>& questions() const { return questions_; }
     // The attempts in the order of their start, each with its group.
     std::vector<AttemptRow> rows() const;
+    // The same one at a time, without a copy of them all.
+    void forEachRow(const std::function<void(const AttemptRow&)>& visit) const;
     std::size_t attempts() const { return rows_.size(); }
     std::int64_t otherVersions() const { return otherVersions_; }
     std::int64_t flagged() const { return flagged_; }
@@ -216,6 +218,7 @@ class ItemAnalysis {
         std::int64_t size = 0;
         std::vector<GroupCounts> upper, lower;
         std::vector<AttemptRow::Group> rowGroups;  // by rows_
+        std::vector<std::uint32_t> byStart;        // rows_ in the order of start
     };
     const Groups& groups() const;
     // N² times the questions' variances summed, over the attempts of KR-20.

@@ -49,12 +49,12 @@ class AlignedTable {
     std::vector<QStringList> rows_;
 };
 
-void WriteAttempts(const std::vector<AttemptRow>& rows, QTextStream& out) {
+void WriteAttempts(const ItemAnalysis& analysis, QTextStream& out) {
     AlignedTable table({false, false, false, true, true, true, true, false});
     table.add({QStringLiteral("Кандидат"), QStringLiteral("Компьютер"), QStringLiteral("Начало"),
                QStringLiteral("Минут"), QStringLiteral("Верно"), QStringLiteral("Неверно"),
                QStringLiteral("Доля"), QStringLiteral("Итог")});
-    for (const AttemptRow& row : rows) {
+    analysis.forEachRow([&](const AttemptRow& row) {
         QString ending = EndingText(row.ending);
         const QStringList notes = RowNotes(row);
         if (!notes.isEmpty())
@@ -62,7 +62,7 @@ void WriteAttempts(const std::vector<AttemptRow>& rows, QTextStream& out) {
         table.add({row.candidate, row.host, StartText(row.start),
                    row.minutes ? QString::number(*row.minutes) : QString::fromUtf16(NoFigure),
                    QString::number(row.right), QString::number(row.wrong), ShareText(row), ending});
-    }
+    });
     table.write(out);
 }
 
@@ -121,14 +121,13 @@ void WriteSummary(const ItemAnalysis& analysis, QTextStream& out) {
 }  // namespace
 
 void WriteTextReport(const QString& testName, const ItemAnalysis& analysis, QTextStream& out) {
-    const std::vector<AttemptRow> rows = analysis.rows();
     out << QStringLiteral("Результаты теста «%1»: попыток %2, из них другой версии теста %3\n")
                .arg(PrintableText(testName))
-               .arg(rows.size())
+               .arg(analysis.attempts())
                .arg(analysis.otherVersions());
     for (const QString& remark : AttemptRemarks(analysis)) out << remark << '\n';
     out << QStringLiteral("\nПопытки\n");
-    WriteAttempts(rows, out);
+    WriteAttempts(analysis, out);
     out << QStringLiteral(
         "\nВопросы (решаемость — доля верных ответов, различение — корреляция "
         "с остальным баллом, «+» — верный ответ)\n");

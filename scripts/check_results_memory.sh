@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the peak memory of `kvt results` over 10,000 attempts of a
 # 100-question test (GNU time) and fails above 30 MB: the report keeps sums
-# per question and one score per attempt, not the attempts.
+# per question and, of each finished attempt, its score and a byte a
+# question (for the upper and lower groups), not the attempts.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
