@@ -87,7 +87,24 @@ ItemAnalysis::ItemAnalysis(std::vector<TestQuestion> questions, bool keepAnswers
     : questions_(std::move(questions)),
       keepAnswers_(keepAnswers),
       countFlagged_(countFlagged),
-      sums_(questions_.size()) {}
+      sums_(questions_.size()),
+      attemptsPerBlock_(
+          std::max<std::size_t>(1, 65536 / std::max<std::size_t>(1, questions_.size()))) {}
+
+std::uint8_t* ItemAnalysis::newMarks() {
+    const std::size_t k = questions_.size();
+    if (marks_.empty() || marks_.back().size() == attemptsPerBlock_ * k) {
+        marks_.emplace_back().reserve(attemptsPerBlock_ * k);
+    }
+    std::vector<std::uint8_t>& block = marks_.back();
+    block.resize(block.size() + k, 0);
+    return block.data() + block.size() - k;
+}
+
+const std::uint8_t* ItemAnalysis::marksOf(std::size_t attempt) const {
+    return marks_[attempt / attemptsPerBlock_].data() +
+           attempt % attemptsPerBlock_ * questions_.size();
+}
 
 int ItemAnalysis::match(const journal::GradedQuestion& graded,
                         const std::vector<bool>& taken) const {
@@ -169,8 +186,7 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
 
     const bool complete = finished && sameVersion && row.counted;
     const bool ranked = finished && row.counted && matchedCount > 0;
-    const std::size_t record = marks_.size();
-    if (ranked) marks_.resize(record + questions_.size(), 0);
+    std::uint8_t* const record = ranked ? newMarks() : nullptr;
     for (std::size_t at = 0; at < attempt.questions.size(); ++at) {
         if (matched_[at] < 0) continue;
         const journal::GradedQuestion& graded = attempt.questions[at];
@@ -201,7 +217,7 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
             }
         }
         if (ranked) {
-            marks_[record + std::size_t(matched_[at])] = Graded | (x ? Right : 0) | marked;
+            record[matched_[at]] = Graded | (x ? Right : 0) | marked;
         }
         if (complete) {
             sums.rightInComplete += x;
@@ -241,9 +257,9 @@ void ItemAnalysis::forEachRow(const std::function<void(const AttemptRow&)>& visi
 }
 
 void ItemAnalysis::countGroup(std::size_t attempt, std::vector<GroupCounts>& counts) const {
-    const std::size_t k = questions_.size();
-    for (std::size_t index = 0; index < k; ++index) {
-        const std::uint8_t bits = marks_[attempt * k + index];
+    const std::uint8_t* const marks = marksOf(attempt);
+    for (std::size_t index = 0; index < questions_.size(); ++index) {
+        const std::uint8_t bits = marks[index];
         if (!(bits & Graded)) continue;
         GroupCounts& group = counts[index];
         ++group.reached;

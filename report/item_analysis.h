@@ -235,8 +235,12 @@ class ItemAnalysis {
     std::vector<AttemptRow> rows_;
     std::vector<double> shares_;  // of the finished attempts
     std::vector<Ranked> ranked_;  // the same attempts
-    // Of each of them, a byte a question: Graded, Right and the marks' bits.
-    std::vector<std::uint8_t> marks_;
+    // Of each of them, a byte a question: Graded, Right and the marks' bits;
+    // in blocks of about 64 KB, so that growing never copies them all.
+    std::vector<std::vector<std::uint8_t>> marks_;
+    std::size_t attemptsPerBlock_;
+    std::uint8_t* newMarks();
+    const std::uint8_t* marksOf(std::size_t attempt) const;
     mutable std::optional<Groups> groups_;  // worked out when first asked for
     std::int64_t otherVersions_ = 0;
     std::int64_t flagged_ = 0;
