@@ -33,6 +33,8 @@ ARROWS = {
     # The teacher's report on the attempts at a test.
     "report": ["testfile", "qtcommon", "journal", "banks"],
     "kvt": ["testfile", "qtcommon", "journal", "banks", "report"],
+    # The teacher's window over the journal, the report and the banks.
+    "hall": ["testfile", "qtcommon", "journal", "banks", "report"],
     "packaging": [],
     "scripts": [],
     # What the fuzzers of every room share.
