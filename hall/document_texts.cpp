@@ -88,6 +88,10 @@ QString ReportTitle(const QString& testName) {
     return QStringLiteral("Результаты теста %1").arg(testName);
 }
 
+QString OpenTestFirst() { return QStringLiteral("Сначала откройте тест: «Файл» — «Открыть…»."); }
+
+QString NoTestCaption() { return QStringLiteral("Тест не открыт"); }
+
 }  // namespace texts
 
 }  // namespace hall

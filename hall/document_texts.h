@@ -41,6 +41,8 @@ QString NoQuestionToImport(const QString& path);
 QString NoQuestionInTest(const QString& path);
 QString WrittenSkipping(int written, int skipped);
 QString ReportTitle(const QString& testName);
+QString OpenTestFirst();
+QString NoTestCaption();
 }  // namespace texts
 
 }  // namespace hall

@@ -8,14 +8,12 @@ add_library(hall_documents STATIC
 )
 target_link_libraries(hall_documents PUBLIC report banks qtcommon_platform Qt6::Core)
 
-if(EXAMFORGE_BUILD_PROGRAMS)
-    find_package(Qt6 REQUIRED COMPONENTS PrintSupport)
-    add_library(hall_documents_window STATIC
-        ${CMAKE_CURRENT_LIST_DIR}/bank_problems_dialog.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/documents_window.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/printed_document.cpp
-    )
-    set_target_properties(hall_documents_window PROPERTIES AUTOMOC ON)
-    target_link_libraries(hall_documents_window
-        PUBLIC hall_documents qtcommon_widgets Qt6::Widgets Qt6::PrintSupport)
-endif()
+find_package(Qt6 REQUIRED COMPONENTS PrintSupport)
+add_library(hall_documents_window STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/bank_problems_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/documents_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/printed_document.cpp
+)
+set_target_properties(hall_documents_window PROPERTIES AUTOMOC ON)
+target_link_libraries(hall_documents_window
+    PUBLIC hall_documents qtcommon_widgets Qt6::Widgets Qt6::PrintSupport)

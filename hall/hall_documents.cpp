@@ -32,15 +32,24 @@ QString Offered(const QString& besideFile, const QString& extension) {
 }
 
 // The kind of a file chosen: by its extension when it is one of them, else
-// the filter's, the extension added to the name.
-const DocumentKind& KindChosen(std::span<const DocumentKind> kinds, ChosenFile& chosen) {
+// the filter's.
+const DocumentKind& KindChosen(std::span<const DocumentKind> kinds, const ChosenFile& chosen) {
     const QString suffix = QFileInfo(chosen.path).suffix();
     for (const DocumentKind& kind : kinds) {
         if (suffix.compare(QLatin1String(kind.extension), Qt::CaseInsensitive) == 0) return kind;
     }
-    const DocumentKind& kind =
-        kinds[std::size_t(std::clamp(chosen.filterIndex, 0, int(kinds.size()) - 1))];
-    chosen.path += u'.' + QLatin1String(kind.extension);
+    return kinds[std::size_t(std::clamp(chosen.filterIndex, 0, int(kinds.size()) - 1))];
+}
+
+// The kind of a file to write, the kind's extension added to a name that
+// has none of theirs.
+const DocumentKind& KindToWrite(std::span<const DocumentKind> kinds, ChosenFile& chosen) {
+    const DocumentKind& kind = KindChosen(kinds, chosen);
+    if (QFileInfo(chosen.path)
+            .suffix()
+            .compare(QLatin1String(kind.extension), Qt::CaseInsensitive) != 0) {
+        chosen.path += u'.' + QLatin1String(kind.extension);
+    }
     return kind;
 }
 
@@ -109,7 +118,7 @@ void HallDocuments::SaveReport(const QString& testPath, const report::ItemAnalys
         view_.askFileToSave({texts::SaveReportCaption(), FilterOf(ReportKinds()),
                              Offered(testPath, QStringLiteral("html"))});
     if (!chosen) return;
-    const DocumentKind& kind = KindChosen(ReportKinds(), *chosen);
+    const DocumentKind& kind = KindToWrite(ReportKinds(), *chosen);
     const auto reportKind = ReportKind(&kind - ReportKinds().data());
     const QString testName = QFileInfo(testPath).fileName();
     QByteArray bytes;
@@ -144,8 +153,7 @@ void HallDocuments::ImportQuestions(const QString& besideFile) {
     std::optional<ChosenFile> bank = view_.askFileToOpen(
         {texts::ImportCaption(), FilterOf(ImportKinds()), Offered(besideFile, {})});
     if (!bank) return;
-    const DocumentKind& kind =
-        ImportKinds()[std::size_t(std::clamp(bank->filterIndex, 0, int(ImportKinds().size()) - 1))];
+    const DocumentKind& kind = KindChosen(ImportKinds(), *bank);
     QFile input;
     QString reason;
     if (!examforge::OpenForSharedReading(bank->path, input, reason)) {
@@ -172,7 +180,7 @@ void HallDocuments::ExportTest(const QString& testPath) {
         view_.askFileToSave({texts::ExportCaption(), FilterOf(ExportKinds()),
                              Offered(testPath, QStringLiteral("gift"))});
     if (!chosen) return;
-    const DocumentKind& kind = KindChosen(ExportKinds(), *chosen);
+    const DocumentKind& kind = KindToWrite(ExportKinds(), *chosen);
     QFile input;
     QString reason;
     if (!examforge::OpenForSharedReading(testPath, input, reason)) {

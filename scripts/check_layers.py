@@ -33,7 +33,7 @@ ARROWS = {
     # The teacher's report on the attempts at a test.
     "report": ["testfile", "qtcommon", "journal", "banks"],
     "kvt": ["testfile", "qtcommon", "journal", "banks", "report"],
-    # The teacher's window over the journal, the report and the banks.
+    # The teacher's window over a test's attempts, the report and the banks.
     "hall": ["testfile", "qtcommon", "journal", "banks", "report"],
     "packaging": [],
     "scripts": [],
@@ -44,7 +44,7 @@ ARROWS = {
     # Tests that span programs.
     "tests": [
         "testfile", "qtcommon", "journal", "banks", "report", "editor", "runner", "kvt",
-        "fuzzing", "scripts",
+        "hall", "fuzzing", "scripts",
     ],
 }
 

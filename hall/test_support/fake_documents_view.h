@@ -9,7 +9,7 @@
 
 #include "hall/documents_view.h"
 
-namespace hall::test_support {
+namespace hall::testing {
 
 class FakeDocumentsView : public DocumentsView {
   public:
@@ -64,4 +64,4 @@ class FakeDocumentsView : public DocumentsView {
     }
 };
 
-}  // namespace hall::test_support
+}  // namespace hall::testing

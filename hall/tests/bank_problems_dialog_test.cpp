@@ -10,6 +10,7 @@
 
 #include "hall/documents_window.h"
 #include "hall/test_support/documents_window_support.h"
+#include "qtcommon/test_support/modal_answer.h"
 
 namespace hall {
 namespace {
@@ -45,12 +46,9 @@ TEST(BankProblemsDialog, WindowReviewGivesTheTickOnSaveAndNothingOnCancel) {
     QWidget window;
     WindowDocuments documents(&window);
     for (const bool saving : {true, false}) {
-        test_support::WhenModalShows([saving](QWidget* modal) {
-            auto* dialog = qobject_cast<BankProblemsDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
+        qtcommon::testing::WhenShown<BankProblemsDialog>([saving](BankProblemsDialog* dialog) {
             dialog->findChild<QCheckBox*>(QStringLiteral("SkipUnsupported"))->setChecked(true);
-            if (const QString picture =
-                    test_support::PicturePath(QStringLiteral("hall-import.png"));
+            if (const QString picture = testing::PicturePath(QStringLiteral("hall-import.png"));
                 !picture.isEmpty()) {
                 dialog->grab().save(picture);
             }

@@ -16,7 +16,7 @@
 namespace hall {
 namespace {
 
-using test_support::FakeDocumentsView;
+using testing::FakeDocumentsView;
 
 // Two Aiken questions around one that a test cannot hold (a "*" at line 8).
 const QByteArray MixedAiken = QByteArrayLiteral(

@@ -16,6 +16,7 @@
 #include "banks/stored_test_file.h"
 #include "hall/documents_window.h"
 #include "hall/test_support/documents_window_support.h"
+#include "qtcommon/test_support/modal_answer.h"
 #include "report/html_report.h"
 
 namespace hall {
@@ -104,8 +105,8 @@ TEST_P(PrintedDocumentTest, NoPartCrossesTheEndOfAPage) {
     document.paint(writer);
     output.close();
     EXPECT_TRUE(pdf.startsWith("%PDF"));
-    if (const QString picture = test_support::PicturePath(QString::fromLatin1(GetParam().name) +
-                                                          QStringLiteral(".pdf"));
+    if (const QString picture =
+            testing::PicturePath(QString::fromLatin1(GetParam().name) + QStringLiteral(".pdf"));
         !picture.isEmpty()) {
         EXPECT_FALSE(WritePdf(html, QString::fromLatin1(GetParam().name), picture));
     }
@@ -132,15 +133,12 @@ TEST(PrintedDocument, PreviewShowsThePagesAndCloses) {
     QWidget window;
     WindowDocuments documents(&window);
     int pages = 0;
-    test_support::WhenModalShows([&pages](QWidget* modal) {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
-        ASSERT_NE(preview, nullptr);
+    qtcommon::testing::WhenShown<QPrintPreviewDialog>([&pages](QPrintPreviewDialog* preview) {
         auto* widget = preview->findChild<QPrintPreviewWidget*>();
         ASSERT_NE(widget, nullptr);
         widget->updatePreview();
         pages = widget->pageCount();
-        if (const QString picture =
-                test_support::PicturePath(QStringLiteral("hall-print-preview.png"));
+        if (const QString picture = testing::PicturePath(QStringLiteral("hall-print-preview.png"));
             !picture.isEmpty()) {
             preview->resize(900, 700);
             widget->fitInView();
