@@ -48,7 +48,7 @@ HallSession::HallSession(HallView& view, QSettings& settings, std::chrono::milli
     connect(&rescan_, &QTimer::timeout, this, [this] { ReadAttempts(); });
 }
 
-// The reading thread ends before the watcher and timers that start readings.
+// The reading thread waits for a reading under way as it ends.
 HallSession::~HallSession() = default;
 
 void HallSession::InitHall() {
