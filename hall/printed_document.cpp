@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextTable>
@@ -50,6 +51,53 @@ struct Question {
     QTextBlock last;
 };
 
+// The page as QTextDocument can draw it: it draws no inline SVG (whose
+// labels it would print as a line of words) and no box of CSS borders, so
+// the pictures are left out, the sheet's line for the name is drawn with
+// underscores and its boxes to tick are the signs of a round box (one
+// answer) and a square one (several).
+QString Drawable(QString html) {
+    static const QRegularExpression Svg(QStringLiteral("<svg[\\s\\S]*?</svg>"));
+    html.remove(Svg);
+    static const QRegularExpression NameLine(
+        QStringLiteral("(<p class=\"person\">[^<]*)<span>&nbsp;</span>"));
+    html.replace(NameLine, QStringLiteral("\\1") + QString(40, u'_'));
+    static const QRegularExpression QuestionBlock(
+        QStringLiteral("<section class=\"question (single|multiple)\">[\\s\\S]*?</section>"));
+    QString drawn;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& match : QuestionBlock.globalMatch(html)) {
+        drawn += QStringView(html).mid(from, match.capturedStart() - from);
+        QString question = match.captured();
+        const QString box =
+            match.captured(1) == u"single" ? QStringLiteral("○ ") : QStringLiteral("□ ");
+        question.replace(QStringLiteral("<span class=\"box\"></span>"), box);
+        drawn += question;
+        from = match.capturedEnd();
+    }
+    drawn += QStringView(html).mid(from);
+    return drawn;
+}
+
+// Cells as close as the page's own padding puts them, which QTextDocument
+// does not read in millimetres.
+void SpaceCells(QTextDocument& document) {
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
+    ForEachTable(document.rootFrame(), [](QTextTable& table) {
+        for (int row = 0; row < table.rows(); ++row) {
+            for (int column = 0; column < table.columns(); ++column) {
+                QTextTableCell cell = table.cellAt(row, column);
+                QTextTableCellFormat format = cell.format().toTableCellFormat();
+                format.setLeftPadding(std::max<qreal>(format.leftPadding(), 3));
+                format.setRightPadding(std::max<qreal>(format.rightPadding(), 3));
+                cell.setFormat(format);
+            }
+        }
+    });
+    edit.endEditBlock();
+}
+
 std::vector<Question> Questions(QTextDocument& document) {
     std::vector<Question> questions;
     bool open = false;
@@ -77,7 +125,8 @@ std::vector<Question> Questions(QTextDocument& document) {
 PrintedDocument::PrintedDocument(const QString& html, QPagedPaintDevice& device) {
     document_.documentLayout()->setPaintDevice(&device);
     document_.setDocumentMargin(0);
-    document_.setHtml(html);
+    document_.setHtml(Drawable(html));
+    SpaceCells(document_);
     const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiX());
     document_.setPageSize(page.size());
     // Each move puts one more part at the top of a page: no more moves than

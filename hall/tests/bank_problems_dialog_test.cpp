@@ -9,7 +9,6 @@
 #include <QPushButton>
 
 #include "hall/documents_window.h"
-#include "hall/test_support/documents_window_support.h"
 #include "qtcommon/test_support/modal_answer.h"
 
 namespace hall {
@@ -18,8 +17,8 @@ namespace {
 BankReview Review(bool writableSkipping) {
     return {QStringLiteral("Вопросы, которые не переносятся"),
             {QStringLiteral("строка 8: в тексте вопроса знак «*»: тестовый файл делит им поля"),
-             QStringLiteral("строка 15: вопрос GIFT на соответствие: в тест переносятся только "
-                            "вопросы с выбором ответа")},
+             QStringLiteral("строка 25: Вопрос-эссе (пустые фигурные скобки): в тест переносятся "
+                            "только вопросы с выбором ответа")},
             writableSkipping,
             false};
 }
@@ -48,10 +47,6 @@ TEST(BankProblemsDialog, WindowReviewGivesTheTickOnSaveAndNothingOnCancel) {
     for (const bool saving : {true, false}) {
         qtcommon::testing::WhenShown<BankProblemsDialog>([saving](BankProblemsDialog* dialog) {
             dialog->findChild<QCheckBox*>(QStringLiteral("SkipUnsupported"))->setChecked(true);
-            if (const QString picture = testing::PicturePath(QStringLiteral("hall-import.png"));
-                !picture.isEmpty()) {
-                dialog->grab().save(picture);
-            }
             dialog
                 ->findChild<QPushButton*>(saving ? QStringLiteral("SaveButton")
                                                  : QStringLiteral("CancelButton"))

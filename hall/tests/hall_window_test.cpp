@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -331,22 +332,34 @@ TEST_F(HallWindowTest, TheDocumentsItemsReachTheirOperations) {
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(page.readAll().startsWith("<!DOCTYPE html>"));
 
-    bool previewed = false;
-    qtcommon::testing::WhenShown<QPrintPreviewDialog>([&previewed](QPrintPreviewDialog* preview) {
-        previewed = true;
-        preview->reject();
-    });
-    ClickMenuItem("printSheet");
-    EXPECT_TRUE(previewed);
+    const QString shots = qEnvironmentVariable("HALL_SCREENSHOTS");
+    for (const auto& [item, picture] : {std::pair{"print", "hall-print-preview.png"},
+                                        std::pair{"printSheet", "hall-sheet-preview.png"}}) {
+        int pages = 0;
+        qtcommon::testing::WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+            auto* shown = preview->findChild<QPrintPreviewWidget*>();
+            pages = shown->pageCount();
+            if (!shots.isEmpty()) {
+                preview->resize(900, 720);
+                shown->fitInView();
+                preview->grab().save(QDir(shots).filePath(QString::fromLatin1(picture)));
+            }
+            preview->reject();
+        });
+        ClickMenuItem(item);
+        EXPECT_GE(pages, 1) << item;
+    }
 
     qtcommon::testing::ChooseInFileDialog(PathOf("Физика.gift"));
     ClickMenuItem("export");
     EXPECT_TRUE(QFile::exists(PathOf("Физика.gift")));
 
-    // Back into a test, the question GIFT calls true-false refused.
+    // Back into a test, a true-false question, an essay and a "*" refused.
     QFile bank(PathOf("Физика.gift"));
     ASSERT_TRUE(bank.open(QIODevice::Append));
-    bank.write("\n::tf:: The sky is blue {T}\n");
+    bank.write(
+        "\n::tf:: Небо голубое {T}\n\n::essay:: Опишите опыт Эрстеда {}\n\n"
+        "::star:: Что значит 2 * 3? {=6 ~5 ~8 ~9}\n");
     bank.close();
     QStringList reviewed;
     qtcommon::testing::ChooseInFileDialog(PathOf("Физика.gift"));
@@ -354,13 +367,16 @@ TEST_F(HallWindowTest, TheDocumentsItemsReachTheirOperations) {
         auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ProblemList"));
         for (int row = 0; row < list->count(); ++row) reviewed << list->item(row)->text();
         dialog->findChild<QCheckBox*>(QStringLiteral("SkipUnsupported"))->setChecked(true);
+        if (!shots.isEmpty()) dialog->grab().save(QDir(shots).filePath("hall-import.png"));
         qtcommon::testing::ChooseInFileDialog(PathOf("Снова.kvt"));
         dialog->findChild<QPushButton*>(QStringLiteral("SaveButton"))->click();
     });
     qtcommon::testing::WhenShown<QMessageBox>([](QMessageBox* box) { box->accept(); });
     ClickMenuItem("import");
-    ASSERT_EQ(reviewed.size(), 1);
-    EXPECT_TRUE(reviewed[0].startsWith(QStringLiteral("строка "))) << reviewed[0].toStdString();
+    ASSERT_EQ(reviewed.size(), 3);
+    for (const QString& problem : reviewed) {
+        EXPECT_TRUE(problem.startsWith(QStringLiteral("строка "))) << problem.toStdString();
+    }
     QFile test(PathOf("Снова.kvt"));
     ASSERT_TRUE(test.open(QIODevice::ReadOnly));
     EXPECT_EQ(test.readAll().count("\r\n"), 3);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -15,7 +16,6 @@
 #include "banks/bank_conversion.h"
 #include "banks/stored_test_file.h"
 #include "hall/documents_window.h"
-#include "hall/test_support/documents_window_support.h"
 #include "qtcommon/test_support/modal_answer.h"
 #include "report/html_report.h"
 
@@ -105,10 +105,10 @@ TEST_P(PrintedDocumentTest, NoPartCrossesTheEndOfAPage) {
     document.paint(writer);
     output.close();
     EXPECT_TRUE(pdf.startsWith("%PDF"));
-    if (const QString picture =
-            testing::PicturePath(QString::fromLatin1(GetParam().name) + QStringLiteral(".pdf"));
-        !picture.isEmpty()) {
-        EXPECT_FALSE(WritePdf(html, QString::fromLatin1(GetParam().name), picture));
+    // For a person to look at the pages, where HALL_SCREENSHOTS names a folder.
+    if (const QString shots = qEnvironmentVariable("HALL_SCREENSHOTS"); !shots.isEmpty()) {
+        const QString name = QString::fromLatin1(GetParam().name);
+        EXPECT_FALSE(WritePdf(html, name, QDir(shots).filePath(name + QStringLiteral(".pdf"))));
     }
 }
 
@@ -138,12 +138,6 @@ TEST(PrintedDocument, PreviewShowsThePagesAndCloses) {
         ASSERT_NE(widget, nullptr);
         widget->updatePreview();
         pages = widget->pageCount();
-        if (const QString picture = testing::PicturePath(QStringLiteral("hall-print-preview.png"));
-            !picture.isEmpty()) {
-            preview->resize(900, 700);
-            widget->fitInView();
-            preview->grab().save(picture);
-        }
         preview->reject();
     });
     documents.previewPrint(ReportHtml(40), QStringLiteral("long.kvt"));
