@@ -64,6 +64,7 @@ class HallSession : public QObject {
   private:
     void ReadAttempts();
     void Show(const std::shared_ptr<const Reading>& reading);
+    void ShowAnalysis(const report::ItemAnalysis& analysis);
     void ShowSources(const Reading& reading);
     void WatchFolders(const QStringList& files);
     QString SettingsKey() const;

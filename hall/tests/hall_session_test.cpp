@@ -219,6 +219,14 @@ TEST_F(HallSessionTest, AttemptsAppearWithTheFiguresOfTheResultsReport) {
     // The figures stay those of the finished attempts; the chosen question stays.
     EXPECT_EQ(figure("Завершённых попыток"), QStringLiteral("3"));
     EXPECT_TRUE(view.question.contains(QStringLiteral("Какие величины векторные?")));
+
+    // Another test shows none of these, before its first reading comes.
+    WriteTest(PathOf("Химия.kvt"), questions);
+    Open(PathOf("Химия.kvt"));
+    EXPECT_EQ(Rows(), 0u);
+    EXPECT_EQ(view.text(TableName::Analysis, 0, 2), QStringLiteral("0"));
+    EXPECT_EQ(figure("Завершённых попыток"), QStringLiteral("0"));
+    EXPECT_TRUE(view.question.isEmpty());
 }
 
 TEST_F(HallSessionTest, TheDaysLeaveOutTheAttemptsOutsideThem) {
