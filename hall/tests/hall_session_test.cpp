@@ -283,6 +283,29 @@ TEST_F(HallSessionTest, AFolderAddedToATestIsReadAndRemembered) {
     EXPECT_EQ(again.folders().size(), 2);
 }
 
+// A folder whose changes no watcher reports (here, one that did not exist
+// when added, away from the test) is read again every RescanInterval.
+TEST_F(HallSessionTest, TheRescanFindsAttemptsThatNoWatcherSaw) {
+    TakeThree();
+    // One attempt kept aside, away from every folder the hall reads.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString results = PathOf("Физика.results");
+    const QString file = QDir(results).entryList(QDir::Files).front();
+    const QString aside = QDir(elsewhere.path()).filePath(file);
+    ASSERT_TRUE(QFile::rename(QDir(results).filePath(file), aside));
+
+    const QString share = QDir(elsewhere.path()).filePath(QStringLiteral("сетевая папка"));
+    Open(testPath);
+    view.folderAnswers.push_back(share);
+    session.AddFolder();
+    ASSERT_TRUE(ShownWhen([&] { return Rows() == 2 && view.sources.contains(u"(её нет)"); }));
+
+    ASSERT_TRUE(QDir().mkdir(share));
+    ASSERT_TRUE(QFile::rename(aside, QDir(share).filePath(file)));
+    EXPECT_TRUE(ShownWhen([&] { return Rows() == 3; }));
+}
+
 TEST_F(HallSessionTest, ExitClosesTheWindow) {
     session.ExitHall();
     EXPECT_TRUE(view.closed);
