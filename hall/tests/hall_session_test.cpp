@@ -91,6 +91,8 @@ TEST_F(HallSessionTest, OpensATestAndListsItsQuestions) {
                                                  qsizetype(testfile::TestFileFilter.size())));
     Open(testPath);
     ASSERT_TRUE(session.testOpen());
+    ASSERT_EQ(session.testQuestions().size(), 3u);
+    EXPECT_EQ(session.testQuestions()[2].answers[2], QStringLiteral("сила"));
     EXPECT_EQ(view.title, QStringLiteral("Физика.kvt — Результаты тестирования"));
     const Table& shown = view.table(TableName::Questions);
     EXPECT_EQ(shown.headers, (QStringList{QStringLiteral("№"), QStringLiteral("Вопрос"),
