@@ -17,9 +17,9 @@ BankProblemsDialog::BankProblemsDialog(const BankReview& review, QWidget* parent
 
     auto* heading = new QLabel(
         writableSkipping_
-            ? QStringLiteral("Эти вопросы нельзя записать в тест. Без них файл не записывается, "
-                             "если не отмечено «Пропускать неподдерживаемые вопросы».")
-            : QStringLiteral("Ни одного вопроса нельзя записать в тест: файл не записывается."),
+            ? QStringLiteral("Эти вопросы нельзя перенести. Без них файл не записывается, если не "
+                             "отмечено «Пропускать неподдерживаемые вопросы».")
+            : QStringLiteral("Ни одного вопроса нельзя перенести: файл не записывается."),
         this);
     heading->setWordWrap(true);
     layout->addWidget(heading);
