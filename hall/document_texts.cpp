@@ -8,7 +8,7 @@ namespace hall {
 namespace {
 
 constexpr std::array<DocumentKind, 4> Imported{{
-    {"gift", "Вопросы GIFT", "gift"},
+    {"gift", "Вопросы GIFT", "gift", "txt"},
     {"aiken", "Вопросы Aiken", "txt"},
     {"moodle-xml", "Вопросы Moodle XML", "xml"},
     {"csv", "Таблица вопросов CSV", "csv"},
@@ -32,6 +32,13 @@ QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 }  // namespace
 
+bool DocumentKind::named(const QString& suffix) const {
+    const auto is = [&suffix](const char* extension) {
+        return extension && suffix.compare(QLatin1String(extension), Qt::CaseInsensitive) == 0;
+    };
+    return is(extension) || is(alsoExtension);
+}
+
 std::span<const DocumentKind> ImportKinds() { return Imported; }
 std::span<const DocumentKind> ExportKinds() { return Exported; }
 std::span<const DocumentKind> ReportKinds() { return Reports; }
@@ -39,8 +46,10 @@ std::span<const DocumentKind> ReportKinds() { return Reports; }
 QString FilterOf(std::span<const DocumentKind> kinds) {
     QStringList parts;
     for (const DocumentKind& kind : kinds) {
-        const QString pattern = QStringLiteral("*.") + QString::fromLatin1(kind.extension);
-        parts << QString::fromUtf8(kind.description) << pattern;
+        QString patterns = QStringLiteral("*.") + QLatin1String(kind.extension);
+        if (kind.alsoExtension)
+            patterns += QStringLiteral(";*.") + QLatin1String(kind.alsoExtension);
+        parts << QString::fromUtf8(kind.description) << patterns;
     }
     return parts.join(u'|');
 }

@@ -11,8 +11,12 @@ namespace hall {
 // banks::FindBankFormat knows it), or empty for one that is no bank.
 struct DocumentKind {
     const char* format;
-    const char* description;  // UTF-8, as the dialog's filter says it
-    const char* extension;    // without the dot; the first pattern
+    const char* description;              // UTF-8, as the dialog's filter says it
+    const char* extension;                // without the dot; the first pattern
+    const char* alsoExtension = nullptr;  // another one files of the kind have
+
+    // Whether a file of this suffix is of the kind by its name.
+    bool named(const QString& suffix) const;
 };
 
 // Banks to import, and formats to export to, in the filters' order.

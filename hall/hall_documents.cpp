@@ -31,23 +31,24 @@ QString Offered(const QString& besideFile, const QString& extension) {
     return file.absoluteDir().filePath(name);
 }
 
-// The kind of a file chosen: by its extension when it is one of them, else
-// the filter's.
+// The kind of a file chosen: the filter's when the name is of it, else the
+// first whose name it has, else the filter's.
 const DocumentKind& KindChosen(std::span<const DocumentKind> kinds, const ChosenFile& chosen) {
     const QString suffix = QFileInfo(chosen.path).suffix();
+    const DocumentKind& filtered =
+        kinds[std::size_t(std::clamp(chosen.filterIndex, 0, int(kinds.size()) - 1))];
+    if (filtered.named(suffix)) return filtered;
     for (const DocumentKind& kind : kinds) {
-        if (suffix.compare(QLatin1String(kind.extension), Qt::CaseInsensitive) == 0) return kind;
+        if (kind.named(suffix)) return kind;
     }
-    return kinds[std::size_t(std::clamp(chosen.filterIndex, 0, int(kinds.size()) - 1))];
+    return filtered;
 }
 
 // The kind of a file to write, the kind's extension added to a name that
-// has none of theirs.
+// has none of its own.
 const DocumentKind& KindToWrite(std::span<const DocumentKind> kinds, ChosenFile& chosen) {
     const DocumentKind& kind = KindChosen(kinds, chosen);
-    if (QFileInfo(chosen.path)
-            .suffix()
-            .compare(QLatin1String(kind.extension), Qt::CaseInsensitive) != 0) {
+    if (!kind.named(QFileInfo(chosen.path).suffix())) {
         chosen.path += u'.' + QLatin1String(kind.extension);
     }
     return kind;

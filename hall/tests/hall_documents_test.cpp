@@ -170,6 +170,21 @@ TEST_F(HallDocumentsTest, ExportReviewsWhatTheFormatCannotSay) {
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.txt"))));
 }
 
+// The filter chosen says the format when the name is of it (GIFT in a
+// ".txt"); else the name does (".gift" under Aiken's filter).
+TEST_F(HallDocumentsTest, TheFormatIsTheFiltersUnlessTheNameSaysAnother) {
+    const QByteArray gift = "::a:: Which? {=a ~b ~c ~d}\n\n::b:: One? {=a ~b ~c ~d}\n";
+    for (const auto& [name, filter] : {std::pair{"gift.txt", 0}, std::pair{"named.gift", Aiken}}) {
+        view = FakeDocumentsView();
+        const QString test = path(QString::fromLatin1(name) + QStringLiteral(".kvt"));
+        view.fileAnswers = {ChosenFile{put(QString::fromLatin1(name), gift), filter},
+                            ChosenFile{test, 0}};
+        documents.ImportQuestions({});
+        EXPECT_TRUE(view.reviews.empty()) << name;
+        EXPECT_EQ(read(test).count("\r\n"), 2) << name;
+    }
+}
+
 TEST_F(HallDocumentsTest, ReportIsTheSamePageAndSpreadsheetAsKvtWrites) {
     const QString test = importedTest(QByteArray(MixedAiken).replace("Star * here?", "Second?"));
     const report::ItemAnalysis analysis({}, true);
