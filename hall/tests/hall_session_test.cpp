@@ -303,7 +303,8 @@ TEST_F(HallSessionTest, TheRescanFindsAttemptsThatNoWatcherSaw) {
     Open(testPath);
     view.folderAnswers.push_back(share);
     session.AddFolder();
-    ASSERT_TRUE(ShownWhen([&] { return Rows() == 2 && view.sources.contains(u"(её нет)"); }));
+    ASSERT_TRUE(ShownWhen([&] { return Rows() == 2 && view.sources.contains(u"(её нет)"); }))
+        << Rows() << " " << view.sources.toStdString();
 
     ASSERT_TRUE(QDir().mkdir(share));
     ASSERT_TRUE(QFile::rename(aside, QDir(share).filePath(file)));

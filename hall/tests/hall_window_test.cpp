@@ -308,6 +308,13 @@ TEST_F(HallWindowTest, EachPageOverASampleOfAttempts) {
     auto* pages = control<QTabWidget>("pages");
     auto* analysis = control<QTableView>("analysisTable");
     analysis->selectRow(1);
+    // The attempts cut short and running first, above the finished ones.
+    auto* attempts = control<QTableView>("attemptsTable");
+    attempts->sortByColumn(7, Qt::DescendingOrder);
+    const QStringList states = Column("attemptsTable", 7);
+    EXPECT_EQ(states.front(), QStringLiteral("прервана"));
+    EXPECT_TRUE(states.contains(QStringLiteral("идёт")));
+    EXPECT_EQ(states.back(), QStringLiteral("завершена"));
     const QString shots = qEnvironmentVariable("HALL_SCREENSHOTS");
     const char* names[] = {"hall-questions", "hall-attempts", "hall-analysis", "hall-test"};
     for (int k = 0; k < pages->count(); ++k) {
