@@ -357,6 +357,12 @@ TEST_F(HallWindowTest, TheDocumentsItemsReachTheirOperations) {
         EXPECT_GE(pages, 1) << item;
     }
 
+    qtcommon::testing::ChooseInFileDialog(PathOf("Лист.pdf"));
+    ClickMenuItem("saveSheetPdf");
+    QFile sheet(PathOf("Лист.pdf"));
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(sheet.readAll().startsWith("%PDF"));
+
     qtcommon::testing::ChooseInFileDialog(PathOf("Физика.gift"));
     ClickMenuItem("export");
     EXPECT_TRUE(QFile::exists(PathOf("Физика.gift")));
