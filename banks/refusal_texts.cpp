@@ -194,4 +194,9 @@ QString RefusalText(const Refusal& refusal) {
     return {};
 }
 
+QString DecodingFaultText(const DecodingFault& fault) {
+    if (fault.damage != Damage::None) return DamageText(fault.damage);
+    return QStringLiteral("текст не в кодировке %1").arg(EncodingName(fault.encoding));
+}
+
 }  // namespace banks

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "banks/bank_conversion.h"
 #include "banks/formats/line_breaks.h"
 #include "banks/refusal_texts.h"
 #include "banks/stored_test_file.h"
@@ -13,14 +14,13 @@
 namespace kvt {
 
 using banks::BankItem;
+using banks::BankProblem;
 using banks::BankQuestion;
 using banks::BankReader;
-using banks::BankWriter;
+using banks::Conversion;
+using banks::ConversionEnd;
 using banks::Damage;
-using banks::DecodingFault;
-using banks::DeviceInputText;
 using banks::DeviceLines;
-using banks::Refusal;
 using banks::RefusalText;
 
 namespace {
@@ -51,75 +51,67 @@ void PrintQuestion(const BankQuestion& question, int number, bool withKey, QText
     }
 }
 
-// What a conversion reads from besides its reader: the input's name for
-// messages and, for a bank, its decoded text, which may end early on a line
-// that is not in its encoding.
-struct ConvertInput {
-    const QString& name;
-    const DeviceInputText* text = nullptr;
-    bool needsQuestion = false;  // a test of no question is not written
-};
-
 void ReportNotWritten(OutputFile& output, QTextStream& errors) {
     output.cancel();
     errors << QStringLiteral("kvt: %1 не записан\n").arg(output.description());
 }
 
-// Moves every question from the reader to the writer. A question that
-// either side refuses is listed with its place; unless skipping, nothing is
-// written then, but every refusal is still listed. A line that is not in the
-// input's encoding ends the conversion, and nothing is written.
-int Convert(BankReader& reader, BankWriter& writer, OutputFile& output, const ConvertInput& input,
-            bool skipUnsupported, QTextStream& errors) {
-    int refused = 0;
-    int number = 0;
-    const QString skipped = skipUnsupported ? QStringLiteral(" (пропущен)") : QString();
-    while (const std::optional<BankItem> item = reader.next()) {
-        // What a reader makes of the input cut short is no question of it.
-        if (input.text && input.text->fault()) break;
-        std::optional<Refusal> refusal = item->refusal;
-        if (item->question) {
-            refusal = writer.write(*item->question, number + 1);
-            if (!refusal) ++number;
+// Says a conversion's problems as they come and then how it ended, putting
+// the output in its place only when it was written.
+class ConversionReport {
+  public:
+    ConversionReport(const QString& input, bool skipUnsupported, QTextStream& errors)
+        : input_(input), skipUnsupported_(skipUnsupported), errors_(errors) {}
+
+    banks::ProblemSink sink() {
+        return [this](const BankProblem& problem) {
+            errors_ << PlaceOf(input_, problem.line) << RefusalText(problem.refusal)
+                    << (skipUnsupported_ ? QStringLiteral(" (пропущен)") : QString()) << '\n';
+        };
+    }
+
+    int finish(const Conversion& conversion, OutputFile& output) {
+        switch (conversion.end) {
+            case ConversionEnd::NotText:
+                errors_ << PlaceOf(input_, conversion.fault->line)
+                        << banks::DecodingFaultText(*conversion.fault)
+                        << (conversion.fault->damage == Damage::None
+                                ? QStringLiteral(" (другую задаёт --encoding)")
+                                : QString())
+                        << '\n';
+                ReportNotWritten(output, errors_);
+                return Reported;
+            case ConversionEnd::Refused:
+                ReportNotWritten(output, errors_);
+                return Reported;
+            case ConversionEnd::NoQuestion:
+                errors_ << QStringLiteral(
+                               "kvt: в %1 нет ни одного вопроса, который можно записать в тест\n")
+                               .arg(input_);
+                ReportNotWritten(output, errors_);
+                return Reported;
+            case ConversionEnd::WriteFailed:
+            case ConversionEnd::Written:
+                break;
         }
-        if (refusal) {
-            errors << PlaceOf(input.name, item->line) << RefusalText(*refusal) << skipped << '\n';
-            ++refused;
+        if (conversion.end == ConversionEnd::WriteFailed || !output.commit()) {
+            errors_ << QStringLiteral("kvt: не удалось записать %1: %2\n")
+                           .arg(output.description(), output.errorString());
+            return FileFailed;
         }
+        if (skipUnsupported_) {
+            errors_ << QStringLiteral("kvt: вопросов записано: %1, пропущено: %2\n")
+                           .arg(conversion.written)
+                           .arg(conversion.refused);
+        }
+        return Done;
     }
-    if (input.text && input.text->fault()) {
-        const DecodingFault& fault = *input.text->fault();
-        errors << PlaceOf(input.name, fault.line)
-               << (fault.damage == Damage::None
-                       ? QStringLiteral("текст не в кодировке %1 (другую задаёт --encoding)")
-                             .arg(banks::EncodingName(fault.encoding))
-                       : banks::DamageText(fault.damage))
-               << '\n';
-        ReportNotWritten(output, errors);
-        return Reported;
-    }
-    if (refused > 0 && !skipUnsupported) {
-        ReportNotWritten(output, errors);
-        return Reported;
-    }
-    if (number == 0 && input.needsQuestion) {
-        errors << QStringLiteral("kvt: в %1 нет ни одного вопроса, который можно записать в тест\n")
-                      .arg(input.name);
-        ReportNotWritten(output, errors);
-        return Reported;
-    }
-    if (!writer.finish() || !output.commit()) {
-        errors << QStringLiteral("kvt: не удалось записать %1: %2\n")
-                      .arg(output.description(), output.errorString());
-        return FileFailed;
-    }
-    if (skipUnsupported) {
-        errors << QStringLiteral("kvt: вопросов записано: %1, пропущено: %2\n")
-                      .arg(number)
-                      .arg(refused);
-    }
-    return Done;
-}
+
+  private:
+    const QString& input_;
+    bool skipUnsupported_;
+    QTextStream& errors_;
+};
 
 // The heading of a printed test unless one is given: the test's file name
 // without its extension.
@@ -190,10 +182,11 @@ int ImportBank(const BankFormat& format, const QString& input, const QString& ou
     if (!file.open(errors, true)) return FileFailed;
     OutputFile saved(output);
     if (!saved.open(errors)) return FileFailed;
-    DeviceInputText text(file.device(), options.encoding);
-    const std::unique_ptr<BankReader> reader = format.makeReader(text);
-    const std::unique_ptr<BankWriter> writer = banks::MakeTestFileWriter(saved.device());
-    return Convert(*reader, *writer, saved, {input, &text, true}, options.skipUnsupported, errors);
+    ConversionReport report(input, options.skipUnsupported, errors);
+    const Conversion conversion =
+        banks::ImportBank(format, file.device(), options.encoding, saved.device(),
+                          options.skipUnsupported, report.sink());
+    return report.finish(conversion, saved);
 }
 
 int ExportTest(const BankFormat& format, const QString& input, const QString& output,
@@ -202,10 +195,11 @@ int ExportTest(const BankFormat& format, const QString& input, const QString& ou
     if (!file.open(errors)) return FileFailed;
     OutputFile saved(output);
     if (!saved.open(errors)) return FileFailed;
-    const std::unique_ptr<BankReader> reader = banks::MakeTestFileReader(file.device());
-    const std::unique_ptr<BankWriter> writer =
-        format.makeWriter(saved.device(), WithTitle(options.writer, input));
-    return Convert(*reader, *writer, saved, {input}, options.skipUnsupported, errors);
+    ConversionReport report(input, options.skipUnsupported, errors);
+    const Conversion conversion =
+        banks::ExportTest(format, file.device(), saved.device(), WithTitle(options.writer, input),
+                          options.skipUnsupported, report.sink());
+    return report.finish(conversion, saved);
 }
 
 }  // namespace kvt

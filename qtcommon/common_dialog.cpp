@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <utility>
 
 #include "qtcommon/dialog_filter.h"
@@ -63,6 +64,7 @@ std::optional<QString> CommonDialog::ask(QFileDialog::AcceptMode acceptMode,
     QFileDialog& shown = dialog();
     shown.setAcceptMode(acceptMode);
     shown.setFileMode(fileMode);
+    if (!caption_.isEmpty()) shown.setWindowTitle(caption_);
     if (!offered.isEmpty()) {
         shown.selectFile(offered);
     } else if (!answeredOnce_.isEmpty()) {
@@ -70,10 +72,13 @@ std::optional<QString> CommonDialog::ask(QFileDialog::AcceptMode acceptMode,
     }
     answeredOnce_.clear();
     if (shown.exec() != QDialog::Accepted) return std::nullopt;
+    chosenFilter_ = std::max(0, int(nameFilters_.indexOf(shown.selectedNameFilter())));
     const QStringList chosen = shown.selectedFiles();
     if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
     return QDir::toNativeSeparators(chosen.first());
 }
+
+void CommonDialog::setCaption(const QString& caption) { caption_ = caption; }
 
 void CommonDialog::forget() {
     delete dialog_;

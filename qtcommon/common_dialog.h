@@ -33,6 +33,12 @@ class CommonDialog {
     // the dialog offers it next time.
     void setAnswerOnce(std::optional<QString> fileName);
 
+    // The dialog's caption from its next showing on; until one is set, the
+    // toolkit's.
+    void setCaption(const QString& caption);
+    // The filter the last file was confirmed under, 0 the first.
+    int chosenFilterIndex() const { return chosenFilter_; }
+
     // Lets the dialog go with its filter, as a window made anew has none.
     void forget();
 
@@ -45,6 +51,8 @@ class CommonDialog {
     QStringList nameFilters_;
     std::optional<QString> answerOnce_;
     QString answeredOnce_;  // to offer when the dialog next shows
+    QString caption_;
+    int chosenFilter_ = 0;
 };
 
 }  // namespace qtcommon
