@@ -33,6 +33,8 @@ ARROWS = {
     # The teacher's report on the attempts at a test.
     "report": ["testfile", "qtcommon", "journal", "banks"],
     "kvt": ["testfile", "qtcommon", "journal", "banks", "report"],
+    # The teacher's window over a test's attempts.
+    "hall": ["testfile", "qtcommon", "journal", "banks", "report"],
     "packaging": [],
     "scripts": [],
     # What the fuzzers of every room share.
@@ -42,7 +44,7 @@ ARROWS = {
     # Tests that span programs.
     "tests": [
         "testfile", "qtcommon", "journal", "banks", "report", "editor", "runner", "kvt",
-        "fuzzing", "scripts",
+        "hall", "fuzzing", "scripts",
     ],
 }
 
