@@ -50,6 +50,11 @@ class HallSession : public QObject {
     // A question of the analysis was chosen (its index in the test).
     void ChooseQuestion(int index);
 
+    // "Подготовить папку результатов…": the results folder beside the open
+    // test, or with none open beside a test asked for, made the lab's drop
+    // box (hall/hall_session_drop_box.cpp).
+    void PrepareResultsFolder();
+
     bool testOpen() const { return !testPath_.isEmpty(); }
     const QString& testPath() const { return testPath_; }
     // The analysis shown, or null before the first reading of the test.

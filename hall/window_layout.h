@@ -15,6 +15,11 @@ inline constexpr MenuRow FileMenu[] = {
     {"addFolder", "Добавить папку попыток…", Qt::CTRL | Qt::Key_D, &HallSession::AddFolder},
     {"forgetFolders", "Забыть добавленные папки", {}, &HallSession::ForgetFolders},
     {"refresh", "Обновить", Qt::Key_F5, &HallSession::RefreshAttempts},
+    // The lab's drop box beside the test.
+    {"prepareResultsFolder",
+     "Подготовить папку результатов…",
+     {},
+     &HallSession::PrepareResultsFolder},
     {"exit", "Выход", Qt::CTRL | Qt::Key_Q, &HallSession::ExitHall},
 };
 
