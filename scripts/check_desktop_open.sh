@@ -4,7 +4,7 @@
 # the MIME and menu-entry databases there and points the desktop at that
 # folder alone. Then, under Xvfb:
 #   - xdg-mime names the test-file type of a *.kvt and the runner as its
-#     default, gio offers the editor beside it;
+#     default, gio offers the editor and the hall beside it;
 #   - gio open and xdg-open of a test each start the installed runner with
 #     the test's first question on screen (told by a toolkit plugin inside
 #     it, and pictured);
@@ -81,6 +81,7 @@ echo "  xdg-mime query default: $default"
 gio mime application/x-examforge-test | sed 's/^/  gio mime: /'
 recommended="$(gio mime application/x-examforge-test | sed -n '/^Recommended/,$p')"
 grep -q 'org.examforge.Editor.desktop' <<<"$recommended" || fail "the editor is not offered"
+grep -q 'org.examforge.Hall.desktop' <<<"$recommended" || fail "the hall is not offered"
 
 display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &

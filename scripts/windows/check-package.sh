@@ -82,11 +82,11 @@ grep -qF '[Software\\Classes\\examforge.Test]' "$WINEPREFIX/system.reg" ||
     fail "the installer wrote no test-file type to the registry"
 installed="$WINEPREFIX/drive_c/Program Files/examforge"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
-for file in examforge.exe examdesk.exe kvt.exe uninstall.exe Qt6Widgets.dll qt.conf \
+for file in examforge.exe examdesk.exe examhall.exe kvt.exe uninstall.exe Qt6Widgets.dll qt.conf \
     platforms/qwindows.dll translations/qtbase_ru.qm; do
     [[ -f $installed/$file ]] || fail "not installed: $file"
 done
-for entry in "Редактор тестов examforge" "Тестирование examdesk"; do
+for entry in "Редактор тестов examforge" "Тестирование examdesk" "Результаты examhall"; do
     [[ -f $menu/$entry.lnk ]] || fail "no Start-menu entry $entry"
 done
 # A key with its values and subkeys, as text: reg export writes UTF-16, where
@@ -106,6 +106,10 @@ expect_in_key '[HKEY_LOCAL_MACHINE\Software\Classes\examforge.Test\shell\open\co
 @="\"C:\\Program Files\\examforge\\examdesk.exe\" \"%1\""'
 expect_in_key '[HKEY_LOCAL_MACHINE\Software\Classes\examforge.Test\shell\edit\command]
 @="\"C:\\Program Files\\examforge\\examforge.exe\" \"%1\""'
+expect_in_key '[HKEY_LOCAL_MACHINE\Software\Classes\examforge.Test\shell\results]
+@="Результаты"'
+expect_in_key '[HKEY_LOCAL_MACHINE\Software\Classes\examforge.Test\shell\results\command]
+@="\"C:\\Program Files\\examforge\\examhall.exe\" \"%1\""'
 expect_in_key '[HKEY_LOCAL_MACHINE\Software\Classes\examforge.Test\DefaultIcon]
 @="C:\\Program Files\\examforge\\kvt-file.ico"'
 key_text 'HKLM\Software\Classes\.kvt' | grep -qF '@="examforge.Test"' || fail "no .kvt type"
@@ -138,7 +142,7 @@ left=$(cd "$installed" && find . -mindepth 1)
 [[ $left == "./мой тест.kvt" ]] || fail "the uninstaller left or deleted: $left"
 rm "$installed/мой тест.kvt"
 rmdir "$installed"
-for entry in "Редактор тестов examforge" "Тестирование examdesk"; do
+for entry in "Редактор тестов examforge" "Тестирование examdesk" "Результаты examhall"; do
     [[ ! -e $menu/$entry.lnk ]] || fail "Start-menu entry left: $entry"
 done
 for key in 'HKLM\Software\Classes\.kvt' 'HKLM\Software\Classes\examforge.Test' \
