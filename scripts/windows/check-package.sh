@@ -2,7 +2,8 @@
 # Checks the Windows packages under Wine on a virtual display (package.sh
 # first): each program starts from the unpacked zip; the silent install puts
 # the files, the Start-menu entries and the registry keys in place; the
-# installed runner opens a test through the file type; the silent uninstall
+# installed runner opens a test through the file type, the installed hall
+# one as its verb "Результаты" does; the silent uninstall
 # takes all of it away but a file a user saved among the programs; Wine's
 # menu builder writes nothing into the user's home meanwhile. Screenshots go
 # to build-windows/screenshots/.
@@ -62,6 +63,9 @@ expect_window "Создание вопроса" zip-examforge
 end_programs
 "$WINE" "$portable\\examdesk.exe" &
 expect_window "Тест" zip-examdesk
+end_programs
+"$WINE" "$portable\\examhall.exe" &
+expect_window "Результаты тестирования" zip-examhall
 end_programs
 # kvt from the zip makes the test of the checks, in a folder with Cyrillic letters.
 tests="$WINEPREFIX/drive_c/users/Public/Тесты"
@@ -128,6 +132,11 @@ end_programs
 # A double click on a test: the shell starts the installed runner on it.
 "$WINE" start 'C:\users\Public\Тесты\физика.kvt'
 expect_window "Тест" installed-examdesk-opened
+end_programs
+# "Результаты" on a test runs its command (checked above): the installed
+# hall opens the test.
+"$WINE" "C:\\Program Files\\examforge\\examhall.exe" 'C:\users\Public\Тесты\физика.kvt' &
+expect_window "физика.kvt — Результаты тестирования" installed-examhall-results
 end_programs
 
 # A test that a user saved among the programs, and the settings that Qt's
