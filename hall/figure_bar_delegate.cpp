@@ -8,21 +8,36 @@
 
 namespace hall {
 
+namespace {
+
+// The room of the number before the bar: the widest figure shown.
+int NumberWidth(const QStyleOptionViewItem& option) {
+    return option.fontMetrics.horizontalAdvance(QStringLiteral("−0,00")) + 8;
+}
+
+}  // namespace
+
 void FigureBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, option, index);
     const QVariant bar = index.data(CellTableModel::BarRole);
-    if (bar.isValid()) {
-        const double length = std::clamp(std::abs(bar.toDouble()), 0.0, 1.0);
-        QRect filled = option.rect.adjusted(2, 3, -2, -3);
-        filled.setWidth(static_cast<int>(std::lround(filled.width() * length)));
-        // Light enough that the number over it stays legible.
-        const QColor colour = bar.toDouble() < 0 ? QColor(230, 120, 110) : QColor(120, 170, 230);
-        painter->fillRect(filled, colour);
-    }
-    QStyleOptionViewItem over = option;
-    // The bar shows through an unselected cell.
-    if (!(option.state & QStyle::State_Selected)) over.backgroundBrush = Qt::NoBrush;
-    QStyledItemDelegate::paint(painter, over, index);
+    if (!bar.isValid()) return;
+    const double length = std::clamp(std::abs(bar.toDouble()), 0.0, 1.0);
+    QRect filled = option.rect.adjusted(NumberWidth(option), 4, -4, -4);
+    filled.setWidth(static_cast<int>(std::lround(filled.width() * length)));
+    const QColor colour = (option.state & QStyle::State_Selected)
+                              ? option.palette.color(QPalette::HighlightedText)
+                          : bar.toDouble() < 0 ? QColor(205, 70, 60)
+                                               : QColor(70, 130, 200);
+    painter->fillRect(filled, colour);
+}
+
+QSize FigureBarDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    // Room for a bar as long as the number beside it, at the least.
+    size.setWidth(std::max(size.width(), 3 * NumberWidth(option)));
+    return size;
 }
 
 }  // namespace hall

@@ -1,5 +1,5 @@
-// Draws a figure of the analysis (facility, discrimination) as a bar across
-// its cell, under its number: the longer, the larger; red below zero.
+// Draws a figure of the analysis (facility, discrimination) as a bar beside
+// its number: the longer, the larger; red below zero.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -12,6 +12,7 @@ class FigureBarDelegate : public QStyledItemDelegate {
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 }  // namespace hall

@@ -12,8 +12,10 @@ using report::AttemptRow;
 
 namespace {
 
-// The characters of a question's text that a row shows.
-constexpr int TextStartLength = 60;
+// The characters of a question's text that a row shows: the list of the
+// questions has the width, the analysis its figures beside.
+constexpr int QuestionStartLength = 80;
+constexpr int AnalysisStartLength = 32;
 
 Cell Number(std::int64_t number) {
     return {QString::number(number), QVariant::fromValue(number), {}};
@@ -58,7 +60,7 @@ Table QuestionsTable(const std::vector<report::TestQuestion>& questions,
         const bool several = index < whole.size() && whole[index].multiAnswer;
         table.rows.push_back(
             {Number(questions[index].number),
-             {report::TextStart(questions[index].text, TextStartLength), {}, {}},
+             {report::TextStart(questions[index].text, QuestionStartLength), {}, {}},
              {several ? QStringLiteral("несколько") : QStringLiteral("один"), {}, {}},
              {KeyText(questions[index].key), {}, {}}});
     }
@@ -101,7 +103,7 @@ Table AnalysisTable(const report::ItemAnalysis& analysis) {
         const report::QuestionFigures figures = analysis.question(index);
         std::vector<Cell> row{
             Number(question.number),
-            {report::TextStart(question.text, TextStartLength), {}, {}},
+            {report::TextStart(question.text, AnalysisStartLength), {}, {}},
             Number(figures.reached),
             {report::Decimal(figures.facility, 2), Order(figures.facility), figures.facility},
             {report::Decimal(figures.discrimination, 2), Order(figures.discrimination),

@@ -69,8 +69,8 @@ HallWindow::HallWindow(QSettings& settings, QWidget* parent)
     session_.InitHall();
 }
 
-QTableView* HallWindow::makeTable(TableName table, const char* name,
-                                  const QString& accessibleName) {
+QTableView* HallWindow::makeTable(TableName table, const char* name, const QString& accessibleName,
+                                  int stretched) {
     auto* model = new CellTableModel(this);
     auto* sorted = new QSortFilterProxyModel(this);
     sorted->setSourceModel(model);
@@ -90,29 +90,40 @@ QTableView* HallWindow::makeTable(TableName table, const char* name,
     view->setTabKeyNavigation(false);
     view->setWordWrap(false);
     view->verticalHeader()->hide();
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    view->horizontalHeader()->setStretchLastSection(true);
+    QHeaderView* header = view->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A table wider than the window scrolls; one narrower fills it.
+    header->setStretchLastSection(stretched < 0);
+    if (stretched >= 0) {
+        connect(model, &QAbstractItemModel::modelReset, header, [header, stretched] {
+            if (stretched < header->count()) {
+                header->setSectionResizeMode(stretched, QHeaderView::Stretch);
+            }
+        });
+    }
     return view;
 }
 
 QWidget* HallWindow::makeQuestionsPage() {
-    return makeTable(TableName::Questions, "questionsTable", QStringLiteral("Вопросы теста"));
+    return makeTable(TableName::Questions, "questionsTable", QStringLiteral("Вопросы теста"), 1);
 }
 
 QWidget* HallWindow::makeAttemptsPage() {
     auto* page = new QWidget;
     auto* dates = new QHBoxLayout;
     const std::array<const char*, 2> captions{layout::FromCaption, layout::ToCaption};
-    const std::array<QString, 2> names{QStringLiteral("Попытки с даты"),
-                                       QStringLiteral("Попытки по дату")};
+    const std::array<QString, 2> checkNames{QStringLiteral("Попытки с даты"),
+                                            QStringLiteral("Попытки по дату")};
+    const std::array<QString, 2> dateNames{QStringLiteral("Начальная дата"),
+                                           QStringLiteral("Конечная дата")};
     for (std::size_t k = 0; k < dates_.size(); ++k) {
         dateChecks_[k] = new QCheckBox(QString::fromUtf8(captions[k]));
         dateChecks_[k]->setObjectName(k == 0 ? QStringLiteral("fromCheck")
                                              : QStringLiteral("toCheck"));
-        dateChecks_[k]->setAccessibleName(names[k]);
+        dateChecks_[k]->setAccessibleName(checkNames[k]);
         dates_[k] = new QDateEdit(QDate::currentDate());
         dates_[k]->setObjectName(k == 0 ? QStringLiteral("fromDate") : QStringLiteral("toDate"));
-        dates_[k]->setAccessibleName(names[k]);
+        dates_[k]->setAccessibleName(dateNames[k]);
         dates_[k]->setCalendarPopup(true);
         dates_[k]->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         dates_[k]->setEnabled(false);
@@ -125,11 +136,11 @@ QWidget* HallWindow::makeAttemptsPage() {
     dates->addStretch();
 
     auto* splitter = new QSplitter(Qt::Vertical);
-    splitter->addWidget(makeTable(TableName::Attempts, "attemptsTable", QStringLiteral("Попытки")));
+    splitter->addWidget(
+        makeTable(TableName::Attempts, "attemptsTable", QStringLiteral("Таблица попыток"), -1));
     sources_ = ReadOnlyText("sources", QStringLiteral("Где искались попытки"));
     splitter->addWidget(sources_);
-    splitter->setStretchFactor(0, 4);
-    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({460, 120});
 
     auto* column = new QVBoxLayout(page);
     column->addLayout(dates);
@@ -138,8 +149,8 @@ QWidget* HallWindow::makeAttemptsPage() {
 }
 
 QWidget* HallWindow::makeAnalysisPage() {
-    QTableView* table =
-        makeTable(TableName::Analysis, "analysisTable", QStringLiteral("Анализ вопросов"));
+    QTableView* table = makeTable(TableName::Analysis, "analysisTable",
+                                  QStringLiteral("Таблица анализа вопросов"), -1);
     auto* bars = new FigureBarDelegate(table);
     for (int column : {3, 4}) table->setItemDelegateForColumn(column, bars);
     connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -153,8 +164,7 @@ QWidget* HallWindow::makeAnalysisPage() {
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(table);
     splitter->addWidget(question_);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    splitter->setSizes({420, 180});
     return splitter;
 }
 
@@ -170,6 +180,9 @@ QWidget* HallWindow::makeTestPage() {
     figures->verticalHeader()->hide();
     figures->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     figures->horizontalHeader()->setStretchLastSection(true);
+    // As tall as its rows: the histogram takes the height left.
+    figures->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    figures->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     figureNotes_ = new QLabel;
     figureNotes_->setObjectName(QStringLiteral("figureNotes"));
@@ -179,14 +192,14 @@ QWidget* HallWindow::makeTestPage() {
     auto* histogramCaption = new QLabel(QStringLiteral("Распределение долей правильных ответов"));
     histogram_ = new HistogramWidget;
     histogram_->setObjectName(QStringLiteral("histogram"));
-    histogram_->setAccessibleName(histogramCaption->text());
+    histogram_->setAccessibleName(QStringLiteral("Гистограмма долей"));
     histogramCaption->setBuddy(histogram_);
 
     auto* column = new QVBoxLayout(page);
-    column->addWidget(figures, 1);
+    column->addWidget(figures);
     column->addWidget(figureNotes_);
     column->addWidget(histogramCaption);
-    column->addWidget(histogram_);
+    column->addWidget(histogram_, 1);
     return page;
 }
 

@@ -60,7 +60,10 @@ class HallWindow : public QMainWindow, public HallView {
     QWidget* makeAttemptsPage();
     QWidget* makeAnalysisPage();
     QWidget* makeTestPage();
-    QTableView* makeTable(TableName table, const char* name, const QString& accessibleName);
+    // `stretched`, the column that takes the width left (the last where it is
+    // below 0); the others fit their texts.
+    QTableView* makeTable(TableName table, const char* name, const QString& accessibleName,
+                          int stretched);
     void openFile(const QString& fileName);
 
     QTabWidget* pages_ = nullptr;

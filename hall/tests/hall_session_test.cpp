@@ -12,17 +12,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 
 #include "hall/test_support/fake_hall_view.h"
 #include "hall/test_support/hall_test_files.h"
+#include "hall/test_support/readings.h"
 #include "report/report_texts.h"
 #include "report/results_sources.h"
 #include "report/test_questions.h"
@@ -62,16 +61,8 @@ class HallSessionTest : public ::testing::Test {
              {QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("2")});
     }
 
-    // Waits for the session's readings until `shown` holds, within a bound
-    // far above any reading's time.
     bool ShownWhen(const std::function<bool()>& shown) {
-        QSignalSpy spy(&session, &HallSession::attemptsShown);
-        const QDeadlineTimer deadline(30000);
-        while (!shown()) {
-            if (deadline.hasExpired()) return false;
-            spy.wait(200);
-        }
-        return true;
+        return testing::ShownWhen(session, shown);
     }
 
     std::size_t Rows() const { return view.table(TableName::Attempts).rows.size(); }
