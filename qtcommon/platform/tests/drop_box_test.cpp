@@ -228,6 +228,11 @@ TEST_F(DropBoxTest, GivesTheFolderTheDropBoxsRightsWithInheritanceOff) {
 
     bool isProtected = false;
     const std::set<Ace> aces = AcesOf(box_, isProtected);
+    // Without extended attributes Wine keeps no descriptor it was given, and
+    // makes one up from the file's mode, never protected.
+    if (UnderWine() && !isProtected) {
+        GTEST_SKIP() << "Wine keeps no security descriptor of files here";
+    }
     EXPECT_TRUE(isProtected);
     const std::set<Ace> expected{
         // The teacher: Full control, this folder, subfolders and files.
