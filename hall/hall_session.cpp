@@ -47,7 +47,7 @@ HallSession::HallSession(HallView& view, QSettings& settings, std::chrono::milli
     connect(&rescan_, &QTimer::timeout, this, [this] { ReadAttempts(); });
 }
 
-// The reading thread ends before the watcher and timers that start readings.
+// The reading thread waits for a reading under way as it ends.
 HallSession::~HallSession() = default;
 
 void HallSession::InitHall() {
@@ -91,6 +91,9 @@ void HallSession::OpenTest() {
     view_.setTitle(QStringLiteral("%1 — %2").arg(name, Caption));
     view_.showTable(TableName::Questions, QuestionsTable(questions_, whole_));
     view_.showQuestion(QString());
+    // No attempt until the first reading comes: nothing of the test before.
+    ShowAnalysis(report::ItemAnalysis(questions_, false));
+    view_.showSources(QStringLiteral("Попытки читаются…"));
     ++generation_;
     ReadAttempts();
     rescan_.start();
@@ -158,7 +161,14 @@ void HallSession::Show(const std::shared_ptr<const Reading>& reading) {
         if (reading->generation != generation_) return;
     }
     shown_ = reading;
-    const report::ItemAnalysis& analysis = reading->analysis;
+    ShowAnalysis(reading->analysis);
+    if (chosen_ >= 0) ChooseQuestion(chosen_);
+    ShowSources(*reading);
+    WatchFolders(reading->runningFiles);
+    emit attemptsShown();
+}
+
+void HallSession::ShowAnalysis(const report::ItemAnalysis& analysis) {
     view_.showTable(TableName::Attempts, AttemptsTable(analysis));
     view_.showTable(TableName::Analysis, AnalysisTable(analysis));
     const report::TestFigures figures = analysis.test();
@@ -171,10 +181,6 @@ void HallSession::Show(const std::shared_ptr<const Reading>& reading) {
     }
     view_.showFigures(report::SummaryLines(figures), notes);
     view_.showHistogram(SharesHistogram(analysis));
-    if (chosen_ >= 0) ChooseQuestion(chosen_);
-    ShowSources(*reading);
-    WatchFolders(reading->runningFiles);
-    emit attemptsShown();
 }
 
 void HallSession::ShowSources(const Reading& reading) {

@@ -57,6 +57,8 @@ class HallSession : public QObject {
 
     bool testOpen() const { return !testPath_.isEmpty(); }
     const QString& testPath() const { return testPath_; }
+    // The open test's questions with their answers, as its file holds them.
+    const std::vector<banks::BankQuestion>& testQuestions() const { return whole_; }
     // The analysis shown, or null before the first reading of the test.
     const report::ItemAnalysis* analysis() const { return shown_ ? &shown_->analysis : nullptr; }
     // Where the attempts are looked for: the test's own folders, then those added.
@@ -69,6 +71,7 @@ class HallSession : public QObject {
   private:
     void ReadAttempts();
     void Show(const std::shared_ptr<const Reading>& reading);
+    void ShowAnalysis(const report::ItemAnalysis& analysis);
     void ShowSources(const Reading& reading);
     void WatchFolders(const QStringList& files);
     QString SettingsKey() const;

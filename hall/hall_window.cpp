@@ -126,6 +126,9 @@ QWidget* HallWindow::makeAttemptsPage() {
         dates_[k]->setAccessibleName(dateNames[k]);
         dates_[k]->setCalendarPopup(true);
         dates_[k]->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        // The whole date beside the arrow, in any font.
+        dates_[k]->setMinimumWidth(
+            dates_[k]->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 48);
         dates_[k]->setEnabled(false);
         connect(dateChecks_[k], &QCheckBox::toggled, dates_[k], &QWidget::setEnabled);
         connect(dateChecks_[k], &QCheckBox::toggled, this, [this] { session_.DatesChanged(); });

@@ -91,6 +91,8 @@ TEST_F(HallSessionTest, OpensATestAndListsItsQuestions) {
                                                  qsizetype(testfile::TestFileFilter.size())));
     Open(testPath);
     ASSERT_TRUE(session.testOpen());
+    ASSERT_EQ(session.testQuestions().size(), 3u);
+    EXPECT_EQ(session.testQuestions()[2].answers[2], QStringLiteral("сила"));
     EXPECT_EQ(view.title, QStringLiteral("Физика.kvt — Результаты тестирования"));
     const Table& shown = view.table(TableName::Questions);
     EXPECT_EQ(shown.headers, (QStringList{QStringLiteral("№"), QStringLiteral("Вопрос"),
@@ -219,6 +221,14 @@ TEST_F(HallSessionTest, AttemptsAppearWithTheFiguresOfTheResultsReport) {
     // The figures stay those of the finished attempts; the chosen question stays.
     EXPECT_EQ(figure("Завершённых попыток"), QStringLiteral("3"));
     EXPECT_TRUE(view.question.contains(QStringLiteral("Какие величины векторные?")));
+
+    // Another test shows none of these, before its first reading comes.
+    WriteTest(PathOf("Химия.kvt"), questions);
+    Open(PathOf("Химия.kvt"));
+    EXPECT_EQ(Rows(), 0u);
+    EXPECT_EQ(view.text(TableName::Analysis, 0, 2), QStringLiteral("0"));
+    EXPECT_EQ(figure("Завершённых попыток"), QStringLiteral("0"));
+    EXPECT_TRUE(view.question.isEmpty());
 }
 
 TEST_F(HallSessionTest, TheDaysLeaveOutTheAttemptsOutsideThem) {
@@ -273,6 +283,29 @@ TEST_F(HallSessionTest, AFolderAddedToATestIsReadAndRemembered) {
     other.fileAnswers.push_back(testPath);
     again.OpenTest();
     EXPECT_EQ(again.folders().size(), 2);
+}
+
+// A folder whose changes no watcher reports (here, one that did not exist
+// when added, away from the test) is read again every RescanInterval.
+TEST_F(HallSessionTest, TheRescanFindsAttemptsThatNoWatcherSaw) {
+    TakeThree();
+    // One attempt kept aside, away from every folder the hall reads.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString results = PathOf("Физика.results");
+    const QString file = QDir(results).entryList(QDir::Files).front();
+    const QString aside = QDir(elsewhere.path()).filePath(file);
+    ASSERT_TRUE(QFile::rename(QDir(results).filePath(file), aside));
+
+    const QString share = QDir(elsewhere.path()).filePath(QStringLiteral("сетевая папка"));
+    Open(testPath);
+    view.folderAnswers.push_back(share);
+    session.AddFolder();
+    ASSERT_TRUE(ShownWhen([&] { return Rows() == 2 && view.sources.contains(u"(её нет)"); }));
+
+    ASSERT_TRUE(QDir().mkdir(share));
+    ASSERT_TRUE(QFile::rename(aside, QDir(share).filePath(file)));
+    EXPECT_TRUE(ShownWhen([&] { return Rows() == 3; }));
 }
 
 TEST_F(HallSessionTest, ExitClosesTheWindow) {

@@ -187,6 +187,14 @@ TEST_F(HallWindowTest, TheKeysOfTheMenuWorkWithTheMenuClosed) {
     EXPECT_EQ(window.session().testPath(), testPath);
 }
 
+// examhall FILE: the file opens once the window shows, as if chosen.
+TEST_F(HallWindowTest, TheFileOfTheCommandLineOpensOnceTheWindowShows) {
+    window.openOnceShown(testPath);
+    EXPECT_EQ(Rows("questionsTable"), 0);
+    EXPECT_TRUE(ShownWhen([&] { return window.session().testPath() == testPath; }));
+    EXPECT_EQ(Rows("questionsTable"), 3);
+}
+
 TEST_F(HallWindowTest, ATestDroppedOnTheWindowOpensAndAnotherFileDoesNot) {
     WriteTest(PathOf("вопросы.txt"), questions);
     EXPECT_FALSE(Drop(PathOf("вопросы.txt")));
