@@ -63,6 +63,10 @@ class HallSession : public QObject {
     void PrintSheet();
     void SaveSheetAsPdf();
     const HallDocuments& documents() const { return documents_; }
+    // "Подготовить папку результатов…": the results folder beside the open
+    // test, or with none open beside a test asked for, made the lab's drop
+    // box (hall/hall_session_drop_box.cpp).
+    void PrepareResultsFolder();
 
     bool testOpen() const { return !testPath_.isEmpty(); }
     const QString& testPath() const { return testPath_; }

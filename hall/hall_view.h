@@ -59,6 +59,9 @@ class HallView {
 
     // A modal message box with the error icon and one OK button.
     virtual void showError(const QString& text, const QString& title) = 0;
+    // A modal message box with the information icon and one OK button: what
+    // "Подготовить папку результатов…" made.
+    virtual void showMessage(const QString& text, const QString& title) = 0;
 
     // The open dialog. The filter is "description|pattern". It gives the full
     // path of the chosen file, or nothing on a cancel.

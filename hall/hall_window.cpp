@@ -265,6 +265,11 @@ void HallWindow::showError(const QString& text, const QString& title) {
     box.exec();
 }
 
+void HallWindow::showMessage(const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, this);
+    box.exec();
+}
+
 void HallWindow::setFileFilter(const QString& filter) { commonDialog1_.setFilter(filter); }
 
 std::optional<QString> HallWindow::askOpenFileName() {

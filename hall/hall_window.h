@@ -46,6 +46,7 @@ class HallWindow : public QMainWindow, public HallView {
     QDate fromDate() const override;
     QDate toDate() const override;
     void showError(const QString& text, const QString& title) override;
+    void showMessage(const QString& text, const QString& title) override;
     void setFileFilter(const QString& filter) override;
     std::optional<QString> askOpenFileName() override;
     std::optional<QString> askFolder() override;

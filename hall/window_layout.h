@@ -21,6 +21,11 @@ inline constexpr MenuRow FileMenu[] = {
     {"saveSheetPdf", "Сохранить лист как PDF…", {}, &HallSession::SaveSheetAsPdf},
     {"import", "Импорт вопросов…", Qt::CTRL | Qt::Key_I, &HallSession::ImportQuestions},
     {"export", "Экспорт…", Qt::CTRL | Qt::Key_E, &HallSession::ExportTest},
+    // The lab's drop box beside the test.
+    {"prepareResultsFolder",
+     "Подготовить папку результатов…",
+     {},
+     &HallSession::PrepareResultsFolder},
     {"exit", "Выход", Qt::CTRL | Qt::Key_Q, &HallSession::ExitHall},
 };
 

@@ -4,13 +4,15 @@
 # the MIME and menu-entry databases there and points the desktop at that
 # folder alone. Then, under Xvfb:
 #   - xdg-mime names the test-file type of a *.kvt and the runner as its
-#     default, gio offers the editor beside it;
+#     default, gio offers the editor and the hall beside it;
 #   - gio open and xdg-open of a test each start the installed runner with
 #     the test's first question on screen (told by a toolkit plugin inside
 #     it, and pictured);
 #   - gio launch of the editor's entry with the test, as "Открыть с помощью"
 #     does, starts the installed editor with the question loaded for editing,
-#     run as root, and no staging file appears beside the installed programs.
+#     run as root, and no staging file appears beside the installed programs;
+#     the hall's entry likewise starts the installed hall with the test's
+#     questions listed.
 # The pictures stay in build/desktop-open/ for a person to look at.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -81,6 +83,7 @@ echo "  xdg-mime query default: $default"
 gio mime application/x-examforge-test | sed 's/^/  gio mime: /'
 recommended="$(gio mime application/x-examforge-test | sed -n '/^Recommended/,$p')"
 grep -q 'org.examforge.Editor.desktop' <<<"$recommended" || fail "the editor is not offered"
+grep -q 'org.examforge.Hall.desktop' <<<"$recommended" || fail "the hall is not offered"
 
 display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -99,12 +102,17 @@ probed() {
     return 1
 }
 
-# check_window REPORT NAME OBJECT CAPTION DESKTOP_FILE WM_CLASS PICTURE [keep]
+# What the windows show of the test's first question, as the probe reports
+# it joined by "|": the question and its answers, or the hall's row of it.
+question_shown="Единица силы?|Ньютон|Джоуль|Ватт|Паскаль"
+hall_shown="1|Единица силы?|один|1"
+
+# check_window REPORT NAME OBJECT CAPTION DESKTOP_FILE WM_CLASS PICTURE SHOWN [keep]
 # checks the report and the window of the program just started, takes a
 # picture of the screen and ends the program, unless asked to keep it.
 check_window() {
     local report="$1" name="$2" object="$3" caption="$4" desktop_file="$5" wm_class="$6"
-    local picture="$7" keep="${8:-}" lines pid window
+    local picture="$7" expected="$8" keep="${9:-}" lines pid window shown
     if ! probed "$report" >/dev/null; then
         fail "the $name showed no question"
         return
@@ -114,12 +122,12 @@ check_window() {
     started+=("$pid")
     echo "  process $pid ($(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null || true))"
     echo "  window ${lines[1]} «${lines[2]}», desktop file ${lines[3]}"
-    echo "  question «${lines[4]}», answers «${lines[5]}» «${lines[6]}» «${lines[7]}» «${lines[8]}»"
+    shown="$(IFS='|'; echo "${lines[*]:4}")"
+    echo "  shows «$shown»"
     [[ "$(readlink "/proc/$pid/exe")" == "$root/usr/bin/"* ]] || fail "the $name is not the installed one"
     [[ "${lines[1]}" == "$object" && "${lines[2]}" == "$caption" ]] || fail "the $name's window is ${lines[1]} «${lines[2]}»"
     [[ "${lines[3]}" == "$desktop_file" ]] || fail "the $name's desktop file name is ${lines[3]}"
-    [[ "${lines[4]}" == "Единица силы?" && "${lines[5]}" == "Ньютон" && "${lines[8]}" == "Паскаль" ]] ||
-        fail "the $name does not show the test's first question"
+    [[ "$shown" == "$expected" ]] || fail "the $name does not show the test's first question"
     window="$(xdotool_free_search "$pid")"
     if [[ -n "$window" ]]; then
         local class
@@ -156,20 +164,23 @@ xdotool_free_search() {
 echo "check_desktop_open: gio open $(basename "$test_file")"
 export EXAMFORGE_PROBE_OUTPUT="$work/runner.report"
 gio open "$test_file"
-check_window "$EXAMFORGE_PROBE_OUTPUT" runner Form1 "Тест" org.examforge.Runner examdesk "$pictures/runner.png"
+check_window "$EXAMFORGE_PROBE_OUTPUT" runner Form1 "Тест" org.examforge.Runner examdesk "$pictures/runner.png" \
+    "$question_shown"
 
 echo "check_desktop_open: xdg-open $(basename "$test_file")"
 export EXAMFORGE_PROBE_OUTPUT="$work/runner-xdg-open.report"
 # Without a desktop of its own, xdg-open runs the program itself and waits.
 xdg-open "$test_file" >"$work/xdg-open.log" 2>&1 &
 xdg_open="$!"
-check_window "$EXAMFORGE_PROBE_OUTPUT" runner Form1 "Тест" org.examforge.Runner examdesk "$pictures/runner-xdg-open.png"
+check_window "$EXAMFORGE_PROBE_OUTPUT" runner Form1 "Тест" org.examforge.Runner examdesk "$pictures/runner-xdg-open.png" \
+    "$question_shown"
 wait "$xdg_open" || true  # ends with the runner, which was ended
 
 echo "check_desktop_open: the editor's entry with $(basename "$test_file"), as from \"Открыть с помощью\""
 export EXAMFORGE_PROBE_OUTPUT="$work/editor.report"
 gio launch "$data/applications/org.examforge.Editor.desktop" "$test_file"
-check_window "$EXAMFORGE_PROBE_OUTPUT" editor Form2 "Создание вопроса" org.examforge.Editor examforge "$pictures/editor.png" keep
+check_window "$EXAMFORGE_PROBE_OUTPUT" editor Form2 "Создание вопроса" org.examforge.Editor examforge "$pictures/editor.png" \
+    "$question_shown" keep
 # The editor takes its staging file once its window is painted.
 staging=""
 for _ in $(seq 100); do
@@ -182,6 +193,12 @@ echo "  staging file: ${staging:-none}"
 leftovers="$(find "$root" -name 'ASD*')"
 [[ -z "$leftovers" ]] || fail "a staging file appeared among the installed files: $leftovers"
 end_process "${started[-1]}"
+
+echo "check_desktop_open: the hall's entry with $(basename "$test_file"), as from \"Открыть с помощью\""
+export EXAMFORGE_PROBE_OUTPUT="$work/hall.report"
+gio launch "$data/applications/org.examforge.Hall.desktop" "$test_file"
+check_window "$EXAMFORGE_PROBE_OUTPUT" hall hallWindow "$(basename "$test_file") — Результаты тестирования" \
+    org.examforge.Hall examhall "$pictures/hall.png" "$hall_shown"
 
 if ((failures > 0)); then
     echo "check_desktop_open: $failures check(s) failed" >&2

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Checks the lab's drop box for real: a folder of mode 1733 owned by the
-# teacher, into which two candidates, each a user of their own, write an
-# attempt with the journal. Neither candidate can list the folder, nor change,
-# rename or delete the other's attempt; the teacher reads both. Needs root
-# (useradd, runuser); the users are made if missing and removed at the end.
+# Checks the lab's drop box for real: the teacher prepares the test's results
+# folder with the hall's "Подготовить папку результатов…" (the hall's probe),
+# which makes it of mode 1733, the teacher's, and refuses a test folder that
+# others may write; two candidates, each a user of their own, write an
+# attempt into it with the journal. Neither candidate can list the folder,
+# nor change, rename or delete the other's attempt; the teacher reads both.
+# Needs root (useradd, runuser); the users are made if missing and removed at
+# the end.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -18,7 +21,7 @@ run=$(printf %04x $(($$ % 65536)))
 teacher=examforge-drop-t$run
 candidates=("examforge-drop-a$run" "examforge-drop-b$run")
 
-cmake --build "$EXAMFORGE_BUILD_DIR" --target journal_drop_box_probe
+cmake --build "$EXAMFORGE_BUILD_DIR" --target journal_drop_box_probe hall_drop_box_probe
 work="$(mktemp -d)"
 made_users=()
 cleanup() {
@@ -36,21 +39,23 @@ for user in "$teacher" "${candidates[@]}"; do
     fi
 done
 
-# Everything the users run or read lies in the work folder: the probe, the
+# Everything the users run or read lies in the work folder: the probes, the
 # test, and a home of their own for each (where an attempt would go if the
-# drop box failed).
+# drop box failed). The lab folder is the teacher's.
 chmod 755 "$work"
 probe="$work/journal_drop_box_probe"
+hall="$work/hall_drop_box_probe"
 cp "$(examforge_program_path journal_drop_box_probe)" "$probe"
-chmod 755 "$probe"
+cp "$(examforge_program_path hall_drop_box_probe)" "$hall"
+chmod 755 "$probe" "$hall"
 mkdir -p "$work/lab"
+chown "$teacher:" "$work/lab"
+chmod 755 "$work/lab"
 test="$work/lab/Физика 9А.kvt"
 printf '+L%%\\%%]%%^%%_%%-%%\r\n' >"$test"
+chown "$teacher:" "$test"
 chmod 644 "$test"
 box="$work/lab/Физика 9А.results"
-mkdir "$box"
-chown "$teacher:" "$box"
-chmod 1733 "$box"
 
 as() {
     local user="$1"
@@ -64,6 +69,20 @@ fail() {
     echo "check_drop_box: FAILED: $*" >&2
     exit 1
 }
+
+# A lab folder that candidates may write is refused, and nothing made there.
+chmod 777 "$work/lab"
+if said="$(as "$teacher" "$hall" "$test")"; then
+    fail "the hall prepared a drop box beside a test that candidates may replace: $said"
+fi
+[[ "$said" == "Папка результатов не подготовлена."* ]] || fail "the hall refuses with: $said"
+[[ ! -e "$box" ]] || fail "a refused preparation left $box"
+chmod 755 "$work/lab"
+
+said="$(as "$teacher" "$hall" "$test")" || fail "the teacher cannot prepare the drop box: $said"
+[[ "$(stat -c '%a %U' "$box")" == "1733 $teacher" ]] ||
+    fail "the hall made $box $(stat -c '%a %U' "$box"), not 1733 $teacher's"
+[[ "$said" == *"1733"* && "$said" == *"$box"* ]] || fail "the hall says of the drop box: $said"
 
 files=()
 for user in "${candidates[@]}"; do
@@ -97,4 +116,8 @@ expected="$(printf 'attempt %s %s 3 Ученик %s\n' "$first" "$first" "$first
     "$second" "$second" "$second" | sort)"
 [[ "$(sort <<<"$read_by_teacher")" == "$expected" ]] ||
     fail "the teacher reads, instead of both attempts whole: $read_by_teacher"
-echo "check_drop_box: candidates add attempts they cannot list, change or delete; the teacher reads both"
+# Prepared again, the drop box with its attempts is kept as it is.
+said="$(as "$teacher" "$hall" "$test")" || fail "the teacher cannot prepare the drop box again: $said"
+[[ "$(stat -c %a "$box")" == 1733 && "$(sort <<<"$(as "$teacher" "$probe" read "$box")")" == "$expected" ]] ||
+    fail "preparing the drop box again changed it"
+echo "check_drop_box: the hall prepares the drop box; candidates add attempts they cannot list, change or delete; the teacher reads both"

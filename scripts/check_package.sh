@@ -10,14 +10,14 @@ source scripts/setup.sh
 expected_files=(
     bin/examforge
     bin/examdesk
-    bin/kvt
     bin/examhall
-    share/man/man1/{examforge,examdesk,kvt}.1.gz
-    share/applications/org.examforge.{Editor,Runner}.desktop
+    bin/kvt
+    share/man/man1/{examforge,examdesk,examhall,kvt}.1.gz
+    share/applications/org.examforge.{Editor,Runner,Hall}.desktop
     share/applications/mimeapps.list
-    share/metainfo/org.examforge.{Editor,Runner}.metainfo.xml
-    share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/org.examforge.{Editor,Runner}.png
-    share/icons/hicolor/scalable/apps/org.examforge.{Editor,Runner}.svg
+    share/metainfo/org.examforge.{Editor,Runner,Hall}.metainfo.xml
+    share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/org.examforge.{Editor,Runner,Hall}.png
+    share/icons/hicolor/scalable/apps/org.examforge.{Editor,Runner,Hall}.svg
     share/mime/packages/examforge.xml
     share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/mimetypes/application-x-examforge-test.png
     share/icons/hicolor/scalable/mimetypes/application-x-examforge-test.svg

@@ -27,6 +27,7 @@ class FakeHallView : public HallView {
     QDate fromDate() const override { return from; }
     QDate toDate() const override { return to; }
     void showError(const QString& text, const QString&) override { errors.push_back(text); }
+    void showMessage(const QString& text, const QString&) override { messages.push_back(text); }
     void setFileFilter(const QString& filter) override { fileFilter = filter; }
     std::optional<QString> askOpenFileName() override { return Next(fileAnswers); }
     std::optional<QString> askFolder() override { return Next(folderAnswers); }
@@ -52,6 +53,7 @@ class FakeHallView : public HallView {
     QDate from;
     QDate to;
     std::vector<QString> errors;
+    std::vector<QString> messages;  // the information boxes
     QString fileFilter;
     // Answers of the dialogs, in order; nothing (a cancel) once used up.
     std::deque<QString> fileAnswers;

@@ -10,7 +10,9 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
@@ -143,6 +145,7 @@ TEST_F(HallWindowTest, TheMenuFileHoldsItsItemsWithTheirKeys) {
                          QStringLiteral("Сохранить лист как PDF…|"),
                          QStringLiteral("Импорт вопросов…|Ctrl+I"),
                          QStringLiteral("Экспорт…|Ctrl+E"),
+                         QStringLiteral("Подготовить папку результатов…|"),
                          QStringLiteral("Выход|Ctrl+Q"),
                      }));
 }
@@ -394,6 +397,34 @@ TEST_F(HallWindowTest, TheDocumentsItemsReachTheirOperations) {
     ASSERT_TRUE(test.open(QIODevice::ReadOnly));
     EXPECT_EQ(test.readAll().count("\r\n"), 3);
 }
+#ifndef _WIN32
+// "Подготовить папку результатов…" makes the open test's drop box and says so
+// in a message box with the information icon (saved to HALL_SCREENSHOTS as
+// hall-drop-box.png). On Windows what it makes depends on the rights of the
+// temporary folder; the platform's tests hold the rights there.
+TEST_F(HallWindowTest, PreparingTheResultsFolderSaysWhatItMadeInAnInformationBox) {
+    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                             QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                             QFileDevice::ExeOther);
+    OpenThroughMenu(testPath);
+    ASSERT_EQ(window.session().testPath(), testPath);
+    QString said;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    qtcommon::testing::WhenShown<QMessageBox>([&](QMessageBox* box) {
+        said = box->text();
+        icon = box->icon();
+        const QString shots = qEnvironmentVariable("HALL_SCREENSHOTS");
+        if (!shots.isEmpty()) box->grab().save(QDir(shots).filePath("hall-drop-box.png"));
+        box->accept();
+    });
+    ClickMenuItem("prepareResultsFolder");
+    EXPECT_EQ(icon, QMessageBox::Information);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Папка результатов создана:\n")))
+        << said.toStdString();
+    EXPECT_TRUE(QFileInfo(PathOf("Физика.results")).isDir());
+}
+#endif
 
 }  // namespace
 }  // namespace hall::testing

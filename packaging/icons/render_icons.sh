@@ -16,4 +16,5 @@ render() {
 
 render org.examforge.Editor.svg apps
 render org.examforge.Runner.svg apps
+render org.examforge.Hall.svg apps
 render application-x-examforge-test.svg mimetypes

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Both programs open the test file named by their first argument once their
-window shows, and ignore further arguments and unknown options.
+"""The windowed programs open the test file named by their first argument
+once their window shows, and ignore further arguments and unknown options.
 
 Copies each program into a folder of its own (the editor keeps its staging
 file beside itself there) and starts it offscreen with a test file, a second
 file and an unknown option; the window-probe plugin inside it reports the
-question box and the answer boxes once a question is on screen.
+question box and the answer boxes once a question is on screen (the hall:
+the first row of its table of the test's questions).
 
 usage: file_argument_test.py PROBE_PLUGIN PROGRAM...
 """
@@ -18,6 +19,9 @@ import tempfile
 import probe_run
 
 QUESTION = ["Единица силы?", "Ньютон", "Джоуль", "Ватт", "Паскаль"]
+# What each window shows of it: the hall lists the test's questions, one a
+# row of number, text, how many answers are right, and the key.
+SHOWN = {"examhall": ["1", QUESTION[0], "один", "1"]}
 
 
 def stored_line(texts, correct):
@@ -58,8 +62,8 @@ def main():
                                           os.path.dirname(plugins))
             if failure:
                 failures.append(f"{name}: {failure}")
-            elif lines[4:9] != QUESTION:
-                failures.append(f"{name} shows {lines[4:9]}, not {QUESTION}")
+            elif lines[4:] != SHOWN.get(name, QUESTION):
+                failures.append(f"{name} shows {lines[4:]}, not {SHOWN.get(name, QUESTION)}")
             else:
                 print(f"{name} {os.path.basename(test_file)} ...: «{lines[4]}» in {lines[1]}")
         if failures:

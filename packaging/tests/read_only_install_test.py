@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """An installed editor keeps its staging file in the user's data folder and
 commits questions there: run by a user who can write its folder (root in
-/usr/bin), and in a folder its user cannot write.
+/usr/bin), and in a folder its user cannot write. The installed hall opens a
+test there too, and writes nothing beside itself.
 
 Installs two copies of the project into temporary prefixes and starts each
 installed editor offscreen: one as the user running the test, the other
@@ -9,9 +10,10 @@ after its write permission was taken away, as an unprivileged user (nobody,
 when the test runs as root: root could write the folder anyway). The
 editor-driver plugin types one question and commits it; the test then finds
 its stored line in a file of the fallback folder and no staging file beside
-the program.
+the program. The window-probe plugin tells that the hall shows the questions
+of the test it was given.
 
-usage: read_only_install_test.py CMAKE BUILD_DIR DRIVER_PLUGIN
+usage: read_only_install_test.py CMAKE BUILD_DIR DRIVER_PLUGIN WINDOW_PROBE_PLUGIN
 """
 
 import os
@@ -22,6 +24,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+import probe_run
 
 NOBODY = 65534
 
@@ -131,8 +135,35 @@ def run_installed_editor(work, name, bin_dir, driver_plugins, user_prefix, as_no
             editor.wait()
 
 
+def run_installed_hall(work, name, bin_dir, plugins, user_prefix, as_nobody):
+    """Starts the installed hall in bin_dir on a test of one question and
+    gives the failures seen: its table of questions must show it, and no
+    file appear beside the program."""
+    own = owned_folder(os.path.join(work, name, "hall"), as_nobody)
+    os.chmod(own, 0o755)
+    test_file = os.path.join(own, "тест.kvt")
+    with open(test_file, "wb") as f:
+        f.write(stored_line(QUESTION, "1"))
+    os.chmod(test_file, 0o644)
+    before = sorted(os.listdir(bin_dir))
+    command = user_prefix + [os.path.join(bin_dir, "examhall"), test_file]
+    lines, failure = probe_run.probe_report(command[0], command[1:], own, plugins,
+                                            "examforgeprobe", "EXAMFORGE_PROBE_OUTPUT")
+    failures = []
+    expected = ["1", QUESTION[0], "один", "1"]
+    if failure:
+        failures.append(f"{name}: the installed hall shows no question ({failure}")
+    elif lines[4:] != expected:
+        failures.append(f"{name}: the installed hall shows {lines[4:]}, not {expected}")
+    if sorted(os.listdir(bin_dir)) != before:
+        failures.append(f"{name}: files appeared beside the installed hall: {os.listdir(bin_dir)}")
+    if not failures:
+        print(f"{name}: the installed hall in {bin_dir} shows «{lines[5]}»")
+    return failures
+
+
 def main():
-    cmake, build_dir, driver = sys.argv[1:4]
+    cmake, build_dir, driver, window_probe = sys.argv[1:5]
     as_nobody = os.geteuid() == 0
     nobody_prefix = None
     if as_nobody:
@@ -147,6 +178,7 @@ def main():
         plugins = os.path.join(work, "plugins")
         os.makedirs(os.path.join(plugins, "generic"))
         shutil.copy(driver, os.path.join(plugins, "generic"))
+        shutil.copy(window_probe, os.path.join(plugins, "generic"))
         prefixes = {}
         for name in ("writable", "read-only"):
             prefixes[name] = os.path.join(work, name, "prefix")
@@ -160,6 +192,7 @@ def main():
         # root: it still keeps no file beside itself.
         writable_bin = os.path.join(prefixes["writable"], "bin")
         failures = run_installed_editor(work, "writable", writable_bin, plugins, [], False)
+        failures += run_installed_hall(work, "writable", writable_bin, plugins, [], False)
 
         # One in a folder that refuses its user, run as nobody when the test
         # runs as root, since root could write the folder anyway.
@@ -173,6 +206,8 @@ def main():
         else:
             failures += run_installed_editor(work, "read-only", read_only_bin, plugins,
                                              user_prefix, as_nobody)
+            failures += run_installed_hall(work, "read-only", read_only_bin, plugins,
+                                           user_prefix, as_nobody)
         if failures:
             print("FAIL:\n  " + "\n  ".join(failures))
             return 1

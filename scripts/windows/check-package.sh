@@ -2,7 +2,8 @@
 # Checks the Windows packages under Wine on a virtual display (package.sh
 # first): each program starts from the unpacked zip; the silent install puts
 # the files, the Start-menu entries and the registry keys in place; the
-# installed runner opens a test through the file type; the silent uninstall
+# installed runner opens a test through the file type, the installed hall
+# one as its verb "Результаты" does; the silent uninstall
 # takes all of it away but a file a user saved among the programs; Wine's
 # menu builder writes nothing into the user's home meanwhile. Screenshots go
 # to build-windows/screenshots/.
@@ -63,6 +64,9 @@ end_programs
 "$WINE" "$portable\\examdesk.exe" &
 expect_window "Тест" zip-examdesk
 end_programs
+"$WINE" "$portable\\examhall.exe" &
+expect_window "Результаты тестирования" zip-examhall
+end_programs
 # kvt from the zip makes the test of the checks, in a folder with Cyrillic letters.
 tests="$WINEPREFIX/drive_c/users/Public/Тесты"
 mkdir -p "$tests"
@@ -82,11 +86,11 @@ grep -qF '[Software\\Classes\\examforge.Test]' "$WINEPREFIX/system.reg" ||
     fail "the installer wrote no test-file type to the registry"
 installed="$WINEPREFIX/drive_c/Program Files/examforge"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
-for file in examforge.exe examdesk.exe kvt.exe uninstall.exe Qt6Widgets.dll qt.conf \
+for file in examforge.exe examdesk.exe examhall.exe kvt.exe uninstall.exe Qt6Widgets.dll qt.conf \
     platforms/qwindows.dll translations/qtbase_ru.qm; do
     [[ -f $installed/$file ]] || fail "not installed: $file"
 done
-for entry in "Редактор тестов examforge" "Тестирование examdesk"; do
+for entry in "Редактор тестов examforge" "Тестирование examdesk" "Результаты examhall"; do
     [[ -f $menu/$entry.lnk ]] || fail "no Start-menu entry $entry"
 done
 # A key with its values and subkeys, as text: reg export writes UTF-16, where
@@ -106,6 +110,10 @@ expect_in_key '[HKEY_LOCAL_MACHINE\Software\Classes\examforge.Test\shell\open\co
 @="\"C:\\Program Files\\examforge\\examdesk.exe\" \"%1\""'
 expect_in_key '[HKEY_LOCAL_MACHINE\Software\Classes\examforge.Test\shell\edit\command]
 @="\"C:\\Program Files\\examforge\\examforge.exe\" \"%1\""'
+expect_in_key '[HKEY_LOCAL_MACHINE\Software\Classes\examforge.Test\shell\results]
+@="Результаты"'
+expect_in_key '[HKEY_LOCAL_MACHINE\Software\Classes\examforge.Test\shell\results\command]
+@="\"C:\\Program Files\\examforge\\examhall.exe\" \"%1\""'
 expect_in_key '[HKEY_LOCAL_MACHINE\Software\Classes\examforge.Test\DefaultIcon]
 @="C:\\Program Files\\examforge\\kvt-file.ico"'
 key_text 'HKLM\Software\Classes\.kvt' | grep -qF '@="examforge.Test"' || fail "no .kvt type"
@@ -125,6 +133,11 @@ end_programs
 "$WINE" start 'C:\users\Public\Тесты\физика.kvt'
 expect_window "Тест" installed-examdesk-opened
 end_programs
+# "Результаты" on a test runs its command (checked above): the installed
+# hall opens the test.
+"$WINE" "C:\\Program Files\\examforge\\examhall.exe" 'C:\users\Public\Тесты\физика.kvt' &
+expect_window "физика.kvt — Результаты тестирования" installed-examhall-results
+end_programs
 
 # A test that a user saved among the programs, and the settings that Qt's
 # file dialog keeps for the user (its last folder), as the programs leave it.
@@ -138,7 +151,7 @@ left=$(cd "$installed" && find . -mindepth 1)
 [[ $left == "./мой тест.kvt" ]] || fail "the uninstaller left or deleted: $left"
 rm "$installed/мой тест.kvt"
 rmdir "$installed"
-for entry in "Редактор тестов examforge" "Тестирование examdesk"; do
+for entry in "Редактор тестов examforge" "Тестирование examdesk" "Результаты examhall"; do
     [[ ! -e $menu/$entry.lnk ]] || fail "Start-menu entry left: $entry"
 done
 for key in 'HKLM\Software\Classes\.kvt' 'HKLM\Software\Classes\examforge.Test' \

@@ -1,6 +1,7 @@
-; The Windows installer: the three programs for every user of the machine in
+; The Windows installer: the four programs for every user of the machine in
 ; Program Files, their Start-menu entries, the test-file type (*.kvt) opened
-; by the runner and changed by the editor ("Изменить"), and an uninstaller
+; by the runner, changed by the editor ("Изменить") and its results shown by
+; the hall ("Результаты"), and an uninstaller
 ; that takes all of it away again. package.sh passes VERSION, STAGE (the
 ; folder of the portable zip), OUTFILE and INSTALLED, a list of what STAGE
 ; holds for the uninstaller to delete.
@@ -13,6 +14,7 @@ SetCompressor /SOLID lzma
 !define APP examforge
 !define EDITOR_NAME "Редактор тестов examforge"
 !define RUNNER_NAME "Тестирование examdesk"
+!define HALL_NAME "Результаты examhall"
 !define FILE_TYPE "examforge.Test"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
 
@@ -51,6 +53,8 @@ Section "examforge"
         "$INSTDIR\examforge.ico"
     CreateShortCut "$SMPROGRAMS\${RUNNER_NAME}.lnk" "$INSTDIR\examdesk.exe" "" \
         "$INSTDIR\examdesk.ico"
+    CreateShortCut "$SMPROGRAMS\${HALL_NAME}.lnk" "$INSTDIR\examhall.exe" "" \
+        "$INSTDIR\examhall.ico"
 
     WriteRegStr HKLM "Software\Classes\.kvt" "" "${FILE_TYPE}"
     WriteRegStr HKLM "Software\Classes\${FILE_TYPE}" "" "Файл тестирования"
@@ -61,6 +65,9 @@ Section "examforge"
     WriteRegStr HKLM "Software\Classes\${FILE_TYPE}\shell\edit" "" "Изменить"
     WriteRegStr HKLM "Software\Classes\${FILE_TYPE}\shell\edit\command" "" \
         '"$INSTDIR\examforge.exe" "%1"'
+    WriteRegStr HKLM "Software\Classes\${FILE_TYPE}\shell\results" "" "Результаты"
+    WriteRegStr HKLM "Software\Classes\${FILE_TYPE}\shell\results\command" "" \
+        '"$INSTDIR\examhall.exe" "%1"'
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "examforge ${VERSION}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -79,6 +86,7 @@ SectionEnd
 Section "Uninstall"
     Delete "$SMPROGRAMS\${EDITOR_NAME}.lnk"
     Delete "$SMPROGRAMS\${RUNNER_NAME}.lnk"
+    Delete "$SMPROGRAMS\${HALL_NAME}.lnk"
     ; The type is taken away only while it is still this program's.
     ReadRegStr $0 HKLM "Software\Classes\.kvt" ""
     StrCmp $0 "${FILE_TYPE}" 0 +2

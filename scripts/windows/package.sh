@@ -14,7 +14,7 @@ stage=$build/package/examforge
 rm -rf "$build/package"
 mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations"
 
-for program in editor/examforge runner/examdesk kvt/kvt; do
+for program in editor/examforge runner/examdesk hall/examhall kvt/kvt; do
     install -m 755 "$build/$program.exe" "$stage/"
 done
 for dll in Qt6Core Qt6Gui Qt6Widgets libstdc++-6 libgcc_s_seh-1 libwinpthread-1; do
@@ -33,6 +33,7 @@ icons=$EXAMFORGE_ROOT/packaging/icons/hicolor
 ico() { convert "${@:2}" "$stage/$1.ico"; }
 ico examforge "$icons"/{16x16,32x32,48x48,256x256}/apps/org.examforge.Editor.png
 ico examdesk "$icons"/{16x16,32x32,48x48,256x256}/apps/org.examforge.Runner.png
+ico examhall "$icons"/{16x16,32x32,48x48,256x256}/apps/org.examforge.Hall.png
 ico kvt-file "$icons"/{16x16,32x32,48x48,256x256}/mimetypes/application-x-examforge-test.png
 
 # Every DLL that a shipped file imports is shipped or is part of Windows.

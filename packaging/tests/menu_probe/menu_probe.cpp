@@ -3,8 +3,9 @@
 // waits until a window with a menu bar shows and writes to the file
 // EXAMFORGE_MENU_OUTPUT one line for each entry of the bar and each item of
 // its menus and submenus, in their order: "PATH\tSHORTCUT", the path the
-// captions from the bar down joined by " / " ("Файл / Создать"), the
-// shortcut as "Ctrl+N", empty for none.
+// captions from the bar down joined by " / " ("Файл / Создать"), as the
+// menus show them (the "&" before a mnemonic letter left out), the shortcut
+// as "Ctrl+N", empty for none.
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -16,12 +17,23 @@
 
 namespace {
 
+// A caption as a menu shows it: "&&" is one "&", another "&" marks the
+// letter after it.
+QString Shown(const QString& caption) {
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && ++i == caption.size()) break;
+        shown += caption[i];
+    }
+    return shown;
+}
+
 // The lines of ACTIONS and of the items of their menus, below PATH.
 void Describe(const QList<QAction*>& actions, const QString& path, QStringList& lines) {
     for (QAction* action : actions) {
         if (action->isSeparator()) continue;
-        const QString itemPath =
-            path.isEmpty() ? action->text() : path + QStringLiteral(" / ") + action->text();
+        const QString caption = Shown(action->text());
+        const QString itemPath = path.isEmpty() ? caption : path + QStringLiteral(" / ") + caption;
         lines << itemPath + u'\t' + action->shortcut().toString(QKeySequence::PortableText);
         if (action->menu() != nullptr) Describe(action->menu()->actions(), itemPath, lines);
     }

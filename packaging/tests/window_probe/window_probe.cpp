@@ -4,7 +4,9 @@
 // has been painted with a question in its question box and writes to the
 // file EXAMFORGE_PROBE_OUTPUT, one a line: the process id, the window's
 // object name and caption, the desktop file name, then the question and the
-// four answers, each with its line breaks as "\n".
+// four answers, each with its line breaks as "\n". The hall's window shows
+// the test's questions in a table instead: its first row's cells follow.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QGenericPlugin>
@@ -20,6 +22,12 @@ QPlainTextEdit* TextBox(QWidget* window, int k) {
     return window->findChild<QPlainTextEdit*>(QStringLiteral("Text1(%1)").arg(k));
 }
 
+// The hall's table of the test's questions, where it has a row.
+QAbstractItemView* QuestionsTable(QWidget* window) {
+    auto* table = window->findChild<QAbstractItemView*>(QStringLiteral("questionsTable"));
+    return table != nullptr && table->model()->rowCount() > 0 ? table : nullptr;
+}
+
 QWidget* WindowWithAQuestion() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!window->isVisible()) continue;
@@ -27,8 +35,18 @@ QWidget* WindowWithAQuestion() {
         if (question != nullptr && question->isVisible() && !question->toPlainText().isEmpty()) {
             return window;
         }
+        if (QuestionsTable(window) != nullptr) return window;
     }
     return nullptr;
+}
+
+QStringList FirstRow(QAbstractItemView* table) {
+    QStringList cells;
+    const QAbstractItemModel* model = table->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        cells << model->index(0, column).data().toString();
+    }
+    return cells;
 }
 
 class WindowProbe : public QObject {
@@ -48,10 +66,14 @@ class WindowProbe : public QObject {
         QStringList lines = {QString::number(QCoreApplication::applicationPid()),
                              window->objectName(), window->windowTitle(),
                              QGuiApplication::desktopFileName()};
-        for (int k = 0; k < 5; ++k) {
-            QPlainTextEdit* box = TextBox(window, k);
-            lines << (box != nullptr ? box->toPlainText().replace(u'\n', QStringLiteral("\\n"))
-                                     : QString());
+        if (QAbstractItemView* table = QuestionsTable(window)) {
+            lines << FirstRow(table);
+        } else {
+            for (int k = 0; k < 5; ++k) {
+                QPlainTextEdit* box = TextBox(window, k);
+                lines << (box != nullptr ? box->toPlainText().replace(u'\n', QStringLiteral("\\n"))
+                                         : QString());
+            }
         }
         QFile report(qEnvironmentVariable("EXAMFORGE_PROBE_OUTPUT"));
         if (report.open(QIODevice::WriteOnly)) report.write((lines.join(u'\n') + u'\n').toUtf8());
