@@ -306,7 +306,7 @@ TEST_F(HallWindowTest, EachPageOverASampleOfAttempts) {
     ASSERT_TRUE(ShownWhen([&] { return Rows("attemptsTable") == 40; })) << Rows("attemptsTable");
     EXPECT_EQ(Rows("questionsTable"), 12);
     EXPECT_EQ(Rows("analysisTable"), 12);
-    EXPECT_EQ(Rows("figuresTable"), 8);
+    EXPECT_EQ(Rows("figuresTable"), 9);  // KR-20 with its interval among them
     window.resize(1100, 680);
     auto* pages = control<QTabWidget>("pages");
     auto* analysis = control<QTableView>("analysisTable");
