@@ -13,8 +13,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 "$EXAMFORGE_WINDOWS_SCRIPTS/build-googletest.sh"
 
 qt=$(examforge_qt_prefix)
+toolchain=$qt/lib/cmake/Qt6/qt.toolchain.cmake
+# A build folder configured with another cross Qt would keep finding that
+# one (CMake keeps the toolchain and the packages it found): it starts anew.
+cache=$EXAMFORGE_WINDOWS_BUILD_DIR/CMakeCache.txt
+if [[ -f $cache ]] && ! grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$toolchain" "$cache"; then
+    rm -rf "$cache" "$EXAMFORGE_WINDOWS_BUILD_DIR/CMakeFiles"
+fi
 cmake -G Ninja -S "$EXAMFORGE_ROOT" -B "$EXAMFORGE_WINDOWS_BUILD_DIR" \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     `# Packages outside Qt's tree, found as if they were in it.` \
     -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$(examforge_simdjson_prefix)" \
     -DCMAKE_BUILD_TYPE=Release \
