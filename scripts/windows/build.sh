@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build, from a fresh Debian machine: installs the packages it
 # needs, cross-builds Qt, simdjson and GoogleTest into the cache when they
-# are not there (Qt takes about QT_MINUTES, once a machine and Qt
-# version), then builds every program and test of the project in
+# are not there (Qt takes about 55 minutes of processor time, once a machine
+# and Qt version), then builds every program and test of the project in
 # build-windows/. Arguments go to the configuring cmake.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
