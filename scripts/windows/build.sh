@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
 # The Windows build, from a fresh Debian machine: installs the packages it
-# needs, cross-builds Qt and GoogleTest into the cache when they are not there
-# (Qt takes about 19 minutes on two cores, once a machine and Qt version),
-# then builds examforge.exe, examdesk.exe, kvt.exe and every test in
+# needs, cross-builds Qt, simdjson and GoogleTest into the cache when they
+# are not there (Qt takes about 55 minutes of processor time, once a machine
+# and Qt version), then builds every program and test of the project in
 # build-windows/. Arguments go to the configuring cmake.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 "$EXAMFORGE_WINDOWS_SCRIPTS/install-packages.sh"
 "$EXAMFORGE_WINDOWS_SCRIPTS/build-qt.sh"
+"$EXAMFORGE_WINDOWS_SCRIPTS/build-simdjson.sh"
 "$EXAMFORGE_WINDOWS_SCRIPTS/build-googletest.sh"
 
 qt=$(examforge_qt_prefix)
+toolchain=$qt/lib/cmake/Qt6/qt.toolchain.cmake
+# A build folder configured with another cross Qt would keep finding that
+# one (CMake keeps the toolchain and the packages it found): it starts anew.
+cache=$EXAMFORGE_WINDOWS_BUILD_DIR/CMakeCache.txt
+if [[ -f $cache ]] && ! grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$toolchain" "$cache"; then
+    rm -rf "$cache" "$EXAMFORGE_WINDOWS_BUILD_DIR/CMakeFiles"
+fi
 cmake -G Ninja -S "$EXAMFORGE_ROOT" -B "$EXAMFORGE_WINDOWS_BUILD_DIR" \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    `# Packages outside Qt's tree, found as if they were in it.` \
+    -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$(examforge_simdjson_prefix)" \
     -DCMAKE_BUILD_TYPE=Release \
     `# GCC 12 warns wrongly of overlapping copies inside std::string at -O2.` \
     -DCMAKE_CXX_FLAGS=-Wno-restrict \

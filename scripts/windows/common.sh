@@ -19,8 +19,9 @@ export WINEDLLOVERRIDES=winemenubuilder.exe=d
 # The cross toolchain, Wine and its fonts, NSIS, the source package tools,
 # and a virtual display for looking at the windows.
 examforge_windows_packages() {
-    echo cmake ninja-build perl dpkg-dev xz-utils zip unzip
+    echo cmake ninja-build perl dpkg-dev xz-utils zip unzip tcl
     echo qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest
+    echo qt6-websockets-dev qt6-httpserver-dev libsqlite3-dev libsimdjson-dev
     echo g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     echo wine wine64 fonts-wine nsis
     echo xvfb xauth xdotool imagemagick
@@ -35,8 +36,44 @@ examforge_windows_cache() {
     fi
 }
 
+# The Qt modules that build-qt.sh cross-builds: qtbase's that are named here
+# (its others are off), and the add-on modules, each from Debian's source and
+# installed into qtbase's tree. The tree is keyed by qtbase's modules and by
+# the revision of the way qtbase is built, so that a changed set (or build)
+# makes a new tree; an add-on added to the list is built into the tree there.
+EXAMFORGE_QT_MODULES=(Core Gui Widgets Test Network Sql PrintSupport Concurrent)
+EXAMFORGE_QT_BUILD_REVISION=2
+# Qt HTTP Server needs Qt WebSockets first. Debian's mirror here has the
+# .dsc of both but not their tarballs: they are left out until it has them.
+EXAMFORGE_QT_ADD_ONS=()
 examforge_qt_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
-examforge_qt_prefix() { echo "$(examforge_windows_cache)/qt-$(examforge_qt_version)"; }
+examforge_qt_prefix() {
+    local key
+    key=$(echo "${EXAMFORGE_QT_MODULES[*]} r$EXAMFORGE_QT_BUILD_REVISION" | sha256sum | cut -c1-8)
+    echo "$(examforge_windows_cache)/qt-$(examforge_qt_version)-$key"
+}
+examforge_simdjson_prefix() {
+    echo "$(examforge_windows_cache)/simdjson-$(dpkg-query -W -f='${Version}' libsimdjson-dev)"
+}
 examforge_gtest_prefix() {
     echo "$(examforge_windows_cache)/googletest-$(dpkg-query -W -f='${Version}' googletest)"
+}
+
+# The programs of the Windows packages, by their paths in the build, without
+# ".exe". examhall goes in once the build has it (its branch is not merged
+# yet); then the guard goes, and it needs a Start-menu entry (installer.nsi,
+# check-package.sh) like the other two windows.
+examforge_windows_programs() {
+    echo editor/examforge runner/examdesk kvt/kvt
+    if ninja -C "$EXAMFORGE_WINDOWS_BUILD_DIR" -t query hall/examhall.exe >/dev/null 2>&1; then
+        echo hall/examhall
+    fi
+}
+
+# Unpacks Debian's source of PACKAGE at VERSION, downloaded into the folder
+# DOWNLOADS, into the folder DIR.
+examforge_debian_source() {
+    mkdir -p "$3"
+    (cd "$3" && apt-get source --download-only "$1=$2")
+    dpkg-source -x "$3/$1_${2#*:}.dsc" "$4"
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the Windows packages from build-windows/ (build.sh first): the
-# portable zip, the three programs with every DLL, plugin and translation
-# they load beside them, and the NSIS installer of the same files.
-# Debian has no windeployqt: the files are listed here, and the check below
-# fails when a program or DLL needs one that is not in the list.
+# portable zip, the programs (examforge_windows_programs) with every DLL,
+# plugin and translation they load beside them, and the NSIS installer of
+# the same files. Debian has no windeployqt: the DLLs are those that the
+# programs import, the plugins are listed here, and the check below fails
+# when a shipped file needs a DLL that is not in the package.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -12,16 +13,35 @@ qt=$(examforge_qt_prefix)
 version=$(sed -n '1s/^examforge (\([^)]*\)).*/\1/p' "$EXAMFORGE_ROOT/packaging/changelog")
 stage=$build/package/examforge
 rm -rf "$build/package"
-mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations"
+mkdir -p "$stage/translations"
 
-for program in editor/examforge runner/examdesk hall/examhall kvt/kvt; do
+for program in $(examforge_windows_programs); do
     install -m 755 "$build/$program.exe" "$stage/"
 done
-for dll in Qt6Core Qt6Gui Qt6Widgets libstdc++-6 libgcc_s_seh-1 libwinpthread-1; do
-    install -m 644 "$qt/bin/$dll.dll" "$stage/"
-done
-install -m 644 "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
-install -m 644 "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+# The DLLs of Qt and of the MinGW runtime that a shipped file imports, and
+# theirs in turn.
+ship_imports() {
+    local dll
+    for dll in $("$MINGW_TRIPLE-objdump" -p "$1" | sed -n 's/^\s*DLL Name: //p'); do
+        [[ -e $stage/$dll || ! -e $qt/bin/$dll ]] && continue
+        install -m 644 "$qt/bin/$dll" "$stage/"
+        ship_imports "$stage/$dll"
+    done
+}
+for program in "$stage"/*.exe; do ship_imports "$program"; done
+# The plugins that Qt loads for a module that the programs use: the platform
+# and the style for widgets, the SQLite driver for SQL. (Printing is built
+# into Qt6PrintSupport on Windows; TLS and network information plugins are
+# left out while no program needs HTTPS or QNetworkInformation.)
+plugin() {
+    [[ -e $stage/$1 ]] || return 0
+    mkdir -p "$stage/$(dirname "$2")"
+    install -m 644 "$qt/plugins/$2" "$stage/$2"
+    ship_imports "$stage/$2"
+}
+plugin Qt6Gui.dll platforms/qwindows.dll
+plugin Qt6Widgets.dll styles/qwindowsvistastyle.dll
+plugin Qt6Sql.dll sqldrivers/qsqlite.dll
 install -m 644 /usr/share/qt6/translations/qtbase_ru.qm "$stage/translations/"
 "$MINGW_TRIPLE-strip" --strip-unneeded "$stage"/*.exe
 # Qt looks for its plugins and translations from the programs' folder.
