@@ -64,10 +64,7 @@ examforge_gtest_prefix() {
 # yet); then the guard goes, and it needs a Start-menu entry (installer.nsi,
 # check-package.sh) like the other two windows.
 examforge_windows_programs() {
-    echo editor/examforge runner/examdesk kvt/kvt
-    if ninja -C "$EXAMFORGE_WINDOWS_BUILD_DIR" -t query hall/examhall.exe >/dev/null 2>&1; then
-        echo hall/examhall
-    fi
+    echo editor/examforge runner/examdesk hall/examhall kvt/kvt
 }
 
 # Unpacks Debian's source of PACKAGE at VERSION, downloaded into the folder
