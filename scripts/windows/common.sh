@@ -60,9 +60,7 @@ examforge_gtest_prefix() {
 }
 
 # The programs of the Windows packages, by their paths in the build, without
-# ".exe". examhall goes in once the build has it (its branch is not merged
-# yet); then the guard goes, and it needs a Start-menu entry (installer.nsi,
-# check-package.sh) like the other two windows.
+# ".exe".
 examforge_windows_programs() {
     echo editor/examforge runner/examdesk hall/examhall kvt/kvt
 }
