@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "journal/json_object.h"
+#include "journal/shared_texts.h"
 
 namespace journal {
 
@@ -58,8 +59,14 @@ std::optional<std::int64_t> IntegerOf(const JsonField& value, std::int64_t least
 
 bool IsString(const JsonField& value) { return value.kind == JsonField::Kind::String; }
 
-QString TextOf(const JsonField& value) {
+QString TextOf(const JsonField& value, SharedTexts* texts = nullptr) {
+    if (texts) return texts->Text(value.text);
     return QString::fromUtf8(value.text.data(), static_cast<qsizetype>(value.text.size()));
+}
+
+QByteArray BytesOf(const JsonField& value, SharedTexts* texts) {
+    if (texts) return texts->Bytes(value.text);
+    return QByteArray(value.text.data(), static_cast<qsizetype>(value.text.size()));
 }
 
 std::optional<QDateTime> TimeOf(const JsonField& value) {
@@ -87,7 +94,8 @@ bool IsDigest(std::string_view text) {
     return true;
 }
 
-LineFault ReadQuestion(std::span<const JsonField, BodyFields> object, Attempt& attempt) {
+LineFault ReadQuestion(std::span<const JsonField, BodyFields> object, Attempt& attempt,
+                       SharedTexts* texts) {
     const auto line = IntegerOf(object[Line], 1);
     const JsonField& digest = object[Digest];
     const JsonField& key = object[Key];
@@ -102,11 +110,8 @@ LineFault ReadQuestion(std::span<const JsonField, BodyFields> object, Attempt& a
     if (!attempt.questions.empty() && *line <= attempt.questions.back().line) {
         return LineFault::Damaged;
     }
-    attempt.questions.push_back({*line,
-                                 QByteArray(digest.text.data(), DigestLength),
-                                 QString::fromLatin1(key.text.data(), qsizetype(key.text.size())),
-                                 QString::fromLatin1(marks.text.data(), qsizetype(marks.text.size())),
-                                 right.boolean});
+    attempt.questions.push_back({*line, BytesOf(digest, texts), TextOf(key, texts),
+                                 TextOf(marks, texts), right.boolean});
     return LineFault::None;
 }
 
@@ -172,7 +177,7 @@ QByteArray CutShortLine(const QDateTime& time) {
     return LineOf({{KeyOf(BodyKeys[End]), QString::fromLatin1(CutShortEnd)}, {KeyOf(BodyKeys[Time]), TimeText(time)}});
 }
 
-LineFault ReadHeaderLine(QByteArrayView line, AttemptHeader& header) {
+LineFault ReadHeaderLine(QByteArrayView line, AttemptHeader& header, SharedTexts* texts) {
     JsonField object[HeaderFields];
     if (!ReadJsonObject(line, HeaderKeys, object) || !IsString(object[Format]) ||
         object[Format].text != FormatName) {
@@ -193,18 +198,19 @@ LineFault ReadHeaderLine(QByteArrayView line, AttemptHeader& header) {
     }
     header.id = idText;
     header.part = static_cast<int>(*part);
-    header.testName = TextOf(object[Test]);
-    header.candidate = {TextOf(object[Login]), TextOf(object[FullName]), TextOf(object[Host])};
+    header.testName = TextOf(object[Test], texts);
+    header.candidate = {TextOf(object[Login], texts), TextOf(object[FullName], texts),
+                        TextOf(object[Host], texts)};
     header.start = *start;
     return LineFault::None;
 }
 
-LineFault ReadBodyLine(QByteArrayView line, Attempt& attempt) {
+LineFault ReadBodyLine(QByteArrayView line, Attempt& attempt, SharedTexts* texts) {
     if (attempt.ending != AttemptEnding::Open) return LineFault::Damaged;
     JsonField object[BodyFields];
     if (!ReadJsonObject(line, BodyKeys, object)) return LineFault::Damaged;
     return object[End].kind != JsonField::Kind::Missing ? ReadEnd(object, attempt)
-                                                        : ReadQuestion(object, attempt);
+                                                        : ReadQuestion(object, attempt, texts);
 }
 
 }  // namespace journal

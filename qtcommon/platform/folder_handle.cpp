@@ -1,6 +1,7 @@
 #include "qtcommon/platform/folder_handle.h"
 
 #include <QDir>
+#include <algorithm>
 #include <utility>
 
 #ifdef _WIN32
@@ -146,6 +147,26 @@ std::optional<FileIdentity> IdentityOf(int fd) {
                         (quint64{information->nFileIndexHigh} << 32) | information->nFileIndexLow};
 }
 
+std::optional<FileStamp> StampOf(int fd) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    const auto information = InformationOf(handle);
+    if (!information) return std::nullopt;
+    const FILETIME& written = information->ftLastWriteTime;
+    return FileStamp{
+        {information->dwVolumeSerialNumber,
+         (quint64{information->nFileIndexHigh} << 32) | information->nFileIndexLow},
+        static_cast<qint64>((quint64{information->nFileSizeHigh} << 32) |
+                            information->nFileSizeLow),
+        static_cast<qint64>((quint64{written.dwHighDateTime} << 32) | written.dwLowDateTime)};
+}
+
+qint64 ReadDescriptor(int fd, char* data, qint64 size) {
+    // _read counts in an unsigned int.
+    const auto chunk = static_cast<unsigned int>(std::min<qint64>(size, qint64{1} << 30));
+    return _read(fd, data, chunk);
+}
+
 // Windows makes and opens files by path only: the folder is checked when it
 // is opened, and every file under it is opened without following a reparse
 // point. The handle asks for its attributes alone, which a drop box grants
@@ -256,6 +277,22 @@ std::optional<FileIdentity> IdentityOf(int fd) {
     struct stat status;
     if (fstat(fd, &status) != 0) return std::nullopt;
     return FileIdentity{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
+}
+
+std::optional<FileStamp> StampOf(int fd) {
+    struct stat status;
+    if (fstat(fd, &status) != 0) return std::nullopt;
+    return FileStamp{
+        {static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)},
+        static_cast<qint64>(status.st_size),
+        static_cast<qint64>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
+qint64 ReadDescriptor(int fd, char* data, qint64 size) {
+    for (;;) {
+        const ssize_t length = ::read(fd, data, static_cast<size_t>(size));
+        if (length >= 0 || errno != EINTR) return length;
+    }
 }
 
 namespace {
