@@ -197,7 +197,7 @@ QString SummaryTable(const TestFigures& figures) {
 }  // namespace
 
 bool WriteHtmlReport(const QString& testName, const ItemAnalysis& analysis, QIODevice& output) {
-    const std::vector<AttemptRow> rows = analysis.rows();
+    const std::vector<AttemptRow>& rows = analysis.rows();
     const TestFigures figures = analysis.test();
     QString html = QString::fromUtf8(Head);
     html +=

@@ -185,14 +185,11 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
         row.figureShare = 100.0 * double(score) / double(matchedCount);
         shares_.push_back(*row.figureShare);
     }
-    rows_.push_back(std::move(row));
-}
-
-std::vector<AttemptRow> ItemAnalysis::rows() const {
-    std::vector<AttemptRow> rows = rows_;
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const AttemptRow& a, const AttemptRow& b) { return a.start < b.start; });
-    return rows;
+    // Kept in the order they started, as the journal gives them as a rule.
+    const auto place =
+        std::upper_bound(rows_.begin(), rows_.end(), row.start,
+                         [](const QDateTime& start, const AttemptRow& other) { return start < other.start; });
+    rows_.insert(place, std::move(row));
 }
 
 QuestionFigures ItemAnalysis::question(std::size_t index) const {

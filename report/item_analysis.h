@@ -142,7 +142,7 @@ class ItemAnalysis {
 
     const std::vector<TestQuestion>& questions() const { return questions_; }
     // The attempts in the order of their start.
-    std::vector<AttemptRow> rows() const;
+    const std::vector<AttemptRow>& rows() const { return rows_; }
     std::size_t attempts() const { return rows_.size(); }
     std::int64_t otherVersions() const { return otherVersions_; }
     std::int64_t flagged() const { return flagged_; }

@@ -100,7 +100,7 @@ void WriteSummary(const ItemAnalysis& analysis, QTextStream& out) {
 }  // namespace
 
 void WriteTextReport(const QString& testName, const ItemAnalysis& analysis, QTextStream& out) {
-    const std::vector<AttemptRow> rows = analysis.rows();
+    const std::vector<AttemptRow>& rows = analysis.rows();
     out << QStringLiteral("Результаты теста «%1»: попыток %2, из них другой версии теста %3\n")
                .arg(PrintableText(testName))
                .arg(rows.size())
