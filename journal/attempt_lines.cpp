@@ -23,8 +23,8 @@ constexpr std::string_view HeaderKeys[HeaderFields] = {
 
 // The keys of a question or an end line.
 enum BodyField { Line, Digest, Key, Marks, Right, End, Wrong, Share, Time, BodyFields };
-constexpr std::string_view BodyKeys[BodyFields] = {"line",  "digest", "key",   "marks", "right",
-                                                   "end",   "wrong",  "share", "time"};
+constexpr std::string_view BodyKeys[BodyFields] = {"line", "digest", "key",   "marks", "right",
+                                                   "end",  "wrong",  "share", "time"};
 
 inline constexpr char FinishedEnd[] = "finished";
 inline constexpr char CutShortEnd[] = "cut-short";
@@ -110,8 +110,8 @@ LineFault ReadQuestion(std::span<const JsonField, BodyFields> object, Attempt& a
     if (!attempt.questions.empty() && *line <= attempt.questions.back().line) {
         return LineFault::Damaged;
     }
-    attempt.questions.push_back({*line, BytesOf(digest, texts), TextOf(key, texts),
-                                 TextOf(marks, texts), right.boolean});
+    attempt.questions.push_back(
+        {*line, BytesOf(digest, texts), TextOf(key, texts), TextOf(marks, texts), right.boolean});
     return LineFault::None;
 }
 
@@ -174,7 +174,8 @@ QByteArray FinishedLine(std::int64_t right, std::int64_t wrong, const QString& s
 }
 
 QByteArray CutShortLine(const QDateTime& time) {
-    return LineOf({{KeyOf(BodyKeys[End]), QString::fromLatin1(CutShortEnd)}, {KeyOf(BodyKeys[Time]), TimeText(time)}});
+    return LineOf({{KeyOf(BodyKeys[End]), QString::fromLatin1(CutShortEnd)},
+                   {KeyOf(BodyKeys[Time]), TimeText(time)}});
 }
 
 LineFault ReadHeaderLine(QByteArrayView line, AttemptHeader& header, SharedTexts* texts) {

@@ -46,8 +46,7 @@ class SharedTexts;
 
 // Reads a header line (without its LF) into header; its names are shared
 // through texts where given.
-LineFault ReadHeaderLine(QByteArrayView line, AttemptHeader& header,
-                         SharedTexts* texts = nullptr);
+LineFault ReadHeaderLine(QByteArrayView line, AttemptHeader& header, SharedTexts* texts = nullptr);
 
 // Reads a question or end line (without its LF) into the attempt: a question
 // is added, an end line sets its ending. A line after an end line, and a

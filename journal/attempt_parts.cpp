@@ -173,8 +173,8 @@ bool AddPart(Attempt& attempt, const Part& part, const BodySource& bodies,
 // The files of one id, in the order of their part numbers: one attempt when
 // they are its parts; else each file is an attempt of its own, naming the
 // others, for a copied or forged id must not join another's lines.
-void ReadGroup(const std::vector<Part>& group, const BodySource& bodies,
-               const OnAttempt& onAttempt, const OnSkipped& onSkipped) {
+void ReadGroup(const std::vector<Part>& group, const BodySource& bodies, const OnAttempt& onAttempt,
+               const OnSkipped& onSkipped) {
     const std::vector<const Part*> parts = WithoutCopies(group, bodies);
     if (ArePartsOfOne(parts)) {
         Attempt attempt = Started(parts.front()->header);
@@ -245,8 +245,8 @@ bool LineSource::Fill() {
         start_ = 0;
     }
     if (buffer_.size() - end_ < ReadBlock) buffer_.resize(end_ + ReadBlock);
-    const qint64 length = examforge::ReadDescriptor(file_.get(), buffer_.data() + end_,
-                                                    buffer_.size() - end_);
+    const qint64 length =
+        examforge::ReadDescriptor(file_.get(), buffer_.data() + end_, buffer_.size() - end_);
     if (length < 0) reason_ = QStringLiteral("файл не читается");
     if (length <= 0) return false;
     end_ += qsizetype(length);
@@ -257,10 +257,11 @@ bool LineSource::Next(QByteArrayView& line) {
     if (!reason_.isEmpty() || !file_.isValid()) return false;
     qsizetype searched = start_;
     for (;;) {
-        const auto* lf = end_ > searched ? static_cast<const char*>(std::memchr(
-                                               buffer_.constData() + searched, '\n',
-                                               std::size_t(end_ - searched)))
-                                         : nullptr;
+        const auto* lf =
+            end_ > searched
+                ? static_cast<const char*>(std::memchr(buffer_.constData() + searched, '\n',
+                                                       std::size_t(end_ - searched)))
+                : nullptr;
         const qsizetype at = lf ? lf - buffer_.constData() : end_;
         if (at - start_ > MaxLineBytes) {
             reason_ = QStringLiteral("строка %1 слишком длинна").arg(number_ + 1);
@@ -288,7 +289,8 @@ HeaderReading ReadHeader(const HeldFolder& folder, const QByteArray& name, LineS
     }
     QString reason = lines.Open();
     QByteArrayView line;
-    Part part{{}, &folder, name, lines.stamp() ? lines.stamp()->identity : examforge::FileIdentity{}};
+    Part part{
+        {}, &folder, name, lines.stamp() ? lines.stamp()->identity : examforge::FileIdentity{}};
     if (reason.isEmpty() && !lines.stamp()) reason = QStringLiteral("файл не читается");
     if (reason.isEmpty() && !lines.Next(line)) {
         if (lines.reason().isEmpty() && IsTornHeader(lines.torn())) return {};

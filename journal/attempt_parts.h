@@ -15,7 +15,6 @@
 
 #include "journal/attempt.h"
 #include "journal/attempt_lines.h"
-#include "journal/attempt_reader.h"
 #include "qtcommon/platform/file_owner.h"
 #include "qtcommon/platform/folder_handle.h"
 

@@ -25,13 +25,13 @@ void ReadAttempts(const QStringList& folders, const std::function<void(const Att
     // file.
     SharedTexts texts;
     std::map<QString, std::vector<Part>> groups;
-    const auto held = ListAttemptFiles(folders, [&](const HeldFolder& folder,
-                                                    const QByteArray& name) {
-        LineSource lines(folder.handle, name);
-        HeaderReading header = ReadHeader(folder, name, lines, texts);
-        if (header.failure) onSkipped(*header.failure);
-        if (header.part) groups[header.part->header.id].push_back(std::move(*header.part));
-    });
+    const auto held =
+        ListAttemptFiles(folders, [&](const HeldFolder& folder, const QByteArray& name) {
+            LineSource lines(folder.handle, name);
+            HeaderReading header = ReadHeader(folder, name, lines, texts);
+            if (header.failure) onSkipped(*header.failure);
+            if (header.part) groups[header.part->header.id].push_back(std::move(*header.part));
+        });
     examforge::FileOwners owners;
     const BodySource fromDisk = [&](const Part& part, Attempt& body, QString& reason,
                                     QString* owner) {

@@ -20,11 +20,6 @@ QByteArray LineDigest(std::string_view storedLine);
 // one beside it ("Физика 9А.results"), then the one in the user's data folder.
 QStringList ResultFolders(const QString& testPath);
 
-struct ReadFailure {
-    QString file;    // the file's path
-    QString reason;  // in Russian, for "FILE: reason"
-};
-
 // Calls onAttempt once for every attempt found in the folders (missing
 // folders hold none), parts joined by id, and onSkipped for every file that
 // is foreign, damaged, too large or of a later version. Files of one id are

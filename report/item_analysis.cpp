@@ -186,9 +186,9 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
         shares_.push_back(*row.figureShare);
     }
     // Kept in the order they started, as the journal gives them as a rule.
-    const auto place =
-        std::upper_bound(rows_.begin(), rows_.end(), row.start,
-                         [](const QDateTime& start, const AttemptRow& other) { return start < other.start; });
+    const auto place = std::upper_bound(
+        rows_.begin(), rows_.end(), row.start,
+        [](const QDateTime& start, const AttemptRow& other) { return start < other.start; });
     rows_.insert(place, std::move(row));
 }
 

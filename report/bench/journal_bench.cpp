@@ -81,8 +81,7 @@ void PlainSimdjson(benchmark::State& state) {
         state.SkipWithError("the sample could not be written");
         return;
     }
-    const std::filesystem::path folder =
-        journal::ResultFolders(sample.test).front().toStdString();
+    const std::filesystem::path folder = journal::ResultFolders(sample.test).front().toStdString();
     simdjson::ondemand::parser parser;
     for (auto _ : state) {
         std::size_t touched = 0;
@@ -114,7 +113,8 @@ void ReadAttempts(benchmark::State& state) {
     for (auto _ : state) {
         std::size_t questions = 0;
         journal::ReadAttempts(
-            folders, [&](const journal::Attempt& attempt) { questions += attempt.questions.size(); },
+            folders,
+            [&](const journal::Attempt& attempt) { questions += attempt.questions.size(); },
             [](const journal::ReadFailure&) {});
         benchmark::DoNotOptimize(questions);
     }
