@@ -2,7 +2,11 @@
 
 #include <simdjson.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLatin1String>
 #include <string>
+#include <vector>
 
 namespace journal {
 
@@ -86,11 +90,40 @@ bool ReadField(ondemand::value value, JsonField& field) {
     return false;
 }
 
-}  // namespace
+// Qt's parser takes a little that simdjson refuses (a lone surrogate
+// escaped, a control character unescaped in a string); such a line is read
+// as Qt reads it, so that what the journal took before it still takes.
+bool ReadWithQt(QByteArrayView line, std::span<const std::string_view> keys,
+                std::span<JsonField> fields) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(line.toByteArray(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return false;
+    const QJsonObject object = document.object();
+    thread_local std::vector<QByteArray> texts;
+    texts.assign(keys.size(), {});
+    for (std::size_t at = 0; at < keys.size(); ++at) {
+        const QJsonValue value =
+            object.value(QLatin1String(keys[at].data(), qsizetype(keys[at].size())));
+        JsonField& field = fields[at];
+        if (value.isString()) {
+            texts[at] = value.toString().toUtf8();
+            field.kind = JsonField::Kind::String;
+            field.text = std::string_view(texts[at].constData(), std::size_t(texts[at].size()));
+        } else if (value.isDouble()) {
+            field.kind = JsonField::Kind::Number;
+            field.number = value.toDouble();
+        } else if (value.isBool()) {
+            field.kind = JsonField::Kind::Boolean;
+            field.boolean = value.toBool();
+        } else if (!value.isUndefined()) {
+            field.kind = JsonField::Kind::Other;
+        }
+    }
+    return true;
+}
 
-bool ReadJsonObject(QByteArrayView line, std::span<const std::string_view> keys,
-                    std::span<JsonField> fields) {
-    for (JsonField& field : fields) field = {};
+bool ReadWithSimdjson(QByteArrayView line, std::span<const std::string_view> keys,
+                      std::span<JsonField> fields) {
     // simdjson reads a little past the end of its input: the line is copied
     // where it may. Each thread keeps its parser and its buffers.
     thread_local ondemand::parser parser;
@@ -117,6 +150,16 @@ bool ReadJsonObject(QByteArrayView line, std::span<const std::string_view> keys,
     }
     // Nothing but white space after the object.
     return document.current_location().error() == simdjson::OUT_OF_BOUNDS;
+}
+
+}  // namespace
+
+bool ReadJsonObject(QByteArrayView line, std::span<const std::string_view> keys,
+                    std::span<JsonField> fields) {
+    for (JsonField& field : fields) field = {};
+    if (ReadWithSimdjson(line, keys, fields)) return true;
+    for (JsonField& field : fields) field = {};
+    return ReadWithQt(line, keys, fields);
 }
 
 }  // namespace journal

@@ -25,7 +25,8 @@ struct JsonField {
 
 // Reads the line as one JSON object: fields[n] gets the value of keys[n],
 // the last one where the key is repeated. False when the line is anything
-// but one whole, well-formed JSON object, nested no deeper than 1024.
+// but one whole, well-formed JSON object, nested no deeper than 1024: what
+// Qt's JSON parser takes, and takes alike.
 bool ReadJsonObject(QByteArrayView line, std::span<const std::string_view> keys,
                     std::span<JsonField> fields);
 
