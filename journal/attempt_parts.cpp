@@ -326,7 +326,11 @@ void JoinGroups(std::map<QString, std::vector<Part>>& groups, const BodySource& 
     std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) {
         return a->front().header.start < b->front().header.start;
     });
-    for (auto* parts : order) ReadGroup(*parts, bodies, onAttempt, onSkipped);
+    for (auto* parts : order) {
+        ReadGroup(*parts, bodies, onAttempt, onSkipped);
+        // What the attempts take grows as their files are let go.
+        std::vector<Part>().swap(*parts);
+    }
 }
 
 }  // namespace journal

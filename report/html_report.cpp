@@ -66,7 +66,7 @@ QString Paragraphs(const QStringList& texts) {
 QString Number(double value) { return QString::number(value, 'f', 1); }
 
 // The finished attempts by their share, in ten bands of ten percent.
-QString Histogram(const std::vector<AttemptRow>& rows) {
+QString Histogram(const AttemptRows& rows) {
     std::array<int, 10> bands{};
     for (const AttemptRow& row : rows) {
         if (row.figureShare) bands[std::size_t(std::clamp(int(*row.figureShare / 10), 0, 9))]++;
@@ -132,7 +132,7 @@ QString FigureBars(const QuestionFigures& figures) {
     return svg + QStringLiteral("</svg>");
 }
 
-QString AttemptsTable(const std::vector<AttemptRow>& rows) {
+QString AttemptsTable(const AttemptRows& rows) {
     QString html = QStringLiteral(
         "<table>\n<thead><tr><th>Кандидат</th><th>Компьютер</th><th>Начало</th><th>Минут</th>"
         "<th>Верно</th><th>Неверно</th><th>Доля</th><th>Итог</th></tr></thead>\n<tbody>\n");
@@ -197,7 +197,7 @@ QString SummaryTable(const TestFigures& figures) {
 }  // namespace
 
 bool WriteHtmlReport(const QString& testName, const ItemAnalysis& analysis, QIODevice& output) {
-    const std::vector<AttemptRow>& rows = analysis.rows();
+    const AttemptRows& rows = analysis.rows();
     const TestFigures figures = analysis.test();
     QString html = QString::fromUtf8(Head);
     html +=

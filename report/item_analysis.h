@@ -40,6 +40,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -75,6 +76,7 @@ struct AttemptRow {
         std::int64_t wrong = 0;
         QString share;
     };
+
     std::optional<Closing> disagreeingClosing;
     journal::AttemptEnding ending = journal::AttemptEnding::Open;
     bool otherVersion = false;
@@ -90,6 +92,9 @@ struct AttemptRow {
     // reached; kept only when asked for (the spreadsheet of attempts).
     QByteArray answers;
 };
+
+// A deque, so that a hundred thousand rows grow without being moved whole.
+using AttemptRows = std::deque<AttemptRow>;
 
 struct QuestionFigures {
     std::int64_t reached = 0;
@@ -142,7 +147,7 @@ class ItemAnalysis {
 
     const std::vector<TestQuestion>& questions() const { return questions_; }
     // The attempts in the order of their start.
-    const std::vector<AttemptRow>& rows() const { return rows_; }
+    const AttemptRows& rows() const { return rows_; }
     std::size_t attempts() const { return rows_.size(); }
     std::int64_t otherVersions() const { return otherVersions_; }
     std::int64_t flagged() const { return flagged_; }
@@ -169,7 +174,7 @@ class ItemAnalysis {
     bool keepAnswers_;
     bool countFlagged_;
     std::vector<Sums> sums_;
-    std::vector<AttemptRow> rows_;
+    AttemptRows rows_;
     std::vector<double> shares_;  // of the finished attempts
     std::int64_t otherVersions_ = 0;
     std::int64_t flagged_ = 0;

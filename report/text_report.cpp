@@ -49,7 +49,7 @@ class AlignedTable {
     std::vector<QStringList> rows_;
 };
 
-void WriteAttempts(const std::vector<AttemptRow>& rows, QTextStream& out) {
+void WriteAttempts(const AttemptRows& rows, QTextStream& out) {
     AlignedTable table({false, false, false, true, true, true, true, false});
     table.add({QStringLiteral("Кандидат"), QStringLiteral("Компьютер"), QStringLiteral("Начало"),
                QStringLiteral("Минут"), QStringLiteral("Верно"), QStringLiteral("Неверно"),
@@ -100,7 +100,7 @@ void WriteSummary(const ItemAnalysis& analysis, QTextStream& out) {
 }  // namespace
 
 void WriteTextReport(const QString& testName, const ItemAnalysis& analysis, QTextStream& out) {
-    const std::vector<AttemptRow>& rows = analysis.rows();
+    const AttemptRows& rows = analysis.rows();
     out << QStringLiteral("Результаты теста «%1»: попыток %2, из них другой версии теста %3\n")
                .arg(PrintableText(testName))
                .arg(rows.size())
