@@ -27,7 +27,7 @@ void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAtte
     filesParsed_ = 0;
     for (auto& [key, file] : files_) file.seen = false;
     examforge::FileOwners owners;
-    std::map<QString, std::vector<Part>> groups;
+    std::vector<Part> parts;
     const auto held =
         ListAttemptFiles(folders_, [&](const HeldFolder& folder, const QByteArray& name) {
             File& file = files_[{folder.canonical, name}];
@@ -51,13 +51,12 @@ void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAtte
                 Part part = *file.header.part;
                 // Named as this read's listing gives it.
                 part.folder = &folder;
-                groups[part.header.id].push_back(std::move(part));
+                parts.push_back(std::move(part));
             }
         });
     std::erase_if(files_, [](const auto& entry) { return !entry.second.seen; });
 
-    // The groups are sorted as they are joined: each part finds its file by
-    // its folder and name.
+    // Each part finds its file by its folder and name.
     const BodySource fromMemory = [&](const Part& part, Attempt& body, QString& reason,
                                       QString* owner) {
         const File& file = files_.at({part.folder->canonical, part.name});
@@ -67,7 +66,7 @@ void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAtte
         if (owner) *owner = file.owner;
         return true;
     };
-    JoinGroups(groups, fromMemory, onAttempt, onSkipped);
+    JoinGroups(parts, fromMemory, onAttempt, onSkipped);
 }
 
 }  // namespace journal

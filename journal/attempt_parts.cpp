@@ -4,6 +4,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <utility>
 
 #include "journal/shared_texts.h"
@@ -115,9 +116,11 @@ bool SameStart(const Part& a, const Part& b) {
 // The parts of a group without the copies among them: a results folder
 // copied elsewhere and read beside its original gives each of its files
 // twice, with the same part number and the same lines.
-std::vector<const Part*> WithoutCopies(const std::vector<Part>& parts, const BodySource& bodies) {
+std::vector<const Part*> WithoutCopies(const std::vector<const Part*>& parts,
+                                       const BodySource& bodies) {
     std::vector<const Part*> kept;
-    for (const Part& part : parts) {
+    for (const Part* each : parts) {
+        const Part& part = *each;
         const bool copy = std::any_of(kept.begin(), kept.end(), [&](const Part* earlier) {
             if (earlier->header.part != part.header.part || !SameStart(*earlier, part))
                 return false;
@@ -173,8 +176,8 @@ bool AddPart(Attempt& attempt, const Part& part, const BodySource& bodies,
 // The files of one id, in the order of their part numbers: one attempt when
 // they are its parts; else each file is an attempt of its own, naming the
 // others, for a copied or forged id must not join another's lines.
-void ReadGroup(const std::vector<Part>& group, const BodySource& bodies, const OnAttempt& onAttempt,
-               const OnSkipped& onSkipped) {
+void ReadGroup(const std::vector<const Part*>& group, const BodySource& bodies,
+               const OnAttempt& onAttempt, const OnSkipped& onSkipped) {
     const std::vector<const Part*> parts = WithoutCopies(group, bodies);
     if (ArePartsOfOne(parts)) {
         Attempt attempt = Started(parts.front()->header);
@@ -313,23 +316,35 @@ QString ReadBodyLines(LineSource& lines, Attempt& body, SharedTexts& texts) {
     return lines.reason();
 }
 
-void JoinGroups(std::map<QString, std::vector<Part>>& groups, const BodySource& bodies,
-                const OnAttempt& onAttempt, const OnSkipped& onSkipped) {
-    std::vector<std::vector<Part>*> order;
-    order.reserve(groups.size());
-    for (auto& [id, parts] : groups) {
-        std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
-            return a.header.part < b.header.part;
-        });
-        order.push_back(&parts);
-    }
-    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) {
-        return a->front().header.start < b->front().header.start;
+void JoinGroups(std::vector<Part>& parts, const BodySource& bodies, const OnAttempt& onAttempt,
+                const OnSkipped& onSkipped) {
+    // Sorted by index, so that the parts themselves are neither moved nor
+    // copied: a hundred thousand of them take room enough.
+    std::vector<std::size_t> sorted(parts.size());
+    std::iota(sorted.begin(), sorted.end(), std::size_t{0});
+    std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
+        const AttemptHeader& x = parts[a].header;
+        const AttemptHeader& y = parts[b].header;
+        return x.id != y.id ? x.id < y.id : x.part < y.part;
     });
-    for (auto* parts : order) {
-        ReadGroup(*parts, bodies, onAttempt, onSkipped);
-        // What the attempts take grows as their files are let go.
-        std::vector<Part>().swap(*parts);
+    // Each group as where it begins and ends in sorted.
+    std::vector<std::pair<std::size_t, std::size_t>> groups;
+    for (std::size_t at = 0; at < sorted.size();) {
+        std::size_t end = at + 1;
+        while (end < sorted.size() && parts[sorted[end]].header.id == parts[sorted[at]].header.id)
+            ++end;
+        groups.emplace_back(at, end);
+        at = end;
+    }
+    std::stable_sort(groups.begin(), groups.end(), [&](const auto& a, const auto& b) {
+        return parts[sorted[a.first]].header.start < parts[sorted[b.first]].header.start;
+    });
+    std::vector<const Part*> group;
+    for (const auto& [begin, end] : groups) {
+        group.clear();
+        for (std::size_t at = begin; at < end; ++at) group.push_back(&parts[sorted[at]]);
+        ReadGroup(group, bodies, onAttempt, onSkipped);
+        for (std::size_t at = begin; at < end; ++at) parts[sorted[at]] = Part{};
     }
 }
 

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -111,10 +110,11 @@ QString ReadBodyLines(LineSource& lines, Attempt& body, SharedTexts& texts);
 using BodySource =
     std::function<bool(const Part& part, Attempt& body, QString& reason, QString* owner)>;
 
-// The parts by id, each group one attempt when its files are the parts of
-// one as the journal writes them, else each file an attempt of its own; the
-// attempts in the order they started.
-void JoinGroups(std::map<QString, std::vector<Part>>& groups, const BodySource& bodies,
-                const OnAttempt& onAttempt, const OnSkipped& onSkipped);
+// The parts grouped by id, each group one attempt when its files are the
+// parts of one as the journal writes them, else each file an attempt of its
+// own; the attempts in the order they started. Each part is let go once its
+// attempt is given.
+void JoinGroups(std::vector<Part>& parts, const BodySource& bodies, const OnAttempt& onAttempt,
+                const OnSkipped& onSkipped);
 
 }  // namespace journal

@@ -1,7 +1,6 @@
 #include "journal/attempt_reader.h"
 
 #include <QCryptographicHash>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -24,13 +23,13 @@ void ReadAttempts(const QStringList& folders, const std::function<void(const Att
     // read again by its name in its folder, where it must still be the same
     // file.
     SharedTexts texts;
-    std::map<QString, std::vector<Part>> groups;
+    std::vector<Part> parts;
     const auto held =
         ListAttemptFiles(folders, [&](const HeldFolder& folder, const QByteArray& name) {
             LineSource lines(folder.handle, name);
             HeaderReading header = ReadHeader(folder, name, lines, texts);
             if (header.failure) onSkipped(*header.failure);
-            if (header.part) groups[header.part->header.id].push_back(std::move(*header.part));
+            if (header.part) parts.push_back(std::move(*header.part));
         });
     examforge::FileOwners owners;
     const BodySource fromDisk = [&](const Part& part, Attempt& body, QString& reason,
@@ -46,7 +45,7 @@ void ReadAttempts(const QStringList& folders, const std::function<void(const Att
         if (owner && reason.isEmpty()) *owner = owners.Of(lines.descriptor());
         return reason.isEmpty();
     };
-    JoinGroups(groups, fromDisk, onAttempt, onSkipped);
+    JoinGroups(parts, fromDisk, onAttempt, onSkipped);
 }
 
 }  // namespace journal
