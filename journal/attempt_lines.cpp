@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -86,6 +87,22 @@ bool IsAnswerDigits(std::string_view text) {
     return true;
 }
 
+// The answer digits, each text of them made once: there are 16.
+QString DigitsText(std::string_view digits) {
+    static const std::array<QString, 16> texts = [] {
+        std::array<QString, 16> made;
+        for (unsigned mask = 0; mask < made.size(); ++mask) {
+            for (char digit = '1'; digit <= '4'; ++digit) {
+                if (mask & (1u << (digit - '1'))) made[mask] += QLatin1Char(digit);
+            }
+        }
+        return made;
+    }();
+    unsigned mask = 0;
+    for (char digit : digits) mask |= 1u << (digit - '1');
+    return texts[mask];
+}
+
 bool IsDigest(std::string_view text) {
     if (text.size() != DigestLength) return false;
     for (char c : text) {
@@ -110,8 +127,8 @@ LineFault ReadQuestion(std::span<const JsonField, BodyFields> object, Attempt& a
     if (!attempt.questions.empty() && *line <= attempt.questions.back().line) {
         return LineFault::Damaged;
     }
-    attempt.questions.push_back(
-        {*line, BytesOf(digest, texts), TextOf(key, texts), TextOf(marks, texts), right.boolean});
+    attempt.questions.push_back({*line, BytesOf(digest, texts), DigitsText(key.text),
+                                 DigitsText(marks.text), right.boolean});
     return LineFault::None;
 }
 

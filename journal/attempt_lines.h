@@ -51,7 +51,7 @@ LineFault ReadHeaderLine(QByteArrayView line, AttemptHeader& header, SharedTexts
 // Reads a question or end line (without its LF) into the attempt: a question
 // is added, an end line sets its ending. A line after an end line, and a
 // question whose line is not past the last one's, are damaged. A question's
-// digest and digits are shared through texts where given.
+// digest is shared through texts where given.
 LineFault ReadBodyLine(QByteArrayView line, Attempt& attempt, SharedTexts* texts = nullptr);
 
 }  // namespace journal
