@@ -18,7 +18,9 @@ struct AttemptFolderReader::File {
 };
 
 AttemptFolderReader::AttemptFolderReader(QStringList folders)
-    : folders_(std::move(folders)), texts_(std::make_unique<SharedTexts>()) {}
+    : folders_(std::move(folders)),
+      texts_(std::make_unique<SharedTexts>()),
+      takers_(std::make_unique<Takers>()) {}
 
 AttemptFolderReader::~AttemptFolderReader() = default;
 
@@ -37,8 +39,9 @@ void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAtte
             LineSource lines(folder.handle, name);
             if (!file.stamp || lines.stamp() != file.stamp || !lines.Open().isEmpty()) {
                 ++filesParsed_;
-                file =
-                    File{lines.stamp(), ReadHeader(folder, name, lines, *texts_), {}, {}, {}, true};
+                file = File{
+                    lines.stamp(), ReadHeader(folder, name, lines, *texts_, *takers_), {}, {}, {},
+                    true};
                 if (file.header.part) {
                     file.bodyReason = ReadBodyLines(lines, file.body, *texts_);
                     if (file.bodyReason.isEmpty()) file.owner = owners.Of(lines.descriptor());

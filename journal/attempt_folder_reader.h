@@ -19,6 +19,7 @@
 namespace journal {
 
 class SharedTexts;
+class Takers;
 
 class AttemptFolderReader {
   public:
@@ -45,6 +46,7 @@ class AttemptFolderReader {
     // By canonical folder and entry name.
     std::map<std::pair<QString, QByteArray>, File> files_;
     std::unique_ptr<SharedTexts> texts_;
+    std::unique_ptr<Takers> takers_;  // of the files read, kept with the reader
     int filesParsed_ = 0;
 };
 

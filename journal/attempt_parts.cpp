@@ -107,10 +107,7 @@ bool SameBody(const Attempt& a, const Attempt& b) {
 // The same header but for the part number, under the same file name: what
 // the journal writes for each part of one attempt.
 bool SameStart(const Part& a, const Part& b) {
-    const AttemptHeader& x = a.header;
-    const AttemptHeader& y = b.header;
-    return x.id == y.id && x.testName == y.testName && x.candidate == y.candidate &&
-           x.start == y.start && a.name == b.name;
+    return a.id == b.id && a.taker == b.taker && a.start == b.start && a.name == b.name;
 }
 
 // The parts of a group without the copies among them: a results folder
@@ -122,8 +119,7 @@ std::vector<const Part*> WithoutCopies(const std::vector<const Part*>& parts,
     for (const Part* each : parts) {
         const Part& part = *each;
         const bool copy = std::any_of(kept.begin(), kept.end(), [&](const Part* earlier) {
-            if (earlier->header.part != part.header.part || !SameStart(*earlier, part))
-                return false;
+            if (earlier->part != part.part || !SameStart(*earlier, part)) return false;
             Attempt a, b;
             QString reason;
             return bodies(*earlier, a, reason, nullptr) && bodies(part, b, reason, nullptr) &&
@@ -139,20 +135,19 @@ std::vector<const Part*> WithoutCopies(const std::vector<const Part*>& parts,
 // of its own under the same name, with the same header.
 bool ArePartsOfOne(const std::vector<const Part*>& parts) {
     for (std::size_t at = 1; at < parts.size(); ++at) {
-        if (parts[at]->header.part == parts[at - 1]->header.part ||
-            !SameStart(*parts[at], *parts[at - 1])) {
+        if (parts[at]->part == parts[at - 1]->part || !SameStart(*parts[at], *parts[at - 1])) {
             return false;
         }
     }
     return true;
 }
 
-Attempt Started(const AttemptHeader& header) {
+Attempt Started(const Part& part) {
     Attempt attempt;
-    attempt.id = header.id;
-    attempt.testName = header.testName;
-    attempt.candidate = header.candidate;
-    attempt.start = header.start;
+    attempt.id = part.id;
+    attempt.testName = part.taker->testName;
+    attempt.candidate = part.taker->candidate;
+    attempt.start = part.start;
     return attempt;
 }
 
@@ -180,14 +175,14 @@ void ReadGroup(const std::vector<const Part*>& group, const BodySource& bodies,
                const OnAttempt& onAttempt, const OnSkipped& onSkipped) {
     const std::vector<const Part*> parts = WithoutCopies(group, bodies);
     if (ArePartsOfOne(parts)) {
-        Attempt attempt = Started(parts.front()->header);
+        Attempt attempt = Started(*parts.front());
         bool any = false;
         for (const Part* part : parts) any = AddPart(attempt, *part, bodies, onSkipped) || any;
         if (any) onAttempt(attempt);
         return;
     }
     for (const Part* part : parts) {
-        Attempt attempt = Started(part->header);
+        Attempt attempt = Started(*part);
         if (!AddPart(attempt, *part, bodies, onSkipped)) continue;
         for (const Part* other : parts) {
             if (other != part) attempt.sameIdFiles.append(PathOf(*other->folder, other->name));
@@ -283,8 +278,15 @@ bool LineSource::Next(QByteArrayView& line) {
     return false;
 }
 
+const Taker* Takers::Of(const QString& testName, const Candidate& candidate) {
+    auto [place, added] =
+        held_.try_emplace({testName, candidate.login, candidate.fullName, candidate.host});
+    if (added) place->second = {testName, candidate};
+    return &place->second;
+}
+
 HeaderReading ReadHeader(const HeldFolder& folder, const QByteArray& name, LineSource& lines,
-                         SharedTexts& texts) {
+                         SharedTexts& texts, Takers& takers) {
     const QString path = PathOf(folder, name);
     if (!name.isValidUtf8()) {
         // Its path could not be told to the teacher nor opened again by it.
@@ -292,19 +294,20 @@ HeaderReading ReadHeader(const HeldFolder& folder, const QByteArray& name, LineS
     }
     QString reason = lines.Open();
     QByteArrayView line;
-    Part part{
-        {}, &folder, name, lines.stamp() ? lines.stamp()->identity : examforge::FileIdentity{}};
+    AttemptHeader header;
     if (reason.isEmpty() && !lines.stamp()) reason = QStringLiteral("файл не читается");
     if (reason.isEmpty() && !lines.Next(line)) {
         if (lines.reason().isEmpty() && IsTornHeader(lines.torn())) return {};
         reason = lines.reason().isEmpty() ? QStringLiteral("это не файл попытки") : lines.reason();
     }
     if (reason.isEmpty()) {
-        const LineFault fault = ReadHeaderLine(line, part.header, &texts);
+        const LineFault fault = ReadHeaderLine(line, header, &texts);
         if (fault != LineFault::None) reason = FaultReason(fault, 1);
     }
     if (!reason.isEmpty()) return {std::nullopt, ReadFailure{path, reason}};
-    return {std::move(part), std::nullopt};
+    return {Part{header.id, header.part, header.start, takers.Of(header.testName, header.candidate),
+                 &folder, name, lines.stamp()->identity},
+            std::nullopt};
 }
 
 QString ReadBodyLines(LineSource& lines, Attempt& body, SharedTexts& texts) {
@@ -323,21 +326,20 @@ void JoinGroups(std::vector<Part>& parts, const BodySource& bodies, const OnAtte
     std::vector<std::size_t> sorted(parts.size());
     std::iota(sorted.begin(), sorted.end(), std::size_t{0});
     std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
-        const AttemptHeader& x = parts[a].header;
-        const AttemptHeader& y = parts[b].header;
+        const Part& x = parts[a];
+        const Part& y = parts[b];
         return x.id != y.id ? x.id < y.id : x.part < y.part;
     });
     // Each group as where it begins and ends in sorted.
     std::vector<std::pair<std::size_t, std::size_t>> groups;
     for (std::size_t at = 0; at < sorted.size();) {
         std::size_t end = at + 1;
-        while (end < sorted.size() && parts[sorted[end]].header.id == parts[sorted[at]].header.id)
-            ++end;
+        while (end < sorted.size() && parts[sorted[end]].id == parts[sorted[at]].id) ++end;
         groups.emplace_back(at, end);
         at = end;
     }
     std::stable_sort(groups.begin(), groups.end(), [&](const auto& a, const auto& b) {
-        return parts[sorted[a.first]].header.start < parts[sorted[b.first]].header.start;
+        return parts[sorted[a.first]].start < parts[sorted[b.first]].start;
     });
     std::vector<const Part*> group;
     for (const auto& [begin, end] : groups) {

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "journal/attempt.h"
@@ -40,9 +43,29 @@ std::vector<std::unique_ptr<HeldFolder>> ListAttemptFiles(
     const QStringList& folders,
     const std::function<void(const HeldFolder&, const QByteArray&)>& onFile);
 
-// One file of an attempt, known by its header.
+// The test's name and the candidate of a header: the same in many files.
+struct Taker {
+    QString testName;
+    Candidate candidate;
+};
+
+// Each taker held once, where it stays while the holder lives: two files of
+// one taker point to the same.
+class Takers {
+  public:
+    const Taker* Of(const QString& testName, const Candidate& candidate);
+
+  private:
+    std::map<std::tuple<QString, QString, QString, QString>, Taker> held_;
+};
+
+// One file of an attempt, known by its header, in little room: a hundred
+// thousand of them are held while their attempts are joined.
 struct Part {
-    AttemptHeader header;
+    QString id;
+    int part = 1;
+    QDateTime start;
+    const Taker* taker = nullptr;
     const HeldFolder* folder = nullptr;
     QByteArray name;
     examforge::FileIdentity identity;
@@ -99,7 +122,7 @@ struct HeaderReading {
 
 // Reads the header from lines, opened on the entry name of the folder.
 HeaderReading ReadHeader(const HeldFolder& folder, const QByteArray& name, LineSource& lines,
-                         SharedTexts& texts);
+                         SharedTexts& texts, Takers& takers);
 
 // Reads the questions and the ending that follow the header into body; the
 // reason, empty when the file is whole.

@@ -23,14 +23,16 @@ void ReadAttempts(const QStringList& folders, const std::function<void(const Att
     // read again by its name in its folder, where it must still be the same
     // file.
     SharedTexts texts;
+    Takers takers;
     std::vector<Part> parts;
     const auto held =
         ListAttemptFiles(folders, [&](const HeldFolder& folder, const QByteArray& name) {
             LineSource lines(folder.handle, name);
-            HeaderReading header = ReadHeader(folder, name, lines, texts);
+            HeaderReading header = ReadHeader(folder, name, lines, texts, takers);
             if (header.failure) onSkipped(*header.failure);
             if (header.part) parts.push_back(std::move(*header.part));
         });
+    parts.shrink_to_fit();
     examforge::FileOwners owners;
     const BodySource fromDisk = [&](const Part& part, Attempt& body, QString& reason,
                                     QString* owner) {
