@@ -37,6 +37,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -182,6 +183,11 @@ class ItemAnalysis {
     std::int64_t complete_ = 0;
     std::int64_t completeTotal_ = 0;
     std::int64_t completeTotalSquares_ = 0;
+    // The same text as one given before, for the names, hosts and shares
+    // that repeat across a hundred thousand rows; forgotten past a few
+    // thousand, so that texts that never repeat cost nothing more.
+    QString shared(const QString& text);
+    QSet<QString> texts_;
     // Scratch of add(), kept to spare an allocation per attempt.
     std::vector<int> matched_;
     std::vector<bool> taken_;
