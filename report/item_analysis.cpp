@@ -143,8 +143,8 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
     }
     if (finished && (attempt.right != row.right || attempt.wrong != row.wrong ||
                      !ShareAgrees(attempt.share, row.right, row.wrong))) {
-        row.disagreeingClosing = {attempt.right, attempt.wrong,
-                                  TextStart(attempt.share, LongestShare)};
+        row.disagreeingClosing = std::make_shared<const AttemptRow::Closing>(AttemptRow::Closing{
+            attempt.right, attempt.wrong, TextStart(attempt.share, LongestShare)});
     } else if (finished && row.share) {
         row.shownShare = shared(TextStart(attempt.share, LongestShare));
     }

@@ -43,6 +43,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -71,22 +72,22 @@ struct AttemptRow {
     // The share as the runner's window showed it, when its closing line
     // agrees with the lines; else empty and the share is shown as worked out.
     QString shownShare;
-    // What its closing line says, when that is not what its lines say.
+    // What its closing line says, when that is not what its lines say: held
+    // apart, as few rows have it.
     struct Closing {
         std::int64_t right = 0;
         std::int64_t wrong = 0;
         QString share;
     };
-
-    std::optional<Closing> disagreeingClosing;
+    std::shared_ptr<const Closing> disagreeingClosing;
     journal::AttemptEnding ending = journal::AttemptEnding::Open;
     bool otherVersion = false;
+    bool ownersChecked = true;  // false: a file of it came from a copied folder
+    bool counted = true;        // in the figures
     // The owners of its files that are not its login (empty where one could
     // not be told), of the files whose owner means something.
     QStringList foreignOwners;
-    bool ownersChecked = true;  // false: a file of it came from a copied folder
-    QStringList sameIdFiles;    // the names of other files that claim its id
-    bool counted = true;        // in the figures
+    QStringList sameIdFiles;  // the names of other files that claim its id
     // Its share on the questions matched to the test, as the figures take it.
     std::optional<double> figureShare;
     // One character a question of the test: '1' right, '0' wrong, ' ' not
