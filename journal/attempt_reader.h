@@ -27,8 +27,9 @@ QStringList ResultFolders(const QString& testPath);
 // same file name and header; a file repeated whole in another folder (a
 // copy) is read once; any other files of one id are each an attempt of its
 // own, whose sameIdFiles names the others. A torn last line is
-// not a failure: it is ignored. Memory holds one attempt at a time, plus the
-// names of the files.
+// not a failure: it is ignored. Memory holds one attempt at a time, plus a
+// small record of each file (its name, id, part and start). For a window
+// that reads the same folders again and again, see AttemptFolderReader.
 void ReadAttempts(const QStringList& folders, const std::function<void(const Attempt&)>& onAttempt,
                   const std::function<void(const ReadFailure&)>& onSkipped);
 
