@@ -2,7 +2,8 @@
 // 10,000 attempts of a 100-question test, read (a) as plain simdjson reads
 // every line of every file, touching every field, and (b) by
 // journal::ReadAttempts. The ratio of (b) to (a) is what the journal's own
-// checks, joins and conversions cost.
+// checks, joins and conversions cost. Then the incremental reader's read
+// again of the same, unchanged folder.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string_view>
 
+#include "journal/attempt_folder_reader.h"
 #include "journal/attempt_reader.h"
 #include "report/tools/results_sample.h"
 
@@ -122,8 +124,29 @@ void ReadAttempts(benchmark::State& state) {
         Attempts, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A live window's read again when no file has changed: each file opened and
+// its stamp compared, none parsed, the attempts joined from memory.
+void FolderReadAgain(benchmark::State& state) {
+    const Sample& sample = TheSample();
+    if (sample.test.isEmpty()) {
+        state.SkipWithError("the sample could not be written");
+        return;
+    }
+    journal::AttemptFolderReader reader(journal::ResultFolders(sample.test));
+    const auto noFailure = [](const journal::ReadFailure&) {};
+    reader.Read([](const journal::Attempt&) {}, noFailure);
+    for (auto _ : state) {
+        std::size_t questions = 0;
+        reader.Read([&](const journal::Attempt& attempt) { questions += attempt.questions.size(); },
+                    noFailure);
+        benchmark::DoNotOptimize(questions);
+    }
+    state.counters["parsed"] = reader.filesParsed();
+}
+
 BENCHMARK(PlainSimdjson)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAttempts)->Unit(benchmark::kMillisecond);
+BENCHMARK(FolderReadAgain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace report
