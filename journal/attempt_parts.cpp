@@ -17,7 +17,9 @@ namespace {
 // small enough to hold one attempt in memory.
 inline constexpr qint64 MaxFileBytes = qint64{64} << 20;
 inline constexpr qsizetype MaxLineBytes = qsizetype{64} << 10;
-// What one read asks for: a whole attempt file as a rule.
+// What one read asks for: a header line at first, as the first look at a
+// file wants that alone; then a whole attempt file as a rule.
+inline constexpr qsizetype FirstBlock = 1024;
 inline constexpr qsizetype ReadBlock = qsizetype{32} << 10;
 
 const QByteArray AttemptFileSuffix = QByteArrayLiteral(".jsonl");
@@ -242,7 +244,8 @@ bool LineSource::Fill() {
         end_ -= start_;
         start_ = 0;
     }
-    if (buffer_.size() - end_ < ReadBlock) buffer_.resize(end_ + ReadBlock);
+    const qsizetype block = buffer_.isEmpty() ? FirstBlock : ReadBlock;
+    if (buffer_.size() - end_ < block) buffer_.resize(end_ + block);
     const qint64 length =
         examforge::ReadDescriptor(file_.get(), buffer_.data() + end_, buffer_.size() - end_);
     if (length < 0) reason_ = QStringLiteral("файл не читается");
