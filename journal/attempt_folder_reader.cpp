@@ -43,16 +43,15 @@ void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAtte
                     lines.stamp(), ReadHeader(folder, name, lines, *texts_, *takers_), {}, {}, {},
                     true};
                 if (file.header.part) {
+                    file.header.part->folder = nullptr;  // let go with this read
                     file.bodyReason = ReadBodyLines(lines, file.body, *texts_);
                     if (file.bodyReason.isEmpty()) file.owner = owners.Of(lines.descriptor());
                 }
             }
-            if (file.header.failure) {
-                onSkipped({PathOf(folder, name), file.header.failure->reason});
-            }
+            if (file.header.failure) onSkipped(*file.header.failure);
             if (file.header.part) {
                 Part part = *file.header.part;
-                // Named as this read's listing gives it.
+                // In the folder this read holds open.
                 part.folder = &folder;
                 parts.push_back(std::move(part));
             }
