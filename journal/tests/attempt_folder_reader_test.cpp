@@ -1,6 +1,9 @@
 #include "journal/attempt_folder_reader.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -120,13 +123,20 @@ TEST_F(AttemptFolderReaderTest, RefusesWhatReadAttemptsRefusesAtEveryRead) {
     ASSERT_TRUE(WriteBytes(Path("damaged.jsonl"), Header("d") + "{\"line\":\n"));
     ASSERT_TRUE(WriteBytes(Path("foreign.jsonl"), "0Вопрос*Да*Нет*\r\n"));
     ASSERT_TRUE(QDir(folder_).mkdir(QStringLiteral("folder.jsonl")));
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("fifo.jsonl")).constData(), 0600), 0);
+#endif
     const QString elsewhere = QDir(dir_.path()).filePath(QStringLiteral("elsewhere.jsonl"));
     ASSERT_TRUE(WriteBytes(elsewhere, Header("l") + Question(1)));
     const QString noLink = testing::MakeSymbolicLink(elsewhere, Path("link.jsonl"));
 
     const ReadBack once = ReadAll({folder_});
     ASSERT_EQ(once.attempts.size(), 1u);
-    ASSERT_EQ(once.skipped.size(), noLink.isEmpty() ? 4u : 3u);
+    std::size_t refused = noLink.isEmpty() ? 4 : 3;
+#ifndef _WIN32
+    ++refused;  // the FIFO
+#endif
+    ASSERT_EQ(once.skipped.size(), refused);
     AttemptFolderReader reader({folder_});
     for (int read = 0; read < 2; ++read) {
         const ReadBack back = ReadWith(reader);
