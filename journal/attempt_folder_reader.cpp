@@ -1,5 +1,6 @@
 #include "journal/attempt_folder_reader.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "journal/attempt_parts.h"
@@ -14,20 +15,23 @@ struct AttemptFolderReader::File {
     Attempt body;
     QString bodyReason;
     QString owner;
-    bool seen = false;  // by the read going on
+    bool held = false;  // the body, else read again from the disk at each read
+    // By the read going on.
+    bool seen = false;
+    bool parsed = false;
 };
 
-AttemptFolderReader::AttemptFolderReader(QStringList folders)
+AttemptFolderReader::AttemptFolderReader(QStringList folders, qint64 heldBytes)
     : folders_(std::move(folders)),
       texts_(std::make_unique<SharedTexts>()),
-      takers_(std::make_unique<Takers>()) {}
+      takers_(std::make_unique<Takers>()),
+      mostHeldBytes_(heldBytes) {}
 
 AttemptFolderReader::~AttemptFolderReader() = default;
 
 void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAttempt,
                                const std::function<void(const ReadFailure&)>& onSkipped) {
-    filesParsed_ = 0;
-    for (auto& [key, file] : files_) file.seen = false;
+    for (auto& [key, file] : files_) file.seen = file.parsed = false;
     examforge::FileOwners owners;
     std::vector<Part> parts;
     const auto held =
@@ -37,15 +41,25 @@ void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAtte
             // Opened each time, so that a file replaced under the same name, or
             // a link or a FIFO put in its place, is told as on a first read.
             LineSource lines(folder.handle, name);
-            if (!file.stamp || lines.stamp() != file.stamp || !lines.Open().isEmpty()) {
-                ++filesParsed_;
-                file = File{
-                    lines.stamp(), ReadHeader(folder, name, lines, *texts_, *takers_), {}, {}, {},
-                    true};
-                if (file.header.part) {
-                    file.header.part->folder = nullptr;  // let go with this read
+            // A file that did not fit is taken in once there is room.
+            const bool fits =
+                !file.held && file.header.part && heldBytes_ + file.stamp->size <= mostHeldBytes_;
+            if (!file.stamp || lines.stamp() != file.stamp || !lines.Open().isEmpty() || fits) {
+                if (file.held) heldBytes_ -= file.stamp->size;
+                file = File{lines.stamp(),
+                            ReadHeader(folder, name, lines, *texts_, *takers_),
+                            {},
+                            {},
+                            {},
+                            false,
+                            true,
+                            true};
+                if (file.header.part) file.header.part->folder = nullptr;  // of this read
+                if (file.header.part && heldBytes_ + file.stamp->size <= mostHeldBytes_) {
                     file.bodyReason = ReadBodyLines(lines, file.body, *texts_);
                     if (file.bodyReason.isEmpty()) file.owner = owners.Of(lines.descriptor());
+                    file.held = true;
+                    heldBytes_ += file.stamp->size;
                 }
             }
             if (file.header.failure) onSkipped(*file.header.failure);
@@ -56,12 +70,19 @@ void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAtte
                 parts.push_back(std::move(part));
             }
         });
-    std::erase_if(files_, [](const auto& entry) { return !entry.second.seen; });
+    std::erase_if(files_, [&](const auto& entry) {
+        if (!entry.second.seen && entry.second.held) heldBytes_ -= entry.second.stamp->size;
+        return !entry.second.seen;
+    });
 
     // Each part finds its file by its folder and name.
     const BodySource fromMemory = [&](const Part& part, Attempt& body, QString& reason,
                                       QString* owner) {
-        const File& file = files_.at({part.folder->canonical, part.name});
+        File& file = files_.at({part.folder->canonical, part.name});
+        if (!file.held) {
+            file.parsed = true;
+            return ReadBodyAgain(part, body, reason, owner, *texts_, owners);
+        }
         reason = file.bodyReason;
         if (!reason.isEmpty()) return false;
         body = file.body;
@@ -69,6 +90,8 @@ void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAtte
         return true;
     };
     JoinGroups(parts, fromMemory, onAttempt, onSkipped);
+    filesParsed_ = int(std::count_if(files_.begin(), files_.end(),
+                                     [](const auto& entry) { return entry.second.parsed; }));
 }
 
 }  // namespace journal

@@ -23,8 +23,13 @@ class Takers;
 
 class AttemptFolderReader {
   public:
+    // What the bodies it holds may have taken on the disk at most: a file
+    // past that is read from the disk again at each read, as ReadAttempts
+    // reads, so that a folder of huge files cannot fill the memory.
+    static constexpr qint64 DefaultHeldBytes = qint64{64} << 20;
+
     // The folders as ReadAttempts takes them (ResultFolders gives them).
-    explicit AttemptFolderReader(QStringList folders);
+    explicit AttemptFolderReader(QStringList folders, qint64 heldBytes = DefaultHeldBytes);
     ~AttemptFolderReader();
     AttemptFolderReader(const AttemptFolderReader&) = delete;
     AttemptFolderReader& operator=(const AttemptFolderReader&) = delete;
@@ -36,7 +41,7 @@ class AttemptFolderReader {
     void Read(const std::function<void(const Attempt&)>& onAttempt,
               const std::function<void(const ReadFailure&)>& onSkipped);
 
-    // The files parsed by the last read.
+    // The files whose lines the last read parsed.
     int filesParsed() const { return filesParsed_; }
 
   private:
@@ -47,6 +52,8 @@ class AttemptFolderReader {
     std::map<std::pair<QString, QByteArray>, File> files_;
     std::unique_ptr<SharedTexts> texts_;
     std::unique_ptr<Takers> takers_;  // of the files read, kept with the reader
+    qint64 mostHeldBytes_;
+    qint64 heldBytes_ = 0;  // the sizes of the files whose bodies are held
     int filesParsed_ = 0;
 };
 

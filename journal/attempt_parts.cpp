@@ -322,6 +322,20 @@ QString ReadBodyLines(LineSource& lines, Attempt& body, SharedTexts& texts) {
     return lines.reason();
 }
 
+bool ReadBodyAgain(const Part& part, Attempt& body, QString& reason, QString* owner,
+                   SharedTexts& texts, examforge::FileOwners& owners) {
+    LineSource lines(part.folder->handle, part.name);
+    reason = lines.Open();
+    if (reason.isEmpty() && (!lines.stamp() || lines.stamp()->identity != part.identity)) {
+        reason = QStringLiteral("файл заменён другим во время чтения");
+    }
+    QByteArrayView header;
+    if (reason.isEmpty()) lines.Next(header);  // read before
+    if (reason.isEmpty()) reason = ReadBodyLines(lines, body, texts);
+    if (owner && reason.isEmpty()) *owner = owners.Of(lines.descriptor());
+    return reason.isEmpty();
+}
+
 void JoinGroups(std::vector<Part>& parts, const BodySource& bodies, const OnAttempt& onAttempt,
                 const OnSkipped& onSkipped) {
     // Sorted by index, so that the parts themselves are neither moved nor

@@ -128,6 +128,12 @@ HeaderReading ReadHeader(const HeldFolder& folder, const QByteArray& name, LineS
 // reason, empty when the file is whole.
 QString ReadBodyLines(LineSource& lines, Attempt& body, SharedTexts& texts);
 
+// Reads the part's file again, by its name in its folder, where it must
+// still be the file whose header was read, into body, with its owner when
+// asked; false with the reason when it cannot.
+bool ReadBodyAgain(const Part& part, Attempt& body, QString& reason, QString* owner,
+                   SharedTexts& texts, examforge::FileOwners& owners);
+
 // The body of a part, with its owner when asked; false with the reason when
 // it is damaged or no longer the file whose header was read.
 using BodySource =

@@ -36,16 +36,7 @@ void ReadAttempts(const QStringList& folders, const std::function<void(const Att
     examforge::FileOwners owners;
     const BodySource fromDisk = [&](const Part& part, Attempt& body, QString& reason,
                                     QString* owner) {
-        LineSource lines(part.folder->handle, part.name);
-        reason = lines.Open();
-        if (reason.isEmpty() && (!lines.stamp() || lines.stamp()->identity != part.identity)) {
-            reason = QStringLiteral("файл заменён другим во время чтения");
-        }
-        QByteArrayView header;
-        if (reason.isEmpty()) lines.Next(header);  // read before
-        if (reason.isEmpty()) reason = ReadBodyLines(lines, body, texts);
-        if (owner && reason.isEmpty()) *owner = owners.Of(lines.descriptor());
-        return reason.isEmpty();
+        return ReadBodyAgain(part, body, reason, owner, texts, owners);
     };
     JoinGroups(parts, fromDisk, onAttempt, onSkipped);
 }

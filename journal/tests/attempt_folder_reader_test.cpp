@@ -95,6 +95,27 @@ TEST_F(AttemptFolderReaderTest, ParsesOnlyWhatIsNewOrChangedAndForgetsWhatIsGone
     EXPECT_EQ(reader.filesParsed(), 0);
 }
 
+TEST_F(AttemptFolderReaderTest, FilesPastWhatItHoldsAreReadFromTheDiskAtEveryRead) {
+    ASSERT_TRUE(WriteBytes(Path("a.jsonl"), Header("a") + Question(1)));
+    ASSERT_TRUE(WriteBytes(Path("b.jsonl"), Header("b") + Question(1) + Question(2)));
+    const qint64 first = QFileInfo(Path("a.jsonl")).size();
+    AttemptFolderReader reader({folder_}, first);  // room for a.jsonl alone
+    using Counts = std::map<QString, std::size_t>;
+    for (const int parsed : {2, 1, 1}) {
+        EXPECT_EQ(QuestionsByFile(ReadWith(reader)), (Counts{{"a.jsonl", 1}, {"b.jsonl", 2}}));
+        EXPECT_EQ(reader.filesParsed(), parsed);
+    }
+    // What a.jsonl held is let go with it: b.jsonl, changed, is read at once
+    // and held from the next read on.
+    ASSERT_TRUE(QFile::remove(Path("a.jsonl")));
+    ASSERT_TRUE(WriteBytes(Path("b.jsonl"), Header("b") + Question(1)));
+    ASSERT_EQ(QFileInfo(Path("b.jsonl")).size(), first);
+    for (const int parsed : {1, 1, 0}) {
+        EXPECT_EQ(QuestionsByFile(ReadWith(reader)), (Counts{{"b.jsonl", 1}}));
+        EXPECT_EQ(reader.filesParsed(), parsed);
+    }
+}
+
 TEST_F(AttemptFolderReaderTest, AFileReplacedUnderItsNameIsReadAgain) {
     AttemptFolderReader reader({folder_});
     auto read = [&] { return ReadWith(reader); };
