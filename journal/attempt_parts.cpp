@@ -227,7 +227,7 @@ LineSource::LineSource(const examforge::FolderHandle& folder, const QByteArray& 
         return;
     }
     file_ = std::move(entry.file);
-    stamp_ = examforge::StampOf(file_.get());
+    stamp_ = entry.stamp;
 }
 
 QString LineSource::Open() const {

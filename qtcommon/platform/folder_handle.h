@@ -52,9 +52,6 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-// The stamp of an open file; nothing when it cannot be told.
-std::optional<FileStamp> StampOf(int fd);
-
 // Reads up to size bytes of the descriptor into data: the count read, 0 at
 // its end, -1 on a failure.
 qint64 ReadDescriptor(int fd, char* data, qint64 size);
@@ -76,6 +73,7 @@ enum class EntryRefusal {
 struct OpenedEntry {
     FileDescriptor file;
     EntryRefusal refusal = EntryRefusal::Unopenable;
+    FileStamp stamp;  // of the file opened, as the opening found it
 };
 
 // Entry names are bytes as the file system keeps them (UTF-8 on Linux as a

@@ -125,7 +125,8 @@ void ReadAttempts(benchmark::State& state) {
 }
 
 // A live window's read again when no file has changed: each file opened and
-// its stamp compared, none parsed, the attempts joined from memory.
+// its stamp compared, the attempts joined from memory, but for the files past
+// what the reader holds by default, read from the disk again ("parsed").
 void FolderReadAgain(benchmark::State& state) {
     const Sample& sample = TheSample();
     if (sample.test.isEmpty()) {
