@@ -37,7 +37,7 @@ class AttemptFolderReader {
     // Calls onAttempt for every attempt in the folders now and onSkipped for
     // every file refused, as ReadAttempts does, with the same joins and the
     // same reasons; each file is parsed only when it is new or has changed.
-    // The attempts are held in memory between reads.
+    // The attempts are held in memory between reads, within heldBytes.
     void Read(const std::function<void(const Attempt&)>& onAttempt,
               const std::function<void(const ReadFailure&)>& onSkipped);
 
