@@ -62,4 +62,10 @@ struct Attempt {
     QStringList sameIdFiles;
 };
 
+// A file that was not read as an attempt, and why.
+struct ReadFailure {
+    QString file;    // the file's path
+    QString reason;  // in Russian, for "FILE: reason"
+};
+
 }  // namespace journal

@@ -3,37 +3,32 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
+#include <string_view>
+
+#include "journal/json_object.h"
+#include "journal/shared_texts.h"
 
 namespace journal {
 
 namespace {
 
-// Keys of the header.
-const QString FormatKey = QStringLiteral("format");
-const QString VersionKey = QStringLiteral("version");
-const QString AttemptKey = QStringLiteral("attempt");
-const QString PartKey = QStringLiteral("part");
-const QString TestKey = QStringLiteral("test");
-const QString LoginKey = QStringLiteral("login");
-const QString FullNameKey = QStringLiteral("fullName");
-const QString HostKey = QStringLiteral("host");
-const QString StartKey = QStringLiteral("start");
-// Keys of a question.
-const QString LineKey = QStringLiteral("line");
-const QString DigestKey = QStringLiteral("digest");
-const QString KeyKey = QStringLiteral("key");
-const QString MarksKey = QStringLiteral("marks");
-const QString RightKey = QStringLiteral("right");
-// Keys of the end.
-const QString EndKey = QStringLiteral("end");
-const QString WrongKey = QStringLiteral("wrong");
-const QString ShareKey = QStringLiteral("share");
-const QString TimeKey = QStringLiteral("time");
-const QString FinishedEnd = QStringLiteral("finished");
-const QString CutShortEnd = QStringLiteral("cut-short");
+// The keys of the header, and where their values are read to.
+enum HeaderField { Format, Version, Id, Part, Test, Login, FullName, Host, Start, HeaderFields };
+constexpr std::string_view HeaderKeys[HeaderFields] = {
+    "format", "version", "attempt", "part", "test", "login", "fullName", "host", "start"};
+
+// The keys of a question or an end line.
+enum BodyField { Line, Digest, Key, Marks, Right, End, Wrong, Share, Time, BodyFields };
+constexpr std::string_view BodyKeys[BodyFields] = {"line", "digest", "key",   "marks", "right",
+                                                   "end",  "wrong",  "share", "time"};
+
+inline constexpr char FinishedEnd[] = "finished";
+inline constexpr char CutShortEnd[] = "cut-short";
 
 // Integers beyond 2^53 do not survive a JSON number.
 inline constexpr double MaxExactInteger = 9007199254740992.0;
@@ -41,24 +36,21 @@ inline constexpr double MaxExactInteger = 9007199254740992.0;
 inline constexpr qsizetype MaxIdLength = 64;
 inline constexpr qsizetype DigestLength = 64;
 
-QByteArray Line(const QJsonObject& object) {
+QString KeyOf(std::string_view key) {
+    return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
+}
+
+QByteArray LineOf(const QJsonObject& object) {
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
-QString Time(const QDateTime& time) {
+QString TimeText(const QDateTime& time) {
     return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate);
 }
 
-std::optional<QJsonObject> ObjectOf(QByteArrayView line) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(line.toByteArray(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
-    return document.object();
-}
-
-std::optional<std::int64_t> IntegerOf(const QJsonValue& value, std::int64_t least) {
-    if (!value.isDouble()) return std::nullopt;
-    const double number = value.toDouble();
+std::optional<std::int64_t> IntegerOf(const JsonField& value, std::int64_t least) {
+    if (value.kind != JsonField::Kind::Number) return std::nullopt;
+    const double number = value.number;
     if (number != std::trunc(number) || number < static_cast<double>(least) ||
         number > MaxExactInteger) {
         return std::nullopt;
@@ -66,66 +58,94 @@ std::optional<std::int64_t> IntegerOf(const QJsonValue& value, std::int64_t leas
     return static_cast<std::int64_t>(number);
 }
 
-std::optional<QDateTime> TimeOf(const QJsonValue& value) {
-    if (!value.isString()) return std::nullopt;
-    const QDateTime time = QDateTime::fromString(value.toString(), Qt::ISODate);
+bool IsString(const JsonField& value) { return value.kind == JsonField::Kind::String; }
+
+QString TextOf(const JsonField& value, SharedTexts* texts = nullptr) {
+    if (texts) return texts->Text(value.text);
+    return QString::fromUtf8(value.text.data(), static_cast<qsizetype>(value.text.size()));
+}
+
+QByteArray BytesOf(const JsonField& value, SharedTexts* texts) {
+    if (texts) return texts->Bytes(value.text);
+    return QByteArray(value.text.data(), static_cast<qsizetype>(value.text.size()));
+}
+
+std::optional<QDateTime> TimeOf(const JsonField& value) {
+    if (!IsString(value)) return std::nullopt;
+    const QDateTime time = QDateTime::fromString(TextOf(value), Qt::ISODate);
     if (!time.isValid()) return std::nullopt;
     return time;
 }
 
 // Answer digits 1 to 4, ascending, each once.
-bool IsAnswerDigits(const QString& text) {
-    QChar last = u'0';
-    for (QChar c : text) {
-        if (c <= last || c > u'4') return false;
+bool IsAnswerDigits(std::string_view text) {
+    char last = '0';
+    for (char c : text) {
+        if (c <= last || c > '4') return false;
         last = c;
     }
     return true;
 }
 
-bool IsDigest(const QString& text) {
+// The answer digits, each text of them made once: there are 16.
+QString DigitsText(std::string_view digits) {
+    static const std::array<QString, 16> texts = [] {
+        std::array<QString, 16> made;
+        for (unsigned mask = 0; mask < made.size(); ++mask) {
+            for (char digit = '1'; digit <= '4'; ++digit) {
+                if (mask & (1u << (digit - '1'))) made[mask] += QLatin1Char(digit);
+            }
+        }
+        return made;
+    }();
+    unsigned mask = 0;
+    for (char digit : digits) mask |= 1u << (digit - '1');
+    return texts[mask];
+}
+
+bool IsDigest(std::string_view text) {
     if (text.size() != DigestLength) return false;
-    for (QChar c : text) {
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) return false;
+    for (char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     }
     return true;
 }
 
-LineFault ReadQuestion(const QJsonObject& object, Attempt& attempt) {
-    const auto line = IntegerOf(object.value(LineKey), 1);
-    const QJsonValue digest = object.value(DigestKey);
-    const QJsonValue key = object.value(KeyKey);
-    const QJsonValue marks = object.value(MarksKey);
-    const QJsonValue right = object.value(RightKey);
-    if (!line || !digest.isString() || !IsDigest(digest.toString()) || !key.isString() ||
-        !IsAnswerDigits(key.toString()) || !marks.isString() || !IsAnswerDigits(marks.toString()) ||
-        !right.isBool()) {
+LineFault ReadQuestion(std::span<const JsonField, BodyFields> object, Attempt& attempt,
+                       SharedTexts* texts) {
+    const auto line = IntegerOf(object[Line], 1);
+    const JsonField& digest = object[Digest];
+    const JsonField& key = object[Key];
+    const JsonField& marks = object[Marks];
+    const JsonField& right = object[Right];
+    if (!line || !IsString(digest) || !IsDigest(digest.text) || !IsString(key) ||
+        !IsAnswerDigits(key.text) || !IsString(marks) || !IsAnswerDigits(marks.text) ||
+        right.kind != JsonField::Kind::Boolean) {
         return LineFault::Damaged;
     }
     // The questions of a test are graded in the order of their lines.
     if (!attempt.questions.empty() && *line <= attempt.questions.back().line) {
         return LineFault::Damaged;
     }
-    attempt.questions.push_back(
-        {*line, digest.toString().toLatin1(), key.toString(), marks.toString(), right.toBool()});
+    attempt.questions.push_back({*line, BytesOf(digest, texts), DigitsText(key.text),
+                                 DigitsText(marks.text), right.boolean});
     return LineFault::None;
 }
 
-LineFault ReadEnd(const QJsonObject& object, Attempt& attempt) {
-    const auto time = TimeOf(object.value(TimeKey));
+LineFault ReadEnd(std::span<const JsonField, BodyFields> object, Attempt& attempt) {
+    const auto time = TimeOf(object[Time]);
     if (!time) return LineFault::Damaged;
-    const QString end = object.value(EndKey).toString();
+    const std::string_view end = IsString(object[End]) ? object[End].text : std::string_view();
     if (end == CutShortEnd) {
         attempt.ending = AttemptEnding::CutShort;
     } else if (end == FinishedEnd) {
-        const auto right = IntegerOf(object.value(RightKey), 0);
-        const auto wrong = IntegerOf(object.value(WrongKey), 0);
-        const QJsonValue share = object.value(ShareKey);
-        if (!right || !wrong || !share.isString()) return LineFault::Damaged;
+        const auto right = IntegerOf(object[Right], 0);
+        const auto wrong = IntegerOf(object[Wrong], 0);
+        if (!right || !wrong || !IsString(object[Share])) return LineFault::Damaged;
         attempt.ending = AttemptEnding::Finished;
         attempt.right = *right;
         attempt.wrong = *wrong;
-        attempt.share = share.toString();
+        attempt.share = TextOf(object[Share]);
     } else {
         return LineFault::Damaged;
     }
@@ -136,78 +156,79 @@ LineFault ReadEnd(const QJsonObject& object, Attempt& attempt) {
 }  // namespace
 
 QByteArray HeaderLine(const AttemptHeader& header) {
-    return Line({
-        {FormatKey, QString::fromLatin1(FormatName)},
-        {VersionKey, FormatVersion},
-        {AttemptKey, header.id},
-        {PartKey, header.part},
-        {TestKey, header.testName},
-        {LoginKey, header.candidate.login},
-        {FullNameKey, header.candidate.fullName},
-        {HostKey, header.candidate.host},
-        {StartKey, Time(header.start)},
+    return LineOf({
+        {KeyOf(HeaderKeys[Format]), QString::fromLatin1(FormatName)},
+        {KeyOf(HeaderKeys[Version]), FormatVersion},
+        {KeyOf(HeaderKeys[Id]), header.id},
+        {KeyOf(HeaderKeys[Part]), header.part},
+        {KeyOf(HeaderKeys[Test]), header.testName},
+        {KeyOf(HeaderKeys[Login]), header.candidate.login},
+        {KeyOf(HeaderKeys[FullName]), header.candidate.fullName},
+        {KeyOf(HeaderKeys[Host]), header.candidate.host},
+        {KeyOf(HeaderKeys[Start]), TimeText(header.start)},
     });
 }
 
 QByteArray QuestionLine(const GradedQuestion& question) {
-    return Line({
-        {LineKey, static_cast<qint64>(question.line)},
-        {DigestKey, QString::fromLatin1(question.digest)},
-        {KeyKey, question.key},
-        {MarksKey, question.marks},
-        {RightKey, question.right},
+    return LineOf({
+        {KeyOf(BodyKeys[Line]), static_cast<qint64>(question.line)},
+        {KeyOf(BodyKeys[Digest]), QString::fromLatin1(question.digest)},
+        {KeyOf(BodyKeys[Key]), question.key},
+        {KeyOf(BodyKeys[Marks]), question.marks},
+        {KeyOf(BodyKeys[Right]), question.right},
     });
 }
 
 QByteArray FinishedLine(std::int64_t right, std::int64_t wrong, const QString& share,
                         const QDateTime& time) {
-    return Line({
-        {EndKey, FinishedEnd},
-        {RightKey, static_cast<qint64>(right)},
-        {WrongKey, static_cast<qint64>(wrong)},
-        {ShareKey, share},
-        {TimeKey, Time(time)},
+    return LineOf({
+        {KeyOf(BodyKeys[End]), QString::fromLatin1(FinishedEnd)},
+        {KeyOf(BodyKeys[Right]), static_cast<qint64>(right)},
+        {KeyOf(BodyKeys[Wrong]), static_cast<qint64>(wrong)},
+        {KeyOf(BodyKeys[Share]), share},
+        {KeyOf(BodyKeys[Time]), TimeText(time)},
     });
 }
 
 QByteArray CutShortLine(const QDateTime& time) {
-    return Line({{EndKey, CutShortEnd}, {TimeKey, Time(time)}});
+    return LineOf({{KeyOf(BodyKeys[End]), QString::fromLatin1(CutShortEnd)},
+                   {KeyOf(BodyKeys[Time]), TimeText(time)}});
 }
 
-LineFault ReadHeaderLine(QByteArrayView line, AttemptHeader& header) {
-    const auto object = ObjectOf(line);
-    if (!object || object->value(FormatKey).toString() != QLatin1String(FormatName)) {
+LineFault ReadHeaderLine(QByteArrayView line, AttemptHeader& header, SharedTexts* texts) {
+    JsonField object[HeaderFields];
+    if (!ReadJsonObject(line, HeaderKeys, object) || !IsString(object[Format]) ||
+        object[Format].text != FormatName) {
         return LineFault::Foreign;
     }
-    const auto version = IntegerOf(object->value(VersionKey), 1);
+    const auto version = IntegerOf(object[Version], 1);
     if (!version) return LineFault::Damaged;
     if (*version > FormatVersion) return LineFault::LaterVersion;
 
-    const QJsonValue id = object->value(AttemptKey);
-    const auto part = IntegerOf(object->value(PartKey), 1);
-    const auto start = TimeOf(object->value(StartKey));
-    const QJsonValue test = object->value(TestKey);
-    const QJsonValue login = object->value(LoginKey);
-    const QJsonValue fullName = object->value(FullNameKey);
-    const QJsonValue host = object->value(HostKey);
-    if (!id.isString() || id.toString().isEmpty() || id.toString().size() > MaxIdLength || !part ||
-        *part > std::numeric_limits<int>::max() || !start || !test.isString() ||
-        !login.isString() || !fullName.isString() || !host.isString()) {
+    const JsonField& id = object[Id];
+    const auto part = IntegerOf(object[Part], 1);
+    const auto start = TimeOf(object[Start]);
+    const QString idText = TextOf(id);
+    if (!IsString(id) || idText.isEmpty() || idText.size() > MaxIdLength || !part ||
+        *part > std::numeric_limits<int>::max() || !start || !IsString(object[Test]) ||
+        !IsString(object[Login]) || !IsString(object[FullName]) || !IsString(object[Host])) {
         return LineFault::Damaged;
     }
-    header.id = id.toString();
+    header.id = idText;
     header.part = static_cast<int>(*part);
-    header.testName = test.toString();
-    header.candidate = {login.toString(), fullName.toString(), host.toString()};
+    header.testName = TextOf(object[Test], texts);
+    header.candidate = {TextOf(object[Login], texts), TextOf(object[FullName], texts),
+                        TextOf(object[Host], texts)};
     header.start = *start;
     return LineFault::None;
 }
 
-LineFault ReadBodyLine(QByteArrayView line, Attempt& attempt) {
+LineFault ReadBodyLine(QByteArrayView line, Attempt& attempt, SharedTexts* texts) {
     if (attempt.ending != AttemptEnding::Open) return LineFault::Damaged;
-    const auto object = ObjectOf(line);
-    if (!object) return LineFault::Damaged;
-    return object->contains(EndKey) ? ReadEnd(*object, attempt) : ReadQuestion(*object, attempt);
+    JsonField object[BodyFields];
+    if (!ReadJsonObject(line, BodyKeys, object)) return LineFault::Damaged;
+    return object[End].kind != JsonField::Kind::Missing ? ReadEnd(object, attempt)
+                                                        : ReadQuestion(object, attempt, texts);
 }
 
 }  // namespace journal

@@ -42,12 +42,16 @@ enum class LineFault {
     Damaged,       // not a line of this format
 };
 
-// Reads a header line (without its LF) into header.
-LineFault ReadHeaderLine(QByteArrayView line, AttemptHeader& header);
+class SharedTexts;
+
+// Reads a header line (without its LF) into header; its names are shared
+// through texts where given.
+LineFault ReadHeaderLine(QByteArrayView line, AttemptHeader& header, SharedTexts* texts = nullptr);
 
 // Reads a question or end line (without its LF) into the attempt: a question
 // is added, an end line sets its ending. A line after an end line, and a
-// question whose line is not past the last one's, are damaged.
-LineFault ReadBodyLine(QByteArrayView line, Attempt& attempt);
+// question whose line is not past the last one's, are damaged. A question's
+// digest is shared through texts where given.
+LineFault ReadBodyLine(QByteArrayView line, Attempt& attempt, SharedTexts* texts = nullptr);
 
 }  // namespace journal

@@ -20,11 +20,6 @@ QByteArray LineDigest(std::string_view storedLine);
 // one beside it ("Физика 9А.results"), then the one in the user's data folder.
 QStringList ResultFolders(const QString& testPath);
 
-struct ReadFailure {
-    QString file;    // the file's path
-    QString reason;  // in Russian, for "FILE: reason"
-};
-
 // Calls onAttempt once for every attempt found in the folders (missing
 // folders hold none), parts joined by id, and onSkipped for every file that
 // is foreign, damaged, too large or of a later version. Files of one id are
@@ -32,8 +27,9 @@ struct ReadFailure {
 // same file name and header; a file repeated whole in another folder (a
 // copy) is read once; any other files of one id are each an attempt of its
 // own, whose sameIdFiles names the others. A torn last line is
-// not a failure: it is ignored. Memory holds one attempt at a time, plus the
-// names of the files.
+// not a failure: it is ignored. Memory holds one attempt at a time, plus a
+// small record of each file (its name, id, part and start). For a window
+// that reads the same folders again and again, see AttemptFolderReader.
 void ReadAttempts(const QStringList& folders, const std::function<void(const Attempt&)>& onAttempt,
                   const std::function<void(const ReadFailure&)>& onSkipped);
 

@@ -128,6 +128,12 @@ bool ItemAnalysis::sharesQuestionWith(const journal::Attempt& attempt) const {
         [&](const journal::GradedQuestion& graded) { return match(graded, none) >= 0; });
 }
 
+QString ItemAnalysis::shared(const QString& text) {
+    constexpr qsizetype MostTexts = 4096;
+    if (texts_.size() >= MostTexts) texts_.clear();
+    return *texts_.insert(text);
+}
+
 void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerMeans) {
     const bool finished = attempt.ending == journal::AttemptEnding::Finished;
     matched_.clear();
@@ -149,10 +155,10 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
     }
 
     AttemptRow row;
-    row.candidate = TextStart(
+    row.candidate = shared(TextStart(
         attempt.candidate.fullName.isEmpty() ? attempt.candidate.login : attempt.candidate.fullName,
-        LongestName);
-    row.host = TextStart(attempt.candidate.host, LongestHost);
+        LongestName));
+    row.host = shared(TextStart(attempt.candidate.host, LongestHost));
     row.start = attempt.start;
     if (attempt.ending != journal::AttemptEnding::Open && attempt.end.isValid() &&
         attempt.start.isValid()) {
@@ -168,10 +174,10 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
     }
     if (finished && (attempt.right != row.right || attempt.wrong != row.wrong ||
                      !ShareAgrees(attempt.share, row.right, row.wrong))) {
-        row.disagreeingClosing = {attempt.right, attempt.wrong,
-                                  TextStart(attempt.share, LongestShare)};
+        row.disagreeingClosing = std::make_shared<const AttemptRow::Closing>(AttemptRow::Closing{
+            attempt.right, attempt.wrong, TextStart(attempt.share, LongestShare)});
     } else if (finished && row.share) {
-        row.shownShare = TextStart(attempt.share, LongestShare);
+        row.shownShare = shared(TextStart(attempt.share, LongestShare));
     }
     CheckOwners(attempt, ownerMeans, row);
     for (const QString& file : attempt.sameIdFiles) {
@@ -239,9 +245,8 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
     rows_.push_back(std::move(row));
 }
 
-std::vector<AttemptRow> ItemAnalysis::rows() const {
-    std::vector<AttemptRow> rows;
-    rows.reserve(rows_.size());
+AttemptRows ItemAnalysis::rows() const {
+    AttemptRows rows;
     forEachRow([&](const AttemptRow& row) { rows.push_back(row); });
     return rows;
 }

@@ -54,10 +54,13 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -86,21 +89,22 @@ struct AttemptRow {
     // The share as the runner's window showed it, when its closing line
     // agrees with the lines; else empty and the share is shown as worked out.
     QString shownShare;
-    // What its closing line says, when that is not what its lines say.
+    // What its closing line says, when that is not what its lines say: held
+    // apart, as few rows have it.
     struct Closing {
         std::int64_t right = 0;
         std::int64_t wrong = 0;
         QString share;
     };
-    std::optional<Closing> disagreeingClosing;
+    std::shared_ptr<const Closing> disagreeingClosing;
     journal::AttemptEnding ending = journal::AttemptEnding::Open;
     bool otherVersion = false;
+    bool ownersChecked = true;  // false: a file of it came from a copied folder
+    bool counted = true;        // in the figures
     // The owners of its files that are not its login (empty where one could
     // not be told), of the files whose owner means something.
     QStringList foreignOwners;
-    bool ownersChecked = true;  // false: a file of it came from a copied folder
-    QStringList sameIdFiles;    // the names of other files that claim its id
-    bool counted = true;        // in the figures
+    QStringList sameIdFiles;  // the names of other files that claim its id
     // Its share on the questions matched to the test, as the figures take it.
     std::optional<double> figureShare;
     // One character a question of the test: '1' right, '0' wrong, ' ' not
@@ -110,6 +114,9 @@ struct AttemptRow {
     enum class Group : std::int8_t { None, Upper, Lower };
     Group group = Group::None;
 };
+
+// A deque, so that a hundred thousand rows grow without being moved whole.
+using AttemptRows = std::deque<AttemptRow>;
 
 struct QuestionFigures {
     std::int64_t reached = 0;
@@ -176,7 +183,7 @@ class ItemAnalysis {
 
     const std::vector<TestQuestion>& questions() const { return questions_; }
     // The attempts in the order of their start, each with its group.
-    std::vector<AttemptRow> rows() const;
+    AttemptRows rows() const;
     // The same one at a time, without a copy of them all.
     void forEachRow(const std::function<void(const AttemptRow&)>& visit) const;
     std::size_t attempts() const { return rows_.size(); }
@@ -232,7 +239,7 @@ class ItemAnalysis {
     bool keepAnswers_;
     bool countFlagged_;
     std::vector<Sums> sums_;
-    std::vector<AttemptRow> rows_;
+    AttemptRows rows_;
     std::vector<double> shares_;  // of the finished attempts
     std::vector<Ranked> ranked_;  // the same attempts
     // Of each of them, a byte a question: Graded, Right and the marks' bits;
@@ -248,6 +255,11 @@ class ItemAnalysis {
     std::int64_t complete_ = 0;
     std::int64_t completeTotal_ = 0;
     std::int64_t completeTotalSquares_ = 0;
+    // The same text as one given before, for the names, hosts and shares
+    // that repeat across a hundred thousand rows; forgotten past a few
+    // thousand, so that texts that never repeat cost nothing more.
+    QString shared(const QString& text);
+    QSet<QString> texts_;
     // Scratch of add(), kept to spare an allocation per attempt.
     std::vector<int> matched_;
     std::vector<bool> taken_;

@@ -1,6 +1,7 @@
 #include "report/text_report.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "report/printable_text.h"
@@ -11,67 +12,76 @@ namespace report {
 namespace {
 
 // Columns padded to their widest cell, two spaces apart; numbers to the
-// right. The last column is not padded, so that no line ends in spaces.
-class AlignedTable {
-  public:
-    explicit AlignedTable(std::vector<bool> rightAligned)
-        : rightAligned_(std::move(rightAligned)) {}
-    void add(QStringList row) { rows_.push_back(std::move(row)); }
-
-    void write(QTextStream& out) const {
-        std::vector<qsizetype> widths(rightAligned_.size(), 0);
-        for (const QStringList& row : rows_) {
-            for (qsizetype column = 0; column < row.size(); ++column) {
-                widths[std::size_t(column)] =
-                    std::max(widths[std::size_t(column)], row[column].size());
+// right. The last column is not padded, so that no line ends in spaces. Each
+// row is made twice, for the widths and for the line, so that a table of a
+// hundred thousand attempts is never held whole.
+using RowVisit = std::function<void(const QStringList&)>;
+void WriteAligned(const std::vector<bool>& rightAligned,
+                  const std::function<void(const RowVisit&)>& eachRow, QTextStream& out) {
+    std::vector<qsizetype> widths(rightAligned.size(), 0);
+    eachRow([&](const QStringList& row) {
+        for (qsizetype column = 0; column < row.size(); ++column) {
+            widths[std::size_t(column)] = std::max(widths[std::size_t(column)], row[column].size());
+        }
+    });
+    eachRow([&](const QStringList& row) {
+        QString line;
+        for (qsizetype column = 0; column < row.size(); ++column) {
+            const qsizetype width = widths[std::size_t(column)];
+            if (column > 0) line += QStringLiteral("  ");
+            if (rightAligned[std::size_t(column)]) {
+                line += row[column].rightJustified(width);
+            } else if (column + 1 < row.size()) {
+                line += row[column].leftJustified(width);
+            } else {
+                line += row[column];
             }
         }
-        for (const QStringList& row : rows_) {
-            QString line;
-            for (qsizetype column = 0; column < row.size(); ++column) {
-                const qsizetype width = widths[std::size_t(column)];
-                if (column > 0) line += QStringLiteral("  ");
-                if (rightAligned_[std::size_t(column)]) {
-                    line += row[column].rightJustified(width);
-                } else if (column + 1 < row.size()) {
-                    line += row[column].leftJustified(width);
-                } else {
-                    line += row[column];
-                }
-            }
-            while (line.endsWith(u' ')) line.chop(1);
-            out << line << '\n';
-        }
-    }
+        while (line.endsWith(u' ')) line.chop(1);
+        out << line << '\n';
+    });
+}
 
-  private:
-    std::vector<bool> rightAligned_;
-    std::vector<QStringList> rows_;
-};
+// A small table, held whole.
+void WriteAligned(const std::vector<bool>& rightAligned, const std::vector<QStringList>& rows,
+                  QTextStream& out) {
+    WriteAligned(
+        rightAligned,
+        [&](const RowVisit& visit) {
+            for (const QStringList& row : rows) visit(row);
+        },
+        out);
+}
 
 void WriteAttempts(const ItemAnalysis& analysis, QTextStream& out) {
-    AlignedTable table({false, false, false, true, true, true, true, false});
-    table.add({QStringLiteral("Кандидат"), QStringLiteral("Компьютер"), QStringLiteral("Начало"),
-               QStringLiteral("Минут"), QStringLiteral("Верно"), QStringLiteral("Неверно"),
-               QStringLiteral("Доля"), QStringLiteral("Итог")});
-    analysis.forEachRow([&](const AttemptRow& row) {
-        QString ending = EndingText(row.ending);
-        const QStringList notes = RowNotes(row);
-        if (!notes.isEmpty())
-            ending += QStringLiteral(" (%1)").arg(notes.join(QStringLiteral("; ")));
-        table.add({row.candidate, row.host, StartText(row.start),
-                   row.minutes ? QString::number(*row.minutes) : QString::fromUtf16(NoFigure),
-                   QString::number(row.right), QString::number(row.wrong), ShareText(row), ending});
-    });
-    table.write(out);
+    const QStringList heads{QStringLiteral("Кандидат"), QStringLiteral("Компьютер"),
+                            QStringLiteral("Начало"),   QStringLiteral("Минут"),
+                            QStringLiteral("Верно"),    QStringLiteral("Неверно"),
+                            QStringLiteral("Доля"),     QStringLiteral("Итог")};
+    WriteAligned(
+        {false, false, false, true, true, true, true, false},
+        [&](const RowVisit& visit) {
+            visit(heads);
+            analysis.forEachRow([&](const AttemptRow& row) {
+                QString ending = EndingText(row.ending);
+                const QStringList notes = RowNotes(row);
+                if (!notes.isEmpty())
+                    ending += QStringLiteral(" (%1)").arg(notes.join(QStringLiteral("; ")));
+                visit({row.candidate, row.host, StartText(row.start),
+                       row.minutes ? QString::number(*row.minutes) : QString::fromUtf16(NoFigure),
+                       QString::number(row.right), QString::number(row.wrong), ShareText(row),
+                       ending});
+            });
+        },
+        out);
 }
 
 void WriteQuestions(const ItemAnalysis& analysis, QTextStream& out) {
-    AlignedTable table({true, false, true, true, true, true, true, true, true, false});
-    table.add({QStringLiteral("№"), QStringLiteral("Вопрос"), QStringLiteral("Дошли"),
-               QStringLiteral("Решаемость"), QStringLiteral("Различение"), QStringLiteral("Отв. 1"),
-               QStringLiteral("Отв. 2"), QStringLiteral("Отв. 3"), QStringLiteral("Отв. 4"),
-               QStringLiteral("Замечания")});
+    std::vector<QStringList> rows{{QStringLiteral("№"), QStringLiteral("Вопрос"),
+                                   QStringLiteral("Дошли"), QStringLiteral("Решаемость"),
+                                   QStringLiteral("Различение"), QStringLiteral("Отв. 1"),
+                                   QStringLiteral("Отв. 2"), QStringLiteral("Отв. 3"),
+                                   QStringLiteral("Отв. 4"), QStringLiteral("Замечания")}};
     for (std::size_t index = 0; index < analysis.questions().size(); ++index) {
         const TestQuestion& question = analysis.questions()[index];
         const QuestionFigures figures = analysis.question(index);
@@ -84,16 +94,16 @@ void WriteQuestions(const ItemAnalysis& analysis, QTextStream& out) {
                        ShareOfReached(figures.answerShares[answer]);
         }
         row << QuestionFlags(figures).join(QStringLiteral("; "));
-        table.add(row);
+        rows.push_back(row);
     }
-    table.write(out);
+    WriteAligned({true, false, true, true, true, true, true, true, true, false}, rows, out);
 }
 
 void WriteGroups(const ItemAnalysis& analysis, QTextStream& out) {
-    AlignedTable table({true, true, true, true, true, true, true});
-    table.add({QStringLiteral("№"), QStringLiteral("Индекс"), QStringLiteral("KR-20 без вопроса"),
-               QStringLiteral("Отв. 1"), QStringLiteral("Отв. 2"), QStringLiteral("Отв. 3"),
-               QStringLiteral("Отв. 4")});
+    std::vector<QStringList> rows;
+    rows.push_back({QStringLiteral("№"), QStringLiteral("Индекс"),
+                    QStringLiteral("KR-20 без вопроса"), QStringLiteral("Отв. 1"),
+                    QStringLiteral("Отв. 2"), QStringLiteral("Отв. 3"), QStringLiteral("Отв. 4")});
     for (std::size_t index = 0; index < analysis.questions().size(); ++index) {
         const TestQuestion& question = analysis.questions()[index];
         const QuestionFigures figures = analysis.question(index);
@@ -105,16 +115,16 @@ void WriteGroups(const ItemAnalysis& analysis, QTextStream& out) {
                        GroupSharesText(figures, answer) + u' ' +
                        Decimal(figures.answerCorrelations[answer], 2);
         }
-        table.add(row);
+        rows.push_back(row);
     }
-    table.write(out);
+    WriteAligned({true, true, true, true, true, true, true}, rows, out);
 }
 
 void WriteSummary(const ItemAnalysis& analysis, QTextStream& out) {
     const TestFigures figures = analysis.test();
-    AlignedTable table({false, true});
-    for (const auto& [name, value] : SummaryLines(figures)) table.add({name, value});
-    table.write(out);
+    std::vector<QStringList> rows;
+    for (const auto& [name, value] : SummaryLines(figures)) rows.push_back({name, value});
+    WriteAligned({false, true}, rows, out);
     for (const QString& note : SummaryNotes(figures)) out << note << '\n';
 }
 

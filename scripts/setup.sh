@@ -22,6 +22,8 @@ examforge_clang_version() {
 examforge_packages() {
     echo cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev \
         clang "libclang-rt-$(examforge_clang_version)-dev" xvfb xauth fonts-dejavu-core
+    # The parser of the journal's lines.
+    echo libsimdjson-dev
     # fontconfig's headers: the windows load the font catalogue while the
     # toolkit starts.
     echo libfontconfig-dev

@@ -58,7 +58,10 @@ class FakeDocumentsView : public DocumentsView {
     std::optional<ChosenFile> answer(const FileQuestion& question) {
         fileQuestions.push_back(question);
         if (fileAnswers.empty()) return std::nullopt;
-        std::optional<ChosenFile> next = fileAnswers.front();
+        // Swapped out rather than copied: GCC 12 takes a copy of an optional
+        // of QStrings for a read of unset memory (-Wmaybe-uninitialized).
+        std::optional<ChosenFile> next;
+        next.swap(fileAnswers.front());
         fileAnswers.pop_front();
         return next;
     }

@@ -149,5 +149,52 @@ INSTANTIATE_TEST_SUITE_P(
         R"({"end":"finished","right":1,"share":"50%","time":"2026-12-24T10:15:00Z"})",
         R"({"end":"later","time":"2026-12-24T10:15:00Z"})", R"({"end":"cut-short"})"));
 
+struct BodyCase {
+    const char* line;
+    LineFault fault;
+    std::int64_t questionLine;  // of the question read, when one is
+};
+
+class LinesAsJson : public ::testing::TestWithParam<BodyCase> {};
+
+// Every line is read as one whole JSON object, as Qt's parser reads it.
+TEST_P(LinesAsJson, AreReadAsOneWholeObject) {
+    Attempt attempt;
+    EXPECT_EQ(ReadBodyLine(GetParam().line, attempt), GetParam().fault) << GetParam().line;
+    if (GetParam().fault == LineFault::None) {
+        ASSERT_EQ(attempt.questions.size(), 1u);
+        EXPECT_EQ(attempt.questions[0].line, GetParam().questionLine);
+    }
+}
+
+#define QUESTION_REST R"("digest":")" DIGEST R"(","key":"1","marks":"1","right":true)"
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LinesAsJson,
+    ::testing::Values(
+        BodyCase{R"({"line":1,)" QUESTION_REST "} ", LineFault::None, 1},
+        BodyCase{R"({"line":1,)" QUESTION_REST "} x", LineFault::Damaged, 0},
+        BodyCase{R"({"line":1,)" QUESTION_REST "}{}", LineFault::Damaged, 0},
+        BodyCase{R"({"line":1,)" QUESTION_REST R"(,"x":[tru]})", LineFault::Damaged, 0},
+        BodyCase{R"({"line":1,)" QUESTION_REST R"(,"x":{"y":[1,nul]}})", LineFault::Damaged, 0},
+        BodyCase{R"({"line":1,)" QUESTION_REST R"(,"x":{"y":[1,null,"\u00e9"]}})", LineFault::None,
+                 1},
+        BodyCase{R"({"line":1,)" QUESTION_REST R"(,"line":2})", LineFault::None, 2},
+        BodyCase{R"({"line":1,)" QUESTION_REST R"(,"x":"\ud800"})", LineFault::None, 1},
+        BodyCase{R"({"line":1,)" QUESTION_REST ",\"x\":\"a\tb\"}", LineFault::None, 1},
+        BodyCase{R"({"line":1e400,)" QUESTION_REST "}", LineFault::Damaged, 0},
+        BodyCase{R"({"line":01,)" QUESTION_REST "}", LineFault::Damaged, 0}));
+
+TEST(AttemptLines, AControlCharacterInANameReadsAsQtReadsIt) {
+    AttemptHeader header;
+    ASSERT_EQ(ReadHeaderLine(R"({"format":"examdesk-attempt","version":1,"attempt":"ab",)"
+                             R"("part":1,"test":"t.kvt","login":"l",)"
+                             "\"fullName\":\"a\tb\","
+                             R"("host":"h","start":"2026-12-24T10:15:00+03:00"})",
+                             header),
+              LineFault::None);
+    EXPECT_EQ(header.candidate.fullName, QStringLiteral("a\tb"));
+}
+
 }  // namespace
 }  // namespace journal

@@ -50,21 +50,40 @@ QString FileOwnerOf(int fd) {
     return login;
 }
 
+// An owner is a SID, looked up by the system's own cache.
+QString FileOwners::Of(int fd) { return FileOwnerOf(fd); }
+
 #else
 
 QString FileOwner(const QString& path) { return QFileInfo(path).owner(); }
 
-QString FileOwnerOf(int fd) {
-    struct stat status {};
-    if (fstat(fd, &status) != 0) return {};
+namespace {
+
+QString LoginOf(uid_t user) {
     const long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(suggested > 0 ? std::size_t(suggested) : 16384);
     passwd entry{};
     passwd* found = nullptr;
-    if (getpwuid_r(status.st_uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) {
+    if (getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) {
         return {};
     }
     return QString::fromLocal8Bit(found->pw_name);
+}
+
+}  // namespace
+
+QString FileOwnerOf(int fd) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0) return {};
+    return LoginOf(status.st_uid);
+}
+
+QString FileOwners::Of(int fd) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0) return {};
+    auto [place, added] = logins_.try_emplace(status.st_uid);
+    if (added) place->second = LoginOf(status.st_uid);
+    return place->second;
 }
 
 #endif

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <map>
 
 namespace examforge {
 
@@ -11,5 +12,18 @@ QString FileOwner(const QString& path);
 // The login of the owner of the file open as the C runtime descriptor fd:
 // the file read, even if its name has been given to another meanwhile.
 QString FileOwnerOf(int fd);
+
+// The owners of many files, each owner's login looked up once, as a folder
+// of attempts holds thousands of files of a few owners.
+class FileOwners {
+  public:
+    // As FileOwnerOf.
+    QString Of(int fd);
+
+  private:
+#ifndef _WIN32
+    std::map<unsigned, QString> logins_;  // by user id
+#endif
+};
 
 }  // namespace examforge

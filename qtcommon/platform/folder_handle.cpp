@@ -1,6 +1,7 @@
 #include "qtcommon/platform/folder_handle.h"
 
 #include <QDir>
+#include <algorithm>
 #include <utility>
 
 #ifdef _WIN32
@@ -97,6 +98,15 @@ std::optional<BY_HANDLE_FILE_INFORMATION> InformationOf(HANDLE handle) {
 
 // A file opened without following a reparse point, handed to the C runtime
 // if it is a regular file on a disk.
+FileStamp StampFrom(const BY_HANDLE_FILE_INFORMATION& information) {
+    const FILETIME& written = information.ftLastWriteTime;
+    return {
+        {information.dwVolumeSerialNumber,
+         (quint64{information.nFileIndexHigh} << 32) | information.nFileIndexLow},
+        static_cast<qint64>((quint64{information.nFileSizeHigh} << 32) | information.nFileSizeLow),
+        static_cast<qint64>((quint64{written.dwHighDateTime} << 32) | written.dwLowDateTime)};
+}
+
 OpenedEntry OpenRegular(const QString& path, DWORD access, DWORD disposition, int flags) {
     OpenedEntry entry;
     const std::wstring native = NativePath(path);
@@ -128,6 +138,7 @@ OpenedEntry OpenRegular(const QString& path, DWORD access, DWORD disposition, in
         if (fd >= 0) {
             entry.file = FileDescriptor(fd);
             entry.refusal = EntryRefusal::None;
+            entry.stamp = StampFrom(*information);
             return entry;
         }
     }
@@ -144,6 +155,12 @@ std::optional<FileIdentity> IdentityOf(int fd) {
     if (!information) return std::nullopt;
     return FileIdentity{information->dwVolumeSerialNumber,
                         (quint64{information->nFileIndexHigh} << 32) | information->nFileIndexLow};
+}
+
+qint64 ReadDescriptor(int fd, char* data, qint64 size) {
+    // _read counts in an unsigned int.
+    const auto chunk = static_cast<unsigned int>(std::min<qint64>(size, qint64{1} << 30));
+    return _read(fd, data, chunk);
 }
 
 // Windows makes and opens files by path only: the folder is checked when it
@@ -250,12 +267,25 @@ bool IsRegular(int fd) {
     return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
+FileStamp StampFrom(const struct stat& status) {
+    return {{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)},
+            static_cast<qint64>(status.st_size),
+            static_cast<qint64>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
 }  // namespace
 
 std::optional<FileIdentity> IdentityOf(int fd) {
     struct stat status;
     if (fstat(fd, &status) != 0) return std::nullopt;
     return FileIdentity{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
+}
+
+qint64 ReadDescriptor(int fd, char* data, qint64 size) {
+    for (;;) {
+        const ssize_t length = ::read(fd, data, static_cast<size_t>(size));
+        if (length >= 0 || errno != EINTR) return length;
+    }
 }
 
 namespace {
@@ -328,13 +358,15 @@ OpenedEntry FolderHandle::OpenForReading(const QByteArray& name) const {
         if (errno == ENXIO) entry.refusal = EntryRefusal::NotRegular;
         return entry;
     }
-    if (!IsRegular(file.get())) {
+    struct stat status;
+    if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         entry.refusal = EntryRefusal::NotRegular;
         return entry;
     }
     if (!MakeBlocking(file.get())) return entry;
     entry.file = std::move(file);
     entry.refusal = EntryRefusal::None;
+    entry.stamp = StampFrom(status);
     return entry;
 }
 

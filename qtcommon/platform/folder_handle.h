@@ -43,6 +43,19 @@ struct FileIdentity {
 // The identity of an open file; nothing when it cannot be told.
 std::optional<FileIdentity> IdentityOf(int fd);
 
+// What tells an open file from what it was when last read: which file it is,
+// its size, and when its data last changed (in the file system's own units).
+struct FileStamp {
+    FileIdentity identity;
+    qint64 size = 0;
+    qint64 modified = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// Reads up to size bytes of the descriptor into data: the count read, 0 at
+// its end, -1 on a failure.
+qint64 ReadDescriptor(int fd, char* data, qint64 size);
+
 #ifndef _WIN32
 // Drops the O_NONBLOCK that an opening needed (so that a FIFO could not hold
 // it), so that reads and writes wait as usual; false when that failed.
@@ -60,6 +73,7 @@ enum class EntryRefusal {
 struct OpenedEntry {
     FileDescriptor file;
     EntryRefusal refusal = EntryRefusal::Unopenable;
+    FileStamp stamp;  // of the file opened, as the opening found it
 };
 
 // Entry names are bytes as the file system keeps them (UTF-8 on Linux as a

@@ -200,7 +200,7 @@ TEST(ItemAnalysisTest, TheGroupsTakeTheLaterOfTiedAttemptsAsTheUpperWhateverTheR
     ASSERT_TRUE(analysis.question(0).groupIndex && analysis.question(2).groupIndex);
     EXPECT_DOUBLE_EQ(*analysis.question(0).groupIndex, 0);
     EXPECT_DOUBLE_EQ(*analysis.question(2).groupIndex, 1);
-    const std::vector<AttemptRow> rows = analysis.rows();
+    const AttemptRows rows = analysis.rows();
     EXPECT_EQ(rows[0].candidate, QStringLiteral("p"));
     EXPECT_EQ(rows[0].group, AttemptRow::Group::None);
     EXPECT_EQ(rows[3].group, AttemptRow::Group::Upper);
@@ -299,7 +299,7 @@ TEST(ItemAnalysisTest, AnAttemptOfAnotherVersionCountsOnTheQuestionsStillTheSame
     EXPECT_EQ(analysis.question(1).reached, 1);
     EXPECT_EQ(analysis.test().finished, 2);
     EXPECT_EQ(analysis.test().complete, 1);
-    const std::vector<AttemptRow> rows = analysis.rows();
+    const AttemptRows rows = analysis.rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_TRUE(rows[0].otherVersion);
     EXPECT_EQ(rows[0].answers, QByteArray("1 "));
@@ -358,7 +358,7 @@ TEST(ItemAnalysisTest, RowsComeInTheOrderOfTheirStartAndNameTheForeignOwner) {
     early.fileOwners = {QStringLiteral("early")};
     analysis.add(late);
     analysis.add(early);
-    const std::vector<AttemptRow> rows = analysis.rows();
+    const AttemptRows rows = analysis.rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].candidate, QStringLiteral("early"));
     EXPECT_TRUE(rows[0].foreignOwners.isEmpty());
@@ -482,7 +482,7 @@ TEST(ItemAnalysisTest, LinesTheTestDoesNotHoldMoveNoFigure) {
     EXPECT_EQ(figures.finished, 2);
     EXPECT_NEAR(*figures.highest, 50, 1e-9);
     EXPECT_NEAR(*figures.lowest, 0, 1e-9);
-    const std::vector<AttemptRow> rows = analysis.rows();
+    const AttemptRows rows = analysis.rows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1].right, 39);
     EXPECT_NEAR(*rows[1].share, 100, 1e-9);

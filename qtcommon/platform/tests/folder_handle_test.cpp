@@ -67,6 +67,21 @@ TEST_F(FolderHandleTest, TwoOpeningsOfOneFileHaveOneIdentity) {
     EXPECT_NE(IdentityOf(b.file.get()), identity);
 }
 
+TEST_F(FolderHandleTest, AnOpeningTellsTheFilesStamp) {
+    Write(PathOf(QStringLiteral("a")), "abc");
+    const FolderHandle folder = Folder();
+    const OpenedEntry first = folder.OpenForReading("a");
+    ASSERT_EQ(first.refusal, EntryRefusal::None);
+    EXPECT_EQ(first.stamp.identity, IdentityOf(first.file.get()));
+    EXPECT_EQ(first.stamp.size, 3);
+    EXPECT_EQ(folder.OpenForReading("a").stamp, first.stamp);
+
+    Write(PathOf(QStringLiteral("a")), "abcdef");
+    const OpenedEntry grown = folder.OpenForReading("a");
+    EXPECT_EQ(grown.stamp.identity, first.stamp.identity);
+    EXPECT_EQ(grown.stamp.size, 6);
+}
+
 TEST_F(FolderHandleTest, ListsItsEntriesAndMakesSubfolders) {
     const FolderHandle folder = Folder();
     ASSERT_TRUE(folder.MakeFolder(QStringLiteral("Физика 9А.results").toUtf8(), 0700));
