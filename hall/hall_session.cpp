@@ -55,6 +55,8 @@ void HallSession::InitHall() {
     view_.setFileFilter(QString::fromUtf8(testfile::TestFileFilter.data(),
                                           static_cast<qsizetype>(testfile::TestFileFilter.size())));
     view_.setTitle(Caption);
+    view_.showSources(QStringLiteral(
+        "Откройте тест: «Открыть…» в меню «Файл» (Ctrl+O), или перетащите файл .kvt в окно."));
 }
 
 void HallSession::OpenTest() {

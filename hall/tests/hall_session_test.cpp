@@ -89,6 +89,7 @@ class HallSessionTest : public ::testing::Test {
 
 TEST_F(HallSessionTest, OpensATestAndListsItsQuestions) {
     session.InitHall();
+    EXPECT_TRUE(view.sources.startsWith(QStringLiteral("Откройте тест")));
     EXPECT_EQ(view.fileFilter, QString::fromUtf8(testfile::TestFileFilter.data(),
                                                  qsizetype(testfile::TestFileFilter.size())));
     Open(testPath);

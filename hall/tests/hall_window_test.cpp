@@ -300,6 +300,9 @@ TEST_F(HallWindowTest, EveryPageIsNamedForScreenReadersAndReachedByTab) {
 
 // A sample of forty attempts at a test of twelve questions, some running.
 TEST_F(HallWindowTest, EachPageOverASampleOfAttempts) {
+    const QString shots = qEnvironmentVariable("HALL_SCREENSHOTS");
+    EXPECT_EQ(control<QTabWidget>("pages")->currentIndex(), 1);
+    if (!shots.isEmpty()) window.grab().save(QDir(shots).filePath("hall-no-test.png"));
     const QString sample = report::WriteResultsSample(folder.path(), 12, 40);
     ASSERT_FALSE(sample.isEmpty());
     OpenThroughMenu(sample);
@@ -318,7 +321,6 @@ TEST_F(HallWindowTest, EachPageOverASampleOfAttempts) {
     EXPECT_EQ(states.front(), QStringLiteral("прервана"));
     EXPECT_TRUE(states.contains(QStringLiteral("идёт")));
     EXPECT_EQ(states.back(), QStringLiteral("завершена"));
-    const QString shots = qEnvironmentVariable("HALL_SCREENSHOTS");
     const char* names[] = {"hall-questions", "hall-attempts", "hall-analysis", "hall-test"};
     for (int k = 0; k < pages->count(); ++k) {
         pages->setCurrentIndex(k);
