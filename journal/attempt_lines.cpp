@@ -21,6 +21,8 @@ const QString LoginKey = QStringLiteral("login");
 const QString FullNameKey = QStringLiteral("fullName");
 const QString HostKey = QStringLiteral("host");
 const QString StartKey = QStringLiteral("start");
+const QString ClassKey = QStringLiteral("class");
+const QString GradedByKey = QStringLiteral("gradedBy");
 // Keys of a question.
 const QString LineKey = QStringLiteral("line");
 const QString DigestKey = QStringLiteral("digest");
@@ -136,7 +138,7 @@ LineFault ReadEnd(const QJsonObject& object, Attempt& attempt) {
 }  // namespace
 
 QByteArray HeaderLine(const AttemptHeader& header) {
-    return Line({
+    QJsonObject object({
         {FormatKey, QString::fromLatin1(FormatName)},
         {VersionKey, FormatVersion},
         {AttemptKey, header.id},
@@ -147,6 +149,9 @@ QByteArray HeaderLine(const AttemptHeader& header) {
         {HostKey, header.candidate.host},
         {StartKey, Time(header.start)},
     });
+    if (!header.schoolClass.isEmpty()) object.insert(ClassKey, header.schoolClass);
+    if (!header.gradedBy.isEmpty()) object.insert(GradedByKey, header.gradedBy);
+    return Line(object);
 }
 
 QByteArray QuestionLine(const GradedQuestion& question) {
@@ -200,6 +205,8 @@ LineFault ReadHeaderLine(QByteArrayView line, AttemptHeader& header) {
     header.testName = test.toString();
     header.candidate = {login.toString(), fullName.toString(), host.toString()};
     header.start = *start;
+    header.schoolClass = object->value(ClassKey).toString();
+    header.gradedBy = object->value(GradedByKey).toString();
     return LineFault::None;
 }
 

@@ -285,6 +285,8 @@ Attempt Started(const AttemptHeader& header) {
     attempt.testName = header.testName;
     attempt.candidate = header.candidate;
     attempt.start = header.start;
+    attempt.schoolClass = header.schoolClass;
+    attempt.gradedBy = header.gradedBy;
     return attempt;
 }
 
