@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "journal/attempt_reader.h"
-#include "qtcommon/general_number.h"
+#include "journal/general_number.h"
 #include "testfile/grading.h"
 #include "testfile/line_io.h"
 
@@ -214,7 +214,7 @@ void QuizSession::ShowResults() {
     view_.setResultText(ResultBox::WrongCount, QString::number(wrongCount_) + WrongSuffix);
 
     view_.setResultText(ResultBox::Share,
-                        qtcommon::ShareText(rightCount_, wrongCount_, decimalSeparator_));
+                        journal::ShareText(rightCount_, wrongCount_, decimalSeparator_));
 
     for (int k : {1, 2, 3, 4, 0}) view_.setBoxVisible(k, false);
     for (int k = 0; k < MarkCount; ++k) view_.setOptionVisible(k, false);

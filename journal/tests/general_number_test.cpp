@@ -1,8 +1,8 @@
-#include "qtcommon/general_number.h"
+#include "journal/general_number.h"
 
 #include <gtest/gtest.h>
 
-namespace qtcommon {
+namespace journal {
 namespace {
 
 struct NumberCase {
@@ -43,4 +43,4 @@ TEST(GeneralNumberTest, ShareIsCutToFiveCharactersAndAPercentSign) {
 }
 
 }  // namespace
-}  // namespace qtcommon
+}  // namespace journal

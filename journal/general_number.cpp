@@ -1,4 +1,4 @@
-#include "qtcommon/general_number.h"
+#include "journal/general_number.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-namespace qtcommon {
+namespace journal {
 
 namespace {
 
@@ -61,4 +61,4 @@ QString ShareText(std::int64_t right, std::int64_t wrong, const QString& decimal
     return FormatGeneralNumber(share, decimalSeparator).left(ShareTextLength) + QStringLiteral("%");
 }
 
-}  // namespace qtcommon
+}  // namespace journal

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace qtcommon {
+namespace journal {
 
 QString FormatGeneralNumber(double value, const QString& decimalSeparator);
 
@@ -16,4 +16,4 @@ QString FormatGeneralNumber(double value, const QString& decimalSeparator);
 // was graded.
 QString ShareText(std::int64_t right, std::int64_t wrong, const QString& decimalSeparator);
 
-}  // namespace qtcommon
+}  // namespace journal
