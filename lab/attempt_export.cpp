@@ -42,8 +42,8 @@ QByteArray Lines(const LabTest& test, const StoredCandidate& candidate,
     std::sort(put.begin(), put.end());  // the journal keeps the order of the lines
     for (int index : put) {
         const LabQuestion& question = test.questions[static_cast<std::size_t>(index)];
-        journal::GradedQuestion graded{question.line, question.digest, KeyDigits(question), {},
-                                       false};
+        journal::GradedQuestion graded{
+            question.line, question.digest, KeyDigits(question), {}, false};
         for (const StoredAnswer& answer : candidate.answers) {
             if (answer.question != index) continue;
             graded.marks = answer.marks;

@@ -12,12 +12,13 @@ namespace lab {
 namespace {
 
 QByteArray TooLargeReply() {
-    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("error"),
-                                                       BodyFaultText(BodyFault::TooLarge)}})
-                                .toJson(QJsonDocument::Compact);
-    return QByteArrayLiteral("HTTP/1.1 413 Payload Too Large\r\n"
-                             "Content-Type: application/json; charset=utf-8\r\n"
-                             "Connection: close\r\nContent-Length: ") +
+    const QByteArray body =
+        QJsonDocument(QJsonObject{{QStringLiteral("error"), BodyFaultText(BodyFault::TooLarge)}})
+            .toJson(QJsonDocument::Compact);
+    return QByteArrayLiteral(
+               "HTTP/1.1 413 Payload Too Large\r\n"
+               "Content-Type: application/json; charset=utf-8\r\n"
+               "Connection: close\r\nContent-Length: ") +
            QByteArray::number(body.size()) + QByteArrayLiteral("\r\n\r\n") + body;
 }
 

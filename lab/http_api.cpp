@@ -44,13 +44,13 @@ QJsonObject StateJson(const CandidateState& state) {
         return object;
     }
     const ShownResult& result = *state.result;
-    object.insert(QStringLiteral("result"),
-                  QJsonObject{{QStringLiteral("right"), static_cast<qint64>(result.right)},
-                              {QStringLiteral("wrong"), static_cast<qint64>(result.wrong)},
-                              {QStringLiteral("share"), result.share},
-                              {QStringLiteral("mark"), result.mark.isEmpty()
-                                                           ? QJsonValue(QJsonValue::Null)
-                                                           : QJsonValue(result.mark)}});
+    object.insert(
+        QStringLiteral("result"),
+        QJsonObject{{QStringLiteral("right"), static_cast<qint64>(result.right)},
+                    {QStringLiteral("wrong"), static_cast<qint64>(result.wrong)},
+                    {QStringLiteral("share"), result.share},
+                    {QStringLiteral("mark"), result.mark.isEmpty() ? QJsonValue(QJsonValue::Null)
+                                                                   : QJsonValue(result.mark)}});
     return object;
 }
 

@@ -29,8 +29,7 @@ class HttpApi {
 QString PeerAddress(const QHttpServerRequest& request);
 
 // A JSON object as a reply, with the status.
-QHttpServerResponse JsonReply(const QJsonObject& object,
-                              QHttpServerResponse::StatusCode status =
-                                  QHttpServerResponse::StatusCode::Ok);
+QHttpServerResponse JsonReply(const QJsonObject& object, QHttpServerResponse::StatusCode status =
+                                                             QHttpServerResponse::StatusCode::Ok);
 
 }  // namespace lab

@@ -176,8 +176,8 @@ Reply LabSession::Answer(const QString& token, int number, const QList<int>& mar
     }
     std::array<bool, 4> marked{};
     for (int shown : marks) {
-        marked[static_cast<std::size_t>(candidate->answerOrders[at][static_cast<std::size_t>(shown - 1)])] =
-            true;
+        marked[static_cast<std::size_t>(
+            candidate->answerOrders[at][static_cast<std::size_t>(shown - 1)])] = true;
     }
     QString digits;
     for (int k = 0; k < 4; ++k) {
@@ -213,8 +213,7 @@ QList<CandidateRow> LabSession::candidates() const {
         row.total = total();
         row.finished = candidate.ending != Ending::Open;
         row.cutShort = candidate.ending == Ending::CutShort;
-        row.number = row.finished ? row.total
-                                  : static_cast<int>(candidate.answers.size()) + 1;
+        row.number = row.finished ? row.total : static_cast<int>(candidate.answers.size()) + 1;
         row.secondsLeft = SecondsLeft(candidate);
         row.right = ResultOf(candidate).right;
         row.seatAllowed = candidate.seatAllowed;

@@ -42,9 +42,9 @@ struct CandidateState {
     bool cutShort = false;  // ended by the teacher before the last answer
     int number = 0;         // the question on screen, from 1
     int total = 0;
-    ShownQuestion question;              // while not finished
-    std::optional<qint64> secondsLeft;   // when the session has a time limit
-    std::optional<ShownResult> result;   // finished, when the session shows results
+    ShownQuestion question;             // while not finished
+    std::optional<qint64> secondsLeft;  // when the session has a time limit
+    std::optional<ShownResult> result;  // finished, when the session shows results
 };
 
 struct Reply {

@@ -92,9 +92,9 @@ bool LabStore::Open(const QString& file) {
     database.setDatabaseName(file);
     if (!database.open()) return false;
     // WAL keeps readers and the writer apart; FULL syncs every commit.
-    for (const QString& pragma : {QStringLiteral("PRAGMA journal_mode=WAL"),
-                                  QStringLiteral("PRAGMA synchronous=FULL"),
-                                  QStringLiteral("PRAGMA foreign_keys=ON")}) {
+    for (const QString& pragma :
+         {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=FULL"),
+          QStringLiteral("PRAGMA foreign_keys=ON")}) {
         if (!Run(pragma, {})) return false;
     }
     for (const QString& statement : Schema) {
@@ -112,14 +112,15 @@ bool LabStore::Run(const QString& statement, const QVariantList& values) {
 
 std::optional<StoredSession> LabStore::RunningSession(const QString& testPath, int port) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare(QStringLiteral("SELECT id, code, settings, started FROM sessions "
-                                 "WHERE test_path = ? AND port = ? AND ended IS NULL "
-                                 "ORDER BY id DESC LIMIT 1"));
+    query.prepare(
+        QStringLiteral("SELECT id, code, settings, started FROM sessions "
+                       "WHERE test_path = ? AND port = ? AND ended IS NULL "
+                       "ORDER BY id DESC LIMIT 1"));
     query.addBindValue(testPath);
     query.addBindValue(port);
     if (!query.exec() || !query.next()) return std::nullopt;
-    const auto settings = SettingsFromJson(
-        QJsonDocument::fromJson(query.value(2).toString().toUtf8()).object());
+    const auto settings =
+        SettingsFromJson(QJsonDocument::fromJson(query.value(2).toString().toUtf8()).object());
     if (!settings) return std::nullopt;
     StoredSession session;
     session.id = query.value(0).toLongLong();
@@ -133,8 +134,9 @@ std::optional<StoredSession> LabStore::RunningSession(const QString& testPath, i
 
 bool LabStore::AddSession(StoredSession& session) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare(QStringLiteral("INSERT INTO sessions (test_path, port, code, settings, started) "
-                                 "VALUES (?, ?, ?, ?, ?)"));
+    query.prepare(
+        QStringLiteral("INSERT INTO sessions (test_path, port, code, settings, started) "
+                       "VALUES (?, ?, ?, ?, ?)"));
     query.addBindValue(session.testPath);
     query.addBindValue(session.port);
     query.addBindValue(session.code);
@@ -179,8 +181,9 @@ std::vector<StoredCandidate> LabStore::Candidates(qint64 sessionId) {
         candidates.push_back(std::move(candidate));
     }
     QSqlQuery answers(QSqlDatabase::database(connection_, false));
-    answers.prepare(QStringLiteral("SELECT number, question, marks, right, time FROM answers "
-                                   "WHERE token = ? ORDER BY number"));
+    answers.prepare(
+        QStringLiteral("SELECT number, question, marks, right, time FROM answers "
+                       "WHERE token = ? ORDER BY number"));
     for (StoredCandidate& candidate : candidates) {
         answers.addBindValue(candidate.token);
         if (!answers.exec()) continue;
@@ -212,10 +215,10 @@ bool LabStore::UpdateCandidate(const StoredCandidate& candidate) {
 }
 
 bool LabStore::AddAnswer(const QString& token, const StoredAnswer& answer) {
-    return Run(QStringLiteral("INSERT INTO answers (token, number, question, marks, right, time) "
-                              "VALUES (?, ?, ?, ?, ?, ?)"),
-               {token, answer.number, answer.question, answer.marks, answer.right,
-                TimeText(answer.time)});
+    return Run(
+        QStringLiteral("INSERT INTO answers (token, number, question, marks, right, time) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"),
+        {token, answer.number, answer.question, answer.marks, answer.right, TimeText(answer.time)});
 }
 
 }  // namespace lab

@@ -19,7 +19,8 @@ QString ToQString(const std::u32string& text) {
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-LabQuestion QuestionOf(testfile::StoredQuestion read, std::int64_t line, const std::string& stored) {
+LabQuestion QuestionOf(testfile::StoredQuestion read, std::int64_t line,
+                       const std::string& stored) {
     LabQuestion question;
     question.line = line;
     question.digest = journal::LineDigest(stored);

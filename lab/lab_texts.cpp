@@ -47,7 +47,8 @@ QString BodyFaultText(BodyFault fault) {
         case BodyFault::Number:
             return QStringLiteral("Неверный номер вопроса.");
         case BodyFault::Marks:
-            return QStringLiteral("Ответ — это список номеров вариантов от 1 до 4, каждый не больше одного раза.");
+            return QStringLiteral(
+                "Ответ — это список номеров вариантов от 1 до 4, каждый не больше одного раза.");
     }
     return {};
 }

@@ -13,7 +13,7 @@ QString RefusalText(Refusal refusal);
 enum class BodyFault {
     TooLarge,
     NotAnObject,
-    Code,         // the session code is not six digits
+    Code,  // the session code is not six digits
     Surname,
     Name,
     SchoolClass,

@@ -9,11 +9,11 @@ enum class Refusal {
     SessionEnded,  // the teacher ended the session
     Locked,        // too many wrong codes from the address
     WrongCode,
-    NameTaken,     // one of that name, surname and class has joined already
-    UnknownToken,  // no candidate has it, or the teacher removed them
-    OutOfTurn,     // an answer to a question not yet put
+    NameTaken,       // one of that name, surname and class has joined already
+    UnknownToken,    // no candidate has it, or the teacher removed them
+    OutOfTurn,       // an answer to a question not yet put
     NoAnswerChosen,  // a single-answer question answered with no mark or several
-    StoreFailed,   // the database did not take it: nothing was counted
+    StoreFailed,     // the database did not take it: nothing was counted
 };
 
 }  // namespace lab

@@ -18,12 +18,12 @@ struct MarkThresholds {
 };
 
 struct SessionSettings {
-    bool askName = true;               // surname, name and class before the first question
-    int timeLimitMinutes = 0;          // 0: no limit
-    bool shuffleQuestions = false;     // a random order of questions per candidate
-    bool shuffleAnswers = false;       // a random order of answers per candidate
-    int drawCount = 0;                 // that many questions drawn at random; 0: all
-    bool showResult = true;            // the counts, the share and the mark at the end
+    bool askName = true;                  // surname, name and class before the first question
+    int timeLimitMinutes = 0;             // 0: no limit
+    bool shuffleQuestions = false;        // a random order of questions per candidate
+    bool shuffleAnswers = false;          // a random order of answers per candidate
+    int drawCount = 0;                    // that many questions drawn at random; 0: all
+    bool showResult = true;               // the counts, the share and the mark at the end
     std::optional<MarkThresholds> marks;  // no marks when unset
 
     bool operator==(const SessionSettings&) const = default;

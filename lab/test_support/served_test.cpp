@@ -10,8 +10,8 @@ namespace lab::testing {
 bool WriteServedTest(const QString& path, const std::vector<PlainQuestion>& questions) {
     std::ofstream out(path.toStdString(), std::ios::binary);
     for (const PlainQuestion& question : questions) {
-        const testfile::ScrambleResult stored = testfile::ScrambleRecord(
-            testfile::ComposeRecord(question.multiple, question.text, question.answers, question.key));
+        const testfile::ScrambleResult stored = testfile::ScrambleRecord(testfile::ComposeRecord(
+            question.multiple, question.text, question.answers, question.key));
         if (!stored.ok() || !testfile::WriteStoredLine(out, stored.stored)) return false;
     }
     out.close();

@@ -11,7 +11,8 @@ namespace {
 // The right answers of ThreeQuestions(), by their texts.
 QStringList RightTexts(const QString& question) {
     if (question == QStringLiteral("Столица Франции?")) return {QStringLiteral("Париж")};
-    if (question == QStringLiteral("Чётные числа?")) return {QStringLiteral("2"), QStringLiteral("4")};
+    if (question == QStringLiteral("Чётные числа?"))
+        return {QStringLiteral("2"), QStringLiteral("4")};
     return {QStringLiteral("4")};
 }
 

@@ -44,8 +44,8 @@ TEST_F(ServerTest, TenWrongCodesLockTheAddressForAMinute) {
     ASSERT_TRUE(Start());
     const QString code = server_->session()->code();
     EXPECT_EQ(code.size(), 6);
-    const QString wrong = code == QStringLiteral("000000") ? QStringLiteral("000001")
-                                                           : QStringLiteral("000000");
+    const QString wrong =
+        code == QStringLiteral("000000") ? QStringLiteral("000001") : QStringLiteral("000000");
     const QJsonObject names{{"surname", "Петров"}, {"name", "Пётр"}, {"class", "9Б"}};
     auto with = [&](const QString& given) {
         QJsonObject body = names;
@@ -120,7 +120,7 @@ TEST_F(ServerTest, ARetryIsCountedOnceAndAReloadGoesOn) {
     const HttpReply again = Answer(token, 1, {1});  // its reply lost, sent again
     EXPECT_EQ(again.status, 200);
     EXPECT_EQ(again.body, first.body);
-    EXPECT_EQ(State(token).body, first.body);  // a reload shows the same question
+    EXPECT_EQ(State(token).body, first.body);      // a reload shows the same question
     EXPECT_EQ(Answer(token, 3, {4}).status, 409);  // not yet put
     EXPECT_EQ(server_->session()->candidates().front().number, 2);
     EXPECT_EQ(server_->session()->candidates().front().right, 1);
@@ -189,8 +189,8 @@ TEST_F(ServerTest, AShuffledAttemptIsRecordedInTheTestsOwnOrder) {
     settings.shuffleQuestions = true;
     settings.shuffleAnswers = true;
     ASSERT_TRUE(Start(settings));
-    const QString token = Join(QStringLiteral("Сидорова"), QStringLiteral("Анна"),
-                               QStringLiteral("10В"));
+    const QString token =
+        Join(QStringLiteral("Сидорова"), QStringLiteral("Анна"), QStringLiteral("10В"));
     for (int number = 1; number <= 3; ++number) {
         AnswerShown(token, StateOf(State(token)), true);
     }

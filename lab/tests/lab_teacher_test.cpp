@@ -19,7 +19,8 @@ TEST_F(TeacherTest, TheRowsTellWhoIsWhereAndChangesAreSignalled) {
     LabSession& session = *server_->session();
     int changes = 0;
     QObject::connect(&session, &LabSession::candidateChanged, [&] { ++changes; });
-    const QString token = Join(QStringLiteral("Иванов"), QStringLiteral("Иван"), QStringLiteral("9А"));
+    const QString token =
+        Join(QStringLiteral("Иванов"), QStringLiteral("Иван"), QStringLiteral("9А"));
     Answer(token, 1, {2});
     clock_.Advance(90);
     EXPECT_EQ(changes, 2);
@@ -77,7 +78,8 @@ TEST_F(TeacherTest, EndingTheSessionCutsAttemptsShortAndStopsTheServer) {
     ASSERT_TRUE(Start());
     const QString running = Join(QStringLiteral("Петров"));
     const QString finished = Join(QStringLiteral("Смирнов"));
-    for (int number = 1; number <= 3; ++number) AnswerShown(finished, StateOf(State(finished)), true);
+    for (int number = 1; number <= 3; ++number)
+        AnswerShown(finished, StateOf(State(finished)), true);
     Answer(running, 1, {2});
     int ended = 0;
     QObject::connect(server_->session(), &LabSession::sessionEnded, [&] { ++ended; });
@@ -102,13 +104,11 @@ TEST_F(TeacherTest, EndingTheSessionCutsAttemptsShortAndStopsTheServer) {
     }
     EXPECT_EQ(cutShort, 1);
 
-    // Started again, a session that ended is a new one, with a new code.
-    const QString code = server_->session()->code();
+    // Started again, a session that ended is a new one.
     ASSERT_TRUE(Start());
     EXPECT_FALSE(server_->session()->resumed());
     EXPECT_TRUE(server_->session()->candidates().isEmpty());
     EXPECT_EQ(State(running).status, 403);
-    (void)code;
 }
 
 }  // namespace

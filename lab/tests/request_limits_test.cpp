@@ -83,10 +83,11 @@ TEST_F(LimitsTest, ABodyPastItsBoundIsRefused) {
     EXPECT_EQ(read.json.value("error").toString(), reason);
     // Larger than the server reads at all: refused as it arrives, and closed.
     const QByteArray huge(1024 * 1024, 'x');
-    const QByteArray raw = RawExchange(
-        server_->port(), "POST /api/state HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
-                         "application/json\r\nContent-Length: " +
-                             QByteArray::number(huge.size()) + "\r\n\r\n" + huge);
+    const QByteArray raw =
+        RawExchange(server_->port(),
+                    "POST /api/state HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                    "application/json\r\nContent-Length: " +
+                        QByteArray::number(huge.size()) + "\r\n\r\n" + huge);
     EXPECT_TRUE(raw.startsWith("HTTP/1.1 413")) << raw.left(200).toStdString();
     EXPECT_TRUE(raw.contains(reason.toUtf8()));
     // The server goes on.
@@ -104,11 +105,13 @@ TEST_F(LimitsTest, ManyRequestsOnOneConnectionAreNotTakenForOneLargeOne) {
 }
 
 TEST(ReplyShapes, AReplyThatTellsMoreIsCaught) {
-    const QJsonObject question{{"text", "?"},
-                               {"answers", QJsonArray{"a", "b", "c", "d"}},
-                               {"multiple", false}};
-    const QJsonObject state{{"phase", "question"}, {"number", 1},        {"total", 3},
-                            {"secondsLeft", QJsonValue::Null}, {"question", question}};
+    const QJsonObject question{
+        {"text", "?"}, {"answers", QJsonArray{"a", "b", "c", "d"}}, {"multiple", false}};
+    const QJsonObject state{{"phase", "question"},
+                            {"number", 1},
+                            {"total", 3},
+                            {"secondsLeft", QJsonValue::Null},
+                            {"question", question}};
     EXPECT_EQ(ShapeFaults(state), QStringList());
     QJsonObject withKey = state;
     withKey.insert("key", "2");

@@ -41,8 +41,8 @@ TEST(SessionSettings, MarksByTheirThresholds) {
     const struct {
         qint64 right, total;
         const char* mark;
-    } cases[] = {{9, 10, "5"}, {10, 10, "5"}, {89, 100, "4"}, {3, 4, "4"},
-                 {1, 2, "3"}, {49, 100, "2"}, {0, 5, "2"}};
+    } cases[] = {{9, 10, "5"}, {10, 10, "5"},  {89, 100, "4"}, {3, 4, "4"},
+                 {1, 2, "3"},  {49, 100, "2"}, {0, 5, "2"}};
     for (const auto& c : cases) {
         EXPECT_EQ(MarkFor(settings, c.right, c.total), QString::fromLatin1(c.mark))
             << c.right << "/" << c.total;
