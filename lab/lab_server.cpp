@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include "lab/bounded_tcp_server.h"
 #include "lab/lab_test.h"
 
 namespace lab {
@@ -60,11 +59,10 @@ LabServer::StartFault LabServer::Start(const ServerOptions& options) {
     session_ = std::move(session);
     api_ = std::make_unique<HttpApi>(*session_);
     connect(session_.get(), &LabSession::sessionEnded, this, &LabServer::Stop);
-    if (session_->ended()) return StartFault::None;
 
     http_ = std::make_unique<QHttpServer>();
     Route();
-    auto* socket = new BoundedTcpServer(ConnectionLimits{}, http_.get());
+    auto* socket = new BoundedTcpServer(options.limits, http_.get());
     if (!socket->listen(options.address, options.port)) {
         http_.reset();
         return StartFault::PortTaken;

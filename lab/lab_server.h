@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "lab/bounded_tcp_server.h"
 #include "lab/clock.h"
 #include "lab/http_api.h"
 #include "lab/lab_session.h"
@@ -28,6 +29,7 @@ struct ServerOptions {
     QHostAddress address = QHostAddress::Any;
     SessionSettings settings;  // for a new session; one resumed keeps its own
     QString dataFolder;        // where the database is; empty: DefaultDataFolder()
+    ConnectionLimits limits;
 };
 
 // The program's data folder (QStandardPaths' AppDataLocation).

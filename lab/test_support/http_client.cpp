@@ -54,21 +54,26 @@ HttpReply HttpClient::Send(const QString& path, const QByteArray* body) {
 
 // The server runs on this thread: the socket is driven by the event loop,
 // never by a blocking wait.
-QByteArray RawExchange(quint16 port, const QByteArray& request) {
+std::optional<QByteArray> RawExchange(quint16 port, const QByteArray& request) {
     QTcpSocket socket;
     QByteArray received;
+    bool closed = false;
     QEventLoop loop;
     QTimer bound;
     bound.setSingleShot(true);
     QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(&socket, &QTcpSocket::connected, [&] { socket.write(request); });
     QObject::connect(&socket, &QTcpSocket::readyRead, [&] { received += socket.readAll(); });
-    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, [&] {
+        closed = true;
+        loop.quit();
+    });
     QObject::connect(&socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
     socket.connectToHost(QStringLiteral("127.0.0.1"), port);
     bound.start(WaitMilliseconds);
-    loop.exec();
+    if (socket.state() != QAbstractSocket::UnconnectedState) loop.exec();
     received += socket.readAll();
+    if (!closed) return std::nullopt;
     return received;
 }
 

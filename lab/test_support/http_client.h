@@ -8,6 +8,7 @@
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QString>
+#include <optional>
 
 namespace lab::testing {
 
@@ -37,7 +38,8 @@ class HttpClient {
 };
 
 // Writes the bytes to the port as they are and gives back all that comes
-// before the server closes the connection (or the bound passes).
-QByteArray RawExchange(quint16 port, const QByteArray& request);
+// before the server closes the connection; nothing when it does not close it
+// within the bound.
+std::optional<QByteArray> RawExchange(quint16 port, const QByteArray& request);
 
 }  // namespace lab::testing

@@ -39,7 +39,7 @@ void ServerFixture::TearDown() {
     }
 }
 
-bool ServerFixture::Start(const SessionSettings& settings) {
+bool ServerFixture::Start(const SessionSettings& settings, const ConnectionLimits& limits) {
     Drop();
     server_ = std::make_unique<LabServer>(clock_);
     ServerOptions options;
@@ -48,6 +48,7 @@ bool ServerFixture::Start(const SessionSettings& settings) {
     options.address = QHostAddress::LocalHost;
     options.settings = settings;
     options.dataFolder = dataFolder_;
+    options.limits = limits;
     if (server_->Start(options) != LabServer::StartFault::None) return false;
     client_ = std::make_unique<HttpClient>(server_->port());
     return true;

@@ -23,7 +23,7 @@ class ServerFixture : public ::testing::Test {
     void TearDown() override;
 
     // Starts (or starts again) the server with the settings; false on a fault.
-    bool Start(const SessionSettings& settings = {});
+    bool Start(const SessionSettings& settings = {}, const ConnectionLimits& limits = {});
     // The server's object gone, as after a kill: only the database is left.
     void Drop();
 

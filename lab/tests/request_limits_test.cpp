@@ -83,13 +83,14 @@ TEST_F(LimitsTest, ABodyPastItsBoundIsRefused) {
     EXPECT_EQ(read.json.value("error").toString(), reason);
     // Larger than the server reads at all: refused as it arrives, and closed.
     const QByteArray huge(1024 * 1024, 'x');
-    const QByteArray raw =
+    const std::optional<QByteArray> raw =
         RawExchange(server_->port(),
                     "POST /api/state HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
                     "application/json\r\nContent-Length: " +
                         QByteArray::number(huge.size()) + "\r\n\r\n" + huge);
-    EXPECT_TRUE(raw.startsWith("HTTP/1.1 413")) << raw.left(200).toStdString();
-    EXPECT_TRUE(raw.contains(reason.toUtf8()));
+    ASSERT_TRUE(raw);
+    EXPECT_TRUE(raw->startsWith("HTTP/1.1 413")) << raw->left(200).toStdString();
+    EXPECT_TRUE(raw->contains(reason.toUtf8()));
     // The server goes on.
     EXPECT_EQ(State(QString::fromLatin1(token)).status, 200);
 }
@@ -102,6 +103,20 @@ TEST_F(LimitsTest, ManyRequestsOnOneConnectionAreNotTakenForOneLargeOne) {
     for (int request = 0; request < 200; ++request) {
         ASSERT_EQ(State(token).status, 200) << request;
     }
+}
+
+// A request that does not arrive in time, or a connection left idle, is
+// closed by the server: the exchange ends with nothing but what the server
+// said, and only because the server closed it (the bound of RawExchange is
+// far longer than these limits).
+TEST_F(LimitsTest, ASlowRequestAndAnIdleConnectionAreClosed) {
+    ConnectionLimits limits;
+    limits.requestMilliseconds = 200;
+    limits.idleMilliseconds = 200;
+    ASSERT_TRUE(Start({}, limits));
+    EXPECT_EQ(RawExchange(server_->port(), "POST /api/state HTTP/1.1\r\nHost: 127"), QByteArray());
+    EXPECT_EQ(RawExchange(server_->port(), QByteArray()), QByteArray());
+    EXPECT_EQ(client_->Get(QStringLiteral("/api/session")).status, 200);  // the server goes on
 }
 
 TEST(ReplyShapes, AReplyThatTellsMoreIsCaught) {
