@@ -20,8 +20,10 @@ QDateTime Local(const QDateTime& time) {
     return local.toOffsetFromUtc(local.offsetFromUtc());
 }
 
+// A session that asks no names knows its candidates by their seats.
 QString FullName(const StoredCandidate& candidate) {
-    return QStringList{candidate.surname, candidate.name}.join(u' ').trimmed();
+    const QString name = QStringList{candidate.surname, candidate.name}.join(u' ').trimmed();
+    return name.isEmpty() ? candidate.address : name;
 }
 
 // The key's digits as the runner records them: a single answer's last named.

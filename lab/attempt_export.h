@@ -16,8 +16,10 @@ inline constexpr char GraderName[] = "examhall";
 // Writes the ended attempt into the first of journal::ResultFolders that
 // takes it: the questions put to the candidate in the order of their lines,
 // those not reached with no marks and wrong, then the end. The candidate's
-// login is the account of the teacher whose program wrote the file. The path
-// written, or empty when no folder took it.
+// login is the account of the teacher whose program wrote the file (and owns
+// it), the full name their surname and name (the seat's address when the
+// session asks none), the host their seat's address. The path written, or
+// empty when no folder took it.
 QString ExportAttempt(const LabTest& test, const StoredCandidate& candidate);
 
 }  // namespace lab

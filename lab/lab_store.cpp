@@ -68,6 +68,9 @@ std::vector<std::array<int, 4>> AnswerOrdersOf(const QString& text) {
     return orders;
 }
 
+// A text for a NOT NULL column: Qt binds a null string as NULL.
+QString Text(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+
 // Each store has a connection of its own, so that two of them (a server
 // started again in one process) do not share one.
 QString NewConnectionName() {
@@ -200,8 +203,8 @@ bool LabStore::AddCandidate(qint64 sessionId, const StoredCandidate& candidate) 
     return Run(QStringLiteral("INSERT INTO candidates (token, session_id, surname, name, class, "
                               "address, joined, question_order, answer_orders) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {candidate.token, sessionId, candidate.surname, candidate.name,
-                candidate.schoolClass, candidate.address, TimeText(candidate.joined),
+               {candidate.token, sessionId, Text(candidate.surname), Text(candidate.name),
+                Text(candidate.schoolClass), Text(candidate.address), TimeText(candidate.joined),
                 OrderText(candidate.questionOrder), AnswerOrdersText(candidate.answerOrders)});
 }
 
@@ -209,7 +212,7 @@ bool LabStore::UpdateCandidate(const StoredCandidate& candidate) {
     return Run(QStringLiteral("UPDATE candidates SET address = ?, extra_minutes = ?, ending = ?, "
                               "ended = ?, removed = ?, seat_allowed = ?, exported = ? "
                               "WHERE token = ?"),
-               {candidate.address, candidate.extraMinutes, static_cast<int>(candidate.ending),
+               {Text(candidate.address), candidate.extraMinutes, static_cast<int>(candidate.ending),
                 candidate.ended.isValid() ? QVariant(TimeText(candidate.ended)) : QVariant(),
                 candidate.removed, candidate.seatAllowed, candidate.exported, candidate.token});
 }

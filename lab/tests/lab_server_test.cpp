@@ -123,6 +123,8 @@ TEST_F(ServerTest, ARetryIsCountedOnceAndAReloadGoesOn) {
     EXPECT_EQ(State(token).body, first.body);      // a reload shows the same question
     EXPECT_EQ(Answer(token, 3, {4}).status, 409);  // not yet put
     EXPECT_EQ(server_->session()->candidates().front().number, 2);
+    // A multiple-answer question may be left with no mark: it is wrong.
+    EXPECT_EQ(StateOf(Answer(token, 2, {})).value("number").toInt(), 3);
     EXPECT_EQ(server_->session()->candidates().front().right, 1);
     // A token that no one has is refused.
     EXPECT_EQ(State(QString(32, u'0')).status, 403);
@@ -216,6 +218,25 @@ TEST_F(ServerTest, AShuffledAttemptIsRecordedInTheTestsOwnOrder) {
         EXPECT_EQ(attempt.questions[at].marks, keys[at]);
         EXPECT_TRUE(attempt.questions[at].right);
     }
+}
+
+TEST_F(ServerTest, WithoutNamesEachJoinIsACandidateKnownByTheSeat) {
+    SessionSettings settings;
+    settings.askName = false;
+    ASSERT_TRUE(Start(settings));
+    EXPECT_FALSE(client_->Get(QStringLiteral("/api/session")).json.value("askName").toBool());
+    const QJsonObject codeOnly{{"code", server_->session()->code()}};
+    const HttpReply first = JoinReply(codeOnly);
+    const HttpReply second = JoinReply(codeOnly);
+    ASSERT_EQ(first.status, 200);
+    ASSERT_EQ(second.status, 200);
+    EXPECT_NE(first.json.value("token"), second.json.value("token"));
+    const QString token = first.json.value("token").toString();
+    for (int number = 1; number <= 3; ++number) AnswerShown(token, StateOf(State(token)), true);
+    const auto attempts = AttemptsOf(testPath_);
+    ASSERT_EQ(attempts.size(), 1u);
+    EXPECT_EQ(attempts[0].candidate.fullName, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(attempts[0].schoolClass, QString());
 }
 
 TEST_F(ServerTest, SomeQuestionsDrawnOutOfAll) {
