@@ -11,13 +11,15 @@ namespace lab {
 
 namespace {
 
+// Qt's SQLite driver binds an empty text as NULL: the texts that may be
+// empty (names not asked, an answer with no mark) take NULL, read back empty.
 const QString Schema[] = {
     QStringLiteral("CREATE TABLE IF NOT EXISTS sessions (id INTEGER PRIMARY KEY AUTOINCREMENT, "
                    "test_path TEXT NOT NULL, port INTEGER NOT NULL, code TEXT NOT NULL, "
                    "settings TEXT NOT NULL, started TEXT NOT NULL, ended TEXT)"),
     QStringLiteral("CREATE TABLE IF NOT EXISTS candidates (token TEXT PRIMARY KEY, "
-                   "session_id INTEGER NOT NULL REFERENCES sessions(id), surname TEXT NOT NULL, "
-                   "name TEXT NOT NULL, class TEXT NOT NULL, address TEXT NOT NULL, "
+                   "session_id INTEGER NOT NULL REFERENCES sessions(id), surname TEXT, name TEXT, "
+                   "class TEXT, address TEXT, "
                    "joined TEXT NOT NULL, question_order TEXT NOT NULL, "
                    "answer_orders TEXT NOT NULL, extra_minutes INTEGER NOT NULL DEFAULT 0, "
                    "ending INTEGER NOT NULL DEFAULT 0, ended TEXT, "
@@ -25,7 +27,7 @@ const QString Schema[] = {
                    "exported INTEGER NOT NULL DEFAULT 0)"),
     QStringLiteral("CREATE TABLE IF NOT EXISTS answers (token TEXT NOT NULL "
                    "REFERENCES candidates(token), number INTEGER NOT NULL, "
-                   "question INTEGER NOT NULL, marks TEXT NOT NULL, right INTEGER NOT NULL, "
+                   "question INTEGER NOT NULL, marks TEXT, right INTEGER NOT NULL, "
                    "time TEXT NOT NULL, PRIMARY KEY (token, number))"),
 };
 
@@ -67,9 +69,6 @@ std::vector<std::array<int, 4>> AnswerOrdersOf(const QString& text) {
     }
     return orders;
 }
-
-// A text for a NOT NULL column: Qt binds a null string as NULL.
-QString Text(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
 // Each store has a connection of its own, so that two of them (a server
 // started again in one process) do not share one.
@@ -203,8 +202,8 @@ bool LabStore::AddCandidate(qint64 sessionId, const StoredCandidate& candidate) 
     return Run(QStringLiteral("INSERT INTO candidates (token, session_id, surname, name, class, "
                               "address, joined, question_order, answer_orders) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {candidate.token, sessionId, Text(candidate.surname), Text(candidate.name),
-                Text(candidate.schoolClass), Text(candidate.address), TimeText(candidate.joined),
+               {candidate.token, sessionId, candidate.surname, candidate.name,
+                candidate.schoolClass, candidate.address, TimeText(candidate.joined),
                 OrderText(candidate.questionOrder), AnswerOrdersText(candidate.answerOrders)});
 }
 
@@ -212,7 +211,7 @@ bool LabStore::UpdateCandidate(const StoredCandidate& candidate) {
     return Run(QStringLiteral("UPDATE candidates SET address = ?, extra_minutes = ?, ending = ?, "
                               "ended = ?, removed = ?, seat_allowed = ?, exported = ? "
                               "WHERE token = ?"),
-               {Text(candidate.address), candidate.extraMinutes, static_cast<int>(candidate.ending),
+               {candidate.address, candidate.extraMinutes, static_cast<int>(candidate.ending),
                 candidate.ended.isValid() ? QVariant(TimeText(candidate.ended)) : QVariant(),
                 candidate.removed, candidate.seatAllowed, candidate.exported, candidate.token});
 }

@@ -124,7 +124,8 @@ TEST_F(ServerTest, ARetryIsCountedOnceAndAReloadGoesOn) {
     EXPECT_EQ(Answer(token, 3, {4}).status, 409);  // not yet put
     EXPECT_EQ(server_->session()->candidates().front().number, 2);
     // A multiple-answer question may be left with no mark: it is wrong.
-    EXPECT_EQ(StateOf(Answer(token, 2, {})).value("number").toInt(), 3);
+    const HttpReply none = Answer(token, 2, {});
+    EXPECT_EQ(StateOf(none).value("number").toInt(), 3) << none.body.toStdString();
     EXPECT_EQ(server_->session()->candidates().front().right, 1);
     // A token that no one has is refused.
     EXPECT_EQ(State(QString(32, u'0')).status, 403);
