@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "lab/lab_test.h"
@@ -45,7 +46,8 @@ LabServer::StartFault LabServer::Start(const ServerOptions& options) {
     api_.reset();
     session_.reset();
     store_.reset();
-    auto test = ReadLabTest(options.testPath);
+    // One spelling of the path, so that a start from another folder resumes.
+    auto test = ReadLabTest(QDir::cleanPath(QFileInfo(options.testPath).absoluteFilePath()));
     if (!test) return StartFault::TestUnreadable;
     const QString folder = options.dataFolder.isEmpty() ? DefaultDataFolder() : options.dataFolder;
     auto store = std::make_unique<LabStore>();
