@@ -43,7 +43,7 @@ ARROWS = {
     "startup": ["testfile", "qtcommon", "journal", "editor", "runner"],
     # Tests that span programs.
     "tests": [
-        "testfile", "qtcommon", "journal", "banks", "report", "editor", "runner", "kvt",
+        "testfile", "qtcommon", "journal", "banks", "report", "editor", "runner", "kvt", "lab",
         "fuzzing", "scripts",
     ],
 }
