@@ -14,7 +14,7 @@ QString RefusalText(Refusal refusal) {
             return QStringLiteral("Неверный код сессии.");
         case Refusal::NameTaken:
             return QStringLiteral(
-                "Участник с такими фамилией, именем и классом уже проходит тест. "
+                "Участник с такими фамилией, именем и классом уже вошёл в тестирование. "
                 "Чтобы продолжить на этом месте, обратитесь к учителю.");
         case Refusal::UnknownToken:
             return QStringLiteral("Попытка не найдена. Войдите снова с кодом сессии.");
