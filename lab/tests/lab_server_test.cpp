@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "journal/attempt_reader.h"
 #include "lab/attempt_export.h"
@@ -161,6 +162,8 @@ TEST_F(ServerTest, StartedAgainTheSessionGoesOnFromItsDatabase) {
     const QString code = server_->session()->code();
     const QString token = Join();
     const HttpReply second = Answer(token, 1, {2});
+    // The database keeps the write-ahead journal beside it.
+    EXPECT_TRUE(QFileInfo::exists(DatabasePath(dataFolder_) + QStringLiteral("-wal")));
     Drop();
 
     // Settings given again do not change a session resumed.
