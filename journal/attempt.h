@@ -44,7 +44,12 @@ struct Attempt {
     QString id;        // the random part of its name; the same in every part
     QString testName;  // the test's file name as it was opened, without folder
     Candidate candidate;
-    QDateTime start;                        // with its UTC offset
+    QDateTime start;  // with its UTC offset
+    // Written by the teacher's server, never by the runner: the candidate's
+    // class as they gave it, and the program that graded the attempt
+    // ("examhall"); empty in the runner's attempts.
+    QString schoolClass;
+    QString gradedBy;
     std::vector<GradedQuestion> questions;  // in the order they were graded
     AttemptEnding ending = AttemptEnding::Open;
     // Set when ending is Finished: the counts and the share as the window

@@ -18,9 +18,24 @@ namespace journal {
 namespace {
 
 // The keys of the header, and where their values are read to.
-enum HeaderField { Format, Version, Id, Part, Test, Login, FullName, Host, Start, HeaderFields };
-constexpr std::string_view HeaderKeys[HeaderFields] = {
-    "format", "version", "attempt", "part", "test", "login", "fullName", "host", "start"};
+// Class and GradedBy only in the attempts of the teacher's server.
+enum HeaderField {
+    Format,
+    Version,
+    Id,
+    Part,
+    Test,
+    Login,
+    FullName,
+    Host,
+    Start,
+    Class,
+    GradedBy,
+    HeaderFields
+};
+constexpr std::string_view HeaderKeys[HeaderFields] = {"format", "version", "attempt",  "part",
+                                                       "test",   "login",   "fullName", "host",
+                                                       "start",  "class",   "gradedBy"};
 
 // The keys of a question or an end line.
 enum BodyField { Line, Digest, Key, Marks, Right, End, Wrong, Share, Time, BodyFields };
@@ -59,6 +74,9 @@ std::optional<std::int64_t> IntegerOf(const JsonField& value, std::int64_t least
 }
 
 bool IsString(const JsonField& value) { return value.kind == JsonField::Kind::String; }
+bool IsOptionalString(const JsonField& value) {
+    return IsString(value) || value.kind == JsonField::Kind::Missing;
+}
 
 QString TextOf(const JsonField& value, SharedTexts* texts = nullptr) {
     if (texts) return texts->Text(value.text);
@@ -156,7 +174,7 @@ LineFault ReadEnd(std::span<const JsonField, BodyFields> object, Attempt& attemp
 }  // namespace
 
 QByteArray HeaderLine(const AttemptHeader& header) {
-    return LineOf({
+    QJsonObject object({
         {KeyOf(HeaderKeys[Format]), QString::fromLatin1(FormatName)},
         {KeyOf(HeaderKeys[Version]), FormatVersion},
         {KeyOf(HeaderKeys[Id]), header.id},
@@ -167,6 +185,9 @@ QByteArray HeaderLine(const AttemptHeader& header) {
         {KeyOf(HeaderKeys[Host]), header.candidate.host},
         {KeyOf(HeaderKeys[Start]), TimeText(header.start)},
     });
+    if (!header.schoolClass.isEmpty()) object.insert(KeyOf(HeaderKeys[Class]), header.schoolClass);
+    if (!header.gradedBy.isEmpty()) object.insert(KeyOf(HeaderKeys[GradedBy]), header.gradedBy);
+    return LineOf(object);
 }
 
 QByteArray QuestionLine(const GradedQuestion& question) {
@@ -211,7 +232,8 @@ LineFault ReadHeaderLine(QByteArrayView line, AttemptHeader& header, SharedTexts
     const QString idText = TextOf(id);
     if (!IsString(id) || idText.isEmpty() || idText.size() > MaxIdLength || !part ||
         *part > std::numeric_limits<int>::max() || !start || !IsString(object[Test]) ||
-        !IsString(object[Login]) || !IsString(object[FullName]) || !IsString(object[Host])) {
+        !IsString(object[Login]) || !IsString(object[FullName]) || !IsString(object[Host]) ||
+        !IsOptionalString(object[Class]) || !IsOptionalString(object[GradedBy])) {
         return LineFault::Damaged;
     }
     header.id = idText;
@@ -220,6 +242,8 @@ LineFault ReadHeaderLine(QByteArrayView line, AttemptHeader& header, SharedTexts
     header.candidate = {TextOf(object[Login], texts), TextOf(object[FullName], texts),
                         TextOf(object[Host], texts)};
     header.start = *start;
+    header.schoolClass = TextOf(object[Class], texts);
+    header.gradedBy = TextOf(object[GradedBy], texts);
     return LineFault::None;
 }
 

@@ -20,6 +20,11 @@ struct AttemptHeader {
     QString testName;
     Candidate candidate;
     QDateTime start;
+    // Keys that readers before them pass over, written only when not empty
+    // (initialised, so that the headers written without them say nothing of
+    // them).
+    QString schoolClass{};
+    QString gradedBy{};
 };
 
 // How every header line begins: its keys are written in alphabetical order.

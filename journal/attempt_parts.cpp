@@ -149,6 +149,8 @@ Attempt Started(const Part& part) {
     attempt.id = part.id;
     attempt.testName = part.taker->testName;
     attempt.candidate = part.taker->candidate;
+    attempt.schoolClass = part.taker->schoolClass;
+    attempt.gradedBy = part.taker->gradedBy;
     attempt.start = part.start;
     return attempt;
 }
@@ -281,10 +283,11 @@ bool LineSource::Next(QByteArrayView& line) {
     return false;
 }
 
-const Taker* Takers::Of(const QString& testName, const Candidate& candidate) {
-    auto [place, added] =
-        held_.try_emplace({testName, candidate.login, candidate.fullName, candidate.host});
-    if (added) place->second = {testName, candidate};
+const Taker* Takers::Of(const AttemptHeader& header) {
+    const Candidate& candidate = header.candidate;
+    auto [place, added] = held_.try_emplace({header.testName, candidate.login, candidate.fullName,
+                                             candidate.host, header.schoolClass, header.gradedBy});
+    if (added) place->second = {header.testName, candidate, header.schoolClass, header.gradedBy};
     return &place->second;
 }
 
@@ -308,8 +311,8 @@ HeaderReading ReadHeader(const HeldFolder& folder, const QByteArray& name, LineS
         if (fault != LineFault::None) reason = FaultReason(fault, 1);
     }
     if (!reason.isEmpty()) return {std::nullopt, ReadFailure{path, reason}};
-    return {Part{header.id, header.part, header.start, takers.Of(header.testName, header.candidate),
-                 &folder, name, lines.stamp()->identity},
+    return {Part{header.id, header.part, header.start, takers.Of(header), &folder, name,
+                 lines.stamp()->identity},
             std::nullopt};
 }
 

@@ -47,16 +47,18 @@ std::vector<std::unique_ptr<HeldFolder>> ListAttemptFiles(
 struct Taker {
     QString testName;
     Candidate candidate;
+    QString schoolClass;  // of the teacher's server's attempts only
+    QString gradedBy;
 };
 
 // Each taker held once, where it stays while the holder lives: two files of
 // one taker point to the same.
 class Takers {
   public:
-    const Taker* Of(const QString& testName, const Candidate& candidate);
+    const Taker* Of(const AttemptHeader& header);
 
   private:
-    std::map<std::tuple<QString, QString, QString, QString>, Taker> held_;
+    std::map<std::tuple<QString, QString, QString, QString, QString, QString>, Taker> held_;
 };
 
 // One file of an attempt, known by its header, in little room: a hundred

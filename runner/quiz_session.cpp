@@ -1,12 +1,14 @@
 #include "runner/quiz_session.h"
 
+#include <array>
 #include <new>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "journal/attempt_reader.h"
-#include "runner/general_number.h"
+#include "journal/general_number.h"
+#include "testfile/grading.h"
 #include "testfile/line_io.h"
 
 namespace examdesk {
@@ -17,7 +19,6 @@ const QString SubmitCaption = QStringLiteral("Следующий вопрос");
 const QString NoOptionMessage = QStringLiteral("Вы не выбрали вариант ответа. Выберете его.");
 const QString RightSuffix = QStringLiteral(" правильных ответов");
 const QString WrongSuffix = QStringLiteral(" неправильных ответов");
-inline constexpr qsizetype ShareTextLength = 5;
 
 QString ToQString(const std::u32string& text) {
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
@@ -191,16 +192,18 @@ void QuizSession::ClearMarks() {
 }
 
 bool QuizSession::GradeAnswer() {
-    if (multiAnswer_) {
-        int matchCount = 0;
-        for (int k = 0; k < MarkCount; ++k) {
-            if (view_.checkState(k) == correctFlags_[k]) ++matchCount;
+    std::array<bool, MarkCount> correct{};
+    std::array<bool, MarkCount> marked{};
+    for (int k = 0; k < MarkCount; ++k) {
+        if (multiAnswer_) {
+            correct[k] = correctFlags_[k] != 0;
+            marked[k] = view_.checkState(k) != 0;
+        } else {
+            correct[k] = correctIndex_ == k + 1;
+            marked[k] = view_.isOptionSelected(k);
         }
-        return matchCount == MarkCount;
     }
-    // A key that names no option makes every answer wrong.
-    if (correctIndex_ < 1 || correctIndex_ > MarkCount) return false;
-    return view_.isOptionSelected(correctIndex_ - 1);
+    return testfile::IsAnswerRight(multiAnswer_, correct, marked);
 }
 
 void QuizSession::ShowResults() {
@@ -210,12 +213,8 @@ void QuizSession::ShowResults() {
     view_.setResultText(ResultBox::RightCount, QString::number(rightCount_) + RightSuffix);
     view_.setResultText(ResultBox::WrongCount, QString::number(wrongCount_) + WrongSuffix);
 
-    const double share =
-        static_cast<double>(rightCount_) / static_cast<double>(rightCount_ + wrongCount_) * 100.0;
-    view_.setResultText(ResultBox::Share, FormatGeneralNumber(share, decimalSeparator_));
-    QString shareText = view_.resultText(ResultBox::Share);
-    if (shareText.size() > ShareTextLength) shareText.truncate(ShareTextLength);
-    view_.setResultText(ResultBox::Share, shareText + QStringLiteral("%"));
+    view_.setResultText(ResultBox::Share,
+                        journal::ShareText(rightCount_, wrongCount_, decimalSeparator_));
 
     for (int k : {1, 2, 3, 4, 0}) view_.setBoxVisible(k, false);
     for (int k = 0; k < MarkCount; ++k) view_.setOptionVisible(k, false);

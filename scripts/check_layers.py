@@ -33,6 +33,8 @@ ARROWS = {
     # The teacher's report on the attempts at a test.
     "report": ["testfile", "qtcommon", "journal", "banks"],
     "kvt": ["testfile", "qtcommon", "journal", "banks", "report"],
+    # The teacher's server of a test over the lab network.
+    "lab": ["testfile", "qtcommon", "journal"],
     # The teacher's window over a test's attempts, the report and the banks.
     "hall": ["testfile", "qtcommon", "journal", "banks", "report"],
     "packaging": [],
@@ -44,7 +46,7 @@ ARROWS = {
     # Tests that span programs.
     "tests": [
         "testfile", "qtcommon", "journal", "banks", "report", "editor", "runner", "kvt",
-        "hall", "fuzzing", "scripts",
+        "hall", "lab", "fuzzing", "scripts",
     ],
 }
 

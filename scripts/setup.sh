@@ -52,6 +52,10 @@ examforge_packages() {
     echo poppler-utils
     # GNU time: the peak memory of kvt results in its check.
     echo time
+    # The teacher's server of a test over the lab network: Qt's HTTP server
+    # and the SQLite driver of Qt SQL.
+    echo qt6-httpserver-dev
+    echo libqt6sql6-sqlite
     # The format check of the C++ sources.
     echo clang-format
     # The check of every shell script of the repository.

@@ -52,6 +52,27 @@ TEST(AttemptLines, HeaderReadsBackWithItsOffset) {
     EXPECT_EQ(read.start.offsetFromUtc(), 3 * 3600);
 }
 
+// The server's keys are written only when set, so the runner's header stays
+// as it was; a reader takes them back when they are there.
+TEST(AttemptLines, ClassAndGraderOnlyWhenSet) {
+    const QByteArray plain = WithoutLf(HeaderLine(SampleHeader()));
+    EXPECT_FALSE(plain.contains("\"class\""));
+    EXPECT_FALSE(plain.contains("\"gradedBy\""));
+    AttemptHeader read;
+    ASSERT_EQ(ReadHeaderLine(plain, read), LineFault::None);
+    EXPECT_TRUE(read.schoolClass.isEmpty());
+    EXPECT_TRUE(read.gradedBy.isEmpty());
+
+    AttemptHeader served = SampleHeader();
+    served.schoolClass = QStringLiteral("9А");
+    served.gradedBy = QStringLiteral("examhall");
+    const QByteArray line = WithoutLf(HeaderLine(served));
+    EXPECT_TRUE(line.startsWith(HeaderStart));
+    ASSERT_EQ(ReadHeaderLine(line, read), LineFault::None);
+    EXPECT_EQ(read.schoolClass, QStringLiteral("9А"));
+    EXPECT_EQ(read.gradedBy, QStringLiteral("examhall"));
+}
+
 TEST(AttemptLines, QuestionsAndEndsReadBack) {
     Attempt attempt;
     const GradedQuestion question{3, Digest, QStringLiteral("13"), QStringLiteral("1"), false};

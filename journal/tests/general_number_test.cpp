@@ -1,8 +1,8 @@
-#include "runner/general_number.h"
+#include "journal/general_number.h"
 
 #include <gtest/gtest.h>
 
-namespace examdesk {
+namespace journal {
 namespace {
 
 struct NumberCase {
@@ -35,5 +35,12 @@ TEST(GeneralNumberTest, UsesTheGivenDecimalSeparator) {
     EXPECT_EQ(FormatGeneralNumber(100.0, QStringLiteral(".")), QStringLiteral("100"));
 }
 
+TEST(GeneralNumberTest, ShareIsCutToFiveCharactersAndAPercentSign) {
+    EXPECT_EQ(ShareText(2, 1, QStringLiteral(",")), QStringLiteral("66,66%"));
+    EXPECT_EQ(ShareText(1, 0, QStringLiteral(",")), QStringLiteral("100%"));
+    EXPECT_EQ(ShareText(0, 3, QStringLiteral(",")), QStringLiteral("0%"));
+    EXPECT_EQ(ShareText(1, 7, QStringLiteral(".")), QStringLiteral("12.5%"));
+}
+
 }  // namespace
-}  // namespace examdesk
+}  // namespace journal

@@ -1,4 +1,4 @@
-#include "runner/general_number.h"
+#include "journal/general_number.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-namespace examdesk {
+namespace journal {
 
 namespace {
 
@@ -55,4 +55,10 @@ QString FormatGeneralNumber(double value, const QString& decimalSeparator) {
     return text;
 }
 
-}  // namespace examdesk
+QString ShareText(std::int64_t right, std::int64_t wrong, const QString& decimalSeparator) {
+    constexpr qsizetype ShareTextLength = 5;
+    const double share = static_cast<double>(right) / static_cast<double>(right + wrong) * 100.0;
+    return FormatGeneralNumber(share, decimalSeparator).left(ShareTextLength) + QStringLiteral("%");
+}
+
+}  // namespace journal

@@ -1,0 +1,25 @@
+// An attempt that ended on the server, written as one file of the runner's
+// journal into the test's results folder, so that kvt results reads it as it
+// reads the runner's. Its header says the teacher's machine graded it.
+#pragma once
+
+#include <QString>
+
+#include "lab/lab_store.h"
+#include "lab/lab_test.h"
+
+namespace lab {
+
+// What the header names as the grader.
+inline constexpr char GraderName[] = "examhall";
+
+// Writes the ended attempt into the first of journal::ResultFolders that
+// takes it: the questions put to the candidate in the order of their lines,
+// those not reached with no marks and wrong, then the end. The candidate's
+// login is the account of the teacher whose program wrote the file (and owns
+// it), the full name their surname and name (the seat's address when the
+// session asks none), the host their seat's address. The path written, or
+// empty when no folder took it.
+QString ExportAttempt(const LabTest& test, const StoredCandidate& candidate);
+
+}  // namespace lab

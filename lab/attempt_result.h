@@ -1,0 +1,20 @@
+// The counts and the share of an attempt as the runner shows them at its
+// end: every question put to the candidate and not answered right is wrong,
+// those the time ran out before among them.
+#pragma once
+
+#include <QString>
+
+#include "lab/lab_store.h"
+
+namespace lab {
+
+struct AttemptResult {
+    qint64 right = 0;
+    qint64 wrong = 0;
+    QString share;  // "66,66%"
+};
+
+AttemptResult ResultOf(const StoredCandidate& candidate);
+
+}  // namespace lab

@@ -1,0 +1,24 @@
+#include "lab/lan_addresses.h"
+
+#include <QNetworkInterface>
+
+namespace lab {
+
+QStringList LanAddresses() {
+    QStringList addresses;
+    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+        const auto flags = interface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) ||
+            !flags.testFlag(QNetworkInterface::IsRunning) ||
+            flags.testFlag(QNetworkInterface::IsLoopBack)) {
+            continue;
+        }
+        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
+            const QHostAddress ip = entry.ip();
+            if (ip.protocol() == QAbstractSocket::IPv4Protocol) addresses.append(ip.toString());
+        }
+    }
+    return addresses;
+}
+
+}  // namespace lab

@@ -1,0 +1,2 @@
+// The candidate's page script; the page served until the full one is in.
+"use strict";

@@ -1,0 +1,147 @@
+// Every field of a request is checked, a bad one refused with 400 and a
+// reason in Russian; a body past its bound is refused with 413, even one
+// larger than the server would read; and the shape check catches a reply
+// that tells more than it may.
+#include <gtest/gtest.h>
+
+#include "lab/test_support/reply_shapes.h"
+#include "lab/test_support/server_fixture.h"
+#include "qtcommon/test_support/qstring_printer.h"
+
+namespace lab::testing {
+namespace {
+
+using LimitsTest = ServerFixture;
+
+struct BodyCase {
+    const char* what;
+    const char* path;
+    QByteArray body;  // "TOKEN" and "CODE" stand for the real ones
+    const char* reason;
+};
+
+TEST_F(LimitsTest, BadFieldsAreRefusedWithTheirReason) {
+    ASSERT_TRUE(Start());
+    const QByteArray token = Join().toLatin1();
+    const QByteArray code = server_->session()->code().toLatin1();
+    const BodyCase cases[] = {
+        {"not JSON", "/api/state", "{token", "Тело запроса должно быть объектом JSON."},
+        {"an array", "/api/state", "[]", "Тело запроса должно быть объектом JSON."},
+        {"no token", "/api/state", "{}", "Неверный ключ попытки."},
+        {"upper-case token", "/api/state", "{\"token\":\"" + token.toUpper() + "\"}",
+         "Неверный ключ попытки."},
+        {"a short code", "/api/join",
+         "{\"code\":\"12345\",\"surname\":\"А\",\"name\":\"Б\",\"class\":\"9\"}",
+         "Код сессии — это шесть цифр."},
+        {"no surname", "/api/join", "{\"code\":\"" + code + "\",\"name\":\"Б\",\"class\":\"9\"}",
+         "Укажите фамилию (не длиннее 60 знаков)."},
+        {"a blank name", "/api/join",
+         "{\"code\":\"" + code + "\",\"surname\":\"А\",\"name\":\"  \",\"class\":\"9\"}",
+         "Укажите имя (не длиннее 60 знаков)."},
+        {"a long class", "/api/join",
+         "{\"code\":\"" + code + "\",\"surname\":\"А\",\"name\":\"Б\",\"class\":\"12345678901\"}",
+         "Укажите класс (не длиннее 10 знаков)."},
+        {"a control character", "/api/join",
+         "{\"code\":\"" + code + "\",\"surname\":\"А\\u0007\",\"name\":\"Б\",\"class\":\"9\"}",
+         "Укажите фамилию (не длиннее 60 знаков)."},
+        {"number zero", "/api/answer", "{\"token\":\"" + token + "\",\"number\":0,\"marks\":[1]}",
+         "Неверный номер вопроса."},
+        {"number a fraction", "/api/answer",
+         "{\"token\":\"" + token + "\",\"number\":1.5,\"marks\":[1]}", "Неверный номер вопроса."},
+        {"number a string", "/api/answer",
+         "{\"token\":\"" + token + "\",\"number\":\"1\",\"marks\":[1]}", "Неверный номер вопроса."},
+        {"a mark of 5", "/api/answer", "{\"token\":\"" + token + "\",\"number\":1,\"marks\":[5]}",
+         "Ответ — это список номеров вариантов от 1 до 4, каждый не больше одного раза."},
+        {"a mark twice", "/api/answer",
+         "{\"token\":\"" + token + "\",\"number\":1,\"marks\":[2,2]}",
+         "Ответ — это список номеров вариантов от 1 до 4, каждый не больше одного раза."},
+        {"a huge mark", "/api/answer",
+         "{\"token\":\"" + token + "\",\"number\":1,\"marks\":[1e300]}",
+         "Ответ — это список номеров вариантов от 1 до 4, каждый не больше одного раза."},
+        {"marks not a list", "/api/answer",
+         "{\"token\":\"" + token + "\",\"number\":1,\"marks\":\"2\"}",
+         "Ответ — это список номеров вариантов от 1 до 4, каждый не больше одного раза."},
+    };
+    for (const BodyCase& c : cases) {
+        const HttpReply reply = client_->PostBytes(QString::fromLatin1(c.path), c.body);
+        EXPECT_EQ(reply.status, 400) << c.what;
+        EXPECT_EQ(reply.json.value("error").toString(), QString::fromUtf8(c.reason)) << c.what;
+    }
+    // None of them was counted.
+    EXPECT_EQ(server_->session()->candidates().front().number, 1);
+}
+
+TEST_F(LimitsTest, ABodyPastItsBoundIsRefused) {
+    ASSERT_TRUE(Start());
+    const QByteArray token = Join().toLatin1();
+    const QString reason = QStringLiteral("Запрос слишком велик.");
+    // Read by the server, then refused.
+    const QByteArray padded =
+        "{\"token\":\"" + token + "\",\"pad\":\"" + QByteArray(17 * 1024, 'x') + "\"}";
+    const HttpReply read = client_->PostBytes(QStringLiteral("/api/state"), padded);
+    EXPECT_EQ(read.status, 413);
+    EXPECT_EQ(read.json.value("error").toString(), reason);
+    // Larger than the server reads at all: refused as it arrives, and closed.
+    const QByteArray huge(1024 * 1024, 'x');
+    const std::optional<QByteArray> raw =
+        RawExchange(server_->port(),
+                    "POST /api/state HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                    "application/json\r\nContent-Length: " +
+                        QByteArray::number(huge.size()) + "\r\n\r\n" + huge);
+    ASSERT_TRUE(raw);
+    EXPECT_TRUE(raw->startsWith("HTTP/1.1 413")) << raw->left(200).toStdString();
+    EXPECT_TRUE(raw->contains(reason.toUtf8()));
+    // The server goes on.
+    EXPECT_EQ(State(QString::fromLatin1(token)).status, 200);
+}
+
+TEST_F(LimitsTest, ManyRequestsOnOneConnectionAreNotTakenForOneLargeOne) {
+    ASSERT_TRUE(Start());
+    const QString token = Join();
+    // Far more bytes in all than one request may have, on the client's one
+    // kept-alive connection.
+    for (int request = 0; request < 200; ++request) {
+        ASSERT_EQ(State(token).status, 200) << request;
+    }
+}
+
+// A request that does not arrive in time, or a connection left idle, is
+// closed by the server: the exchange ends with nothing but what the server
+// said, and only because the server closed it (the bound of RawExchange is
+// far longer than these limits).
+TEST_F(LimitsTest, ASlowRequestAndAnIdleConnectionAreClosed) {
+    ConnectionLimits limits;
+    limits.requestMilliseconds = 200;
+    limits.idleMilliseconds = 200;
+    ASSERT_TRUE(Start({}, limits));
+    EXPECT_EQ(RawExchange(server_->port(), "POST /api/state HTTP/1.1\r\nHost: 127"), QByteArray());
+    EXPECT_EQ(RawExchange(server_->port(), QByteArray()), QByteArray());
+    EXPECT_EQ(client_->Get(QStringLiteral("/api/session")).status, 200);  // the server goes on
+}
+
+TEST(ReplyShapes, AReplyThatTellsMoreIsCaught) {
+    const QJsonObject question{
+        {"text", "?"}, {"answers", QJsonArray{"a", "b", "c", "d"}}, {"multiple", false}};
+    const QJsonObject state{{"phase", "question"},
+                            {"number", 1},
+                            {"total", 3},
+                            {"secondsLeft", QJsonValue::Null},
+                            {"question", question}};
+    EXPECT_EQ(ShapeFaults(state), QStringList());
+    QJsonObject withKey = state;
+    withKey.insert("key", "2");
+    EXPECT_EQ(ShapeFaults(withKey), QStringList{"key"});
+    QJsonObject withResult = state;
+    withResult.insert("result", QJsonObject{{"right", 1}});
+    EXPECT_EQ(ShapeFaults(withResult), QStringList{"result"});
+    QJsonObject rightMarked = question;
+    rightMarked.insert("correct", QJsonArray{2});
+    QJsonObject telling = state;
+    telling.insert("question", rightMarked);
+    EXPECT_EQ(ShapeFaults(QJsonObject{{"token", QString(32, u'a')}, {"state", telling}}),
+              QStringList{"state.question.correct"});
+    EXPECT_EQ(ShapeFaults(QJsonObject{{"error", "…"}, {"right", true}}), QStringList{"right"});
+}
+
+}  // namespace
+}  // namespace lab::testing
