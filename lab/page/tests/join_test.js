@@ -1,0 +1,84 @@
+// Joining a session: the code and the names, refused in Russian where they
+// are wrong, and the first question once they are right.
+"use strict";
+
+const assert = require("node:assert/strict");
+const { after, before, describe, test } = require("node:test");
+const { startFakeServer } = require("./fake_server");
+const { sampleQuestions } = require("./sample_test");
+const b = require("./browser");
+
+describe("joining", () => {
+  let browser;
+  before(async () => {
+    browser = await b.launch();
+  });
+  after(() => browser.close());
+
+  async function joinPage(settings) {
+    const server = await startFakeServer({ questions: sampleQuestions, ...settings });
+    const page = await b.openPage(browser, server.url);
+    return { server, page };
+  }
+
+  test("a wrong code is refused in the server's words, then the right one gives the first question", async () => {
+    const { server, page } = await joinPage();
+    await b.joinByKeyboard(page, "654321", ["Иванов", "Иван", "7А"]);
+    assert.equal(await b.shownText(page, "error"), "Неверный код сеанса.");
+    assert.equal(await b.focusOn(page, "code"), "code");
+    assert.equal(await page.$eval("#code", (input) => input.getAttribute("aria-invalid")), "true");
+    assert.equal(server.attempts.size, 0);
+
+    await page.$eval("#code", (input) => input.select());
+    await page.keyboard.type("123456");
+    await b.press(page, "Enter");
+    assert.equal(await b.focusOn(page, "question-legend"), "question-legend");
+    assert.equal(await b.shownText(page, "question-text"), "Сколько будет 2 + 2?");
+    assert.equal(await b.shownText(page, "question-number"), "Вопрос 1 из 3");
+    assert.equal(await b.isShown(page, "error"), false);
+    assert.deepEqual(server.onlyAttempt().names, { surname: "Иванов", name: "Иван", class: "7А" });
+    await server.close();
+  });
+
+  test("what the page can tell wrong itself is refused without asking the server", async () => {
+    const { server, page } = await joinPage();
+    const cases = [
+      { code: "12345", names: ["Иванов", "Иван", "7А"], error: "Введите код сеанса: шесть цифр.", focus: "code" },
+      { code: "12345а", names: ["Иванов", "Иван", "7А"], error: "Введите код сеанса: шесть цифр.", focus: "code" },
+      { code: "123456", names: ["Иванов", "", "7А"], error: "Введите фамилию, имя и класс.", focus: "name" },
+      { code: "123456", names: ["Иванов", "Иван", " "], error: "Введите фамилию, имя и класс.", focus: "class" },
+    ];
+    for (const { code, names, error, focus } of cases) {
+      await page.reload();
+      await b.joinByKeyboard(page, code, names);
+      assert.equal(await b.shownText(page, "error"), error, code + names.join());
+      assert.equal(await b.focusOn(page, focus), focus);
+    }
+    assert.equal(server.attempts.size, 0);
+    assert.equal(server.wrongCodes.size, 0);
+    await server.close();
+  });
+
+  test("after ten wrong codes the lock is shown with the time to wait", async () => {
+    const { server, page } = await joinPage({ askName: false });
+    assert.equal(await b.isShown(page, "names"), false);
+    for (let i = 0; i < 10; i++) {
+      await page.evaluate(() =>
+        fetch("/api/join", { method: "POST", body: JSON.stringify({ code: "000000" }) }),
+      );
+    }
+    await b.joinByKeyboard(page, "123456");
+    const error = await b.shownText(page, "error");
+    assert.match(error, /^Слишком много неверных кодов\. Повторите через [1-6]?[0-9] с\.$/);
+    assert.equal(server.attempts.size, 0);
+    await server.close();
+  });
+
+  test("without names asked, the code alone joins", async () => {
+    const { server, page } = await joinPage({ askName: false });
+    await b.joinByKeyboard(page, "123456");
+    assert.equal(await b.focusOn(page, "question-legend"), "question-legend");
+    assert.deepEqual(server.onlyAttempt().names, {});
+    await server.close();
+  });
+});

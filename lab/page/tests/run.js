@@ -1,0 +1,20 @@
+// Runs the page's browser tests given as arguments with node's test runner;
+// exits 77 (skipped, for ctest) when the system has no Chromium.
+"use strict";
+
+const fs = require("node:fs");
+const path = require("node:path");
+const { spawnSync } = require("node:child_process");
+const { chromium } = require("./browser.js");
+
+try {
+  fs.accessSync(chromium, fs.constants.X_OK);
+} catch {
+  console.log(`${chromium} is not installed: the page's browser tests are skipped`);
+  process.exit(77);
+}
+const files = process.argv.slice(2).map((file) => path.join(__dirname, file));
+const run = spawnSync(process.execPath, ["--test", "--test-concurrency=1", ...files], {
+  stdio: "inherit",
+});
+process.exit(run.status ?? 1);
