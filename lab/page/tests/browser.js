@@ -6,7 +6,10 @@
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
+const { after, before } = require("node:test");
 const puppeteer = require("puppeteer-core");
+const { startFakeServer } = require("./fake_server");
+const { sampleQuestions } = require("./sample_test");
 
 const chromium = process.env.EXAMHALL_CHROMIUM || "/usr/bin/chromium";
 const waitMs = 20000;
@@ -26,6 +29,26 @@ async function launch(profile = fs.mkdtempSync(path.join(os.tmpdir(), "examhall-
   });
   browser.profile = profile;
   return browser;
+}
+
+// For the tests of one file: a browser started before them, and stand-in
+// servers of the sample test; after the tests, all are closed, whether they
+// passed or not.
+function useBrowser() {
+  const used = { browser: null, servers: [] };
+  before(async () => {
+    used.browser = await launch();
+  });
+  after(async () => {
+    await Promise.all(used.servers.map((server) => server.close()));
+    await used.browser?.close();
+  });
+  used.startServer = async (settings) => {
+    const server = await startFakeServer({ questions: sampleQuestions, ...settings });
+    used.servers.push(server);
+    return server;
+  };
+  return used;
 }
 
 async function openPage(browser, url, viewport = labScreen) {
@@ -97,6 +120,7 @@ module.exports = {
   labScreen,
   phone,
   launch,
+  useBrowser,
   openPage,
   focusOn,
   shownText,

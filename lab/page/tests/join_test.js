@@ -3,21 +3,15 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { after, before, describe, test } = require("node:test");
-const { startFakeServer } = require("./fake_server");
-const { sampleQuestions } = require("./sample_test");
+const { describe, test } = require("node:test");
 const b = require("./browser");
 
 describe("joining", () => {
-  let browser;
-  before(async () => {
-    browser = await b.launch();
-  });
-  after(() => browser.close());
+  const used = b.useBrowser();
 
   async function joinPage(settings) {
-    const server = await startFakeServer({ questions: sampleQuestions, ...settings });
-    const page = await b.openPage(browser, server.url);
+    const server = await used.startServer(settings);
+    const page = await b.openPage(used.browser, server.url);
     return { server, page };
   }
 
@@ -37,7 +31,6 @@ describe("joining", () => {
     assert.equal(await b.shownText(page, "question-number"), "Вопрос 1 из 3");
     assert.equal(await b.isShown(page, "error"), false);
     assert.deepEqual(server.onlyAttempt().names, { surname: "Иванов", name: "Иван", class: "7А" });
-    await server.close();
   });
 
   test("what the page can tell wrong itself is refused without asking the server", async () => {
@@ -56,7 +49,6 @@ describe("joining", () => {
     }
     assert.equal(server.attempts.size, 0);
     assert.equal(server.wrongCodes.size, 0);
-    await server.close();
   });
 
   test("after ten wrong codes the lock is shown with the time to wait", async () => {
@@ -71,7 +63,6 @@ describe("joining", () => {
     const error = await b.shownText(page, "error");
     assert.match(error, /^Слишком много неверных кодов\. Повторите через [1-6]?[0-9] с\.$/);
     assert.equal(server.attempts.size, 0);
-    await server.close();
   });
 
   test("without names asked, the code alone joins", async () => {
@@ -79,6 +70,5 @@ describe("joining", () => {
     await b.joinByKeyboard(page, "123456");
     assert.equal(await b.focusOn(page, "question-legend"), "question-legend");
     assert.deepEqual(server.onlyAttempt().names, {});
-    await server.close();
   });
 });

@@ -14,7 +14,7 @@ try {
   process.exit(77);
 }
 const files = process.argv.slice(2).map((file) => path.join(__dirname, file));
-const run = spawnSync(process.execPath, ["--test", "--test-concurrency=1", ...files], {
+const run = spawnSync(process.execPath, ["--test", "--test-concurrency=1", "--test-timeout=180000", ...files], {
   stdio: "inherit",
 });
 process.exit(run.status ?? 1);

@@ -1,0 +1,65 @@
+// Going on where the candidate was: after a reload, after the browser is
+// closed and started again, and back to joining when the server no longer
+// knows the attempt.
+"use strict";
+
+const assert = require("node:assert/strict");
+const { describe, test } = require("node:test");
+const b = require("./browser");
+
+describe("going on", () => {
+  const used = b.useBrowser();
+
+  async function atSecondQuestion(browser, server) {
+    const page = await b.openPage(browser, server.url);
+    await b.joinByKeyboard(page, "123456");
+    await b.focusOn(page, "question-legend");
+    await b.press(page, "Tab", "ArrowDown", "Tab", "Enter");
+    await b.waitForText(page, "question-number", "Вопрос 2 из 3");
+    return page;
+  }
+
+  async function checkSecondQuestion(page, server) {
+    assert.equal(await b.focusOn(page, "question-legend"), "question-legend");
+    assert.equal(await b.shownText(page, "question-number"), "Вопрос 2 из 3");
+    assert.equal(await b.shownText(page, "question-text"), "Какие из этих чисел чётные?");
+    assert.equal(await b.isShown(page, "join"), false);
+    assert.deepEqual(server.onlyAttempt().answers, [[2]]);
+  }
+
+  test("a reload mid-test shows the same question, the marks not yet sent cleared", async () => {
+    const server = await used.startServer({ askName: false });
+    const page = await atSecondQuestion(used.browser, server);
+    await b.press(page, "Tab", "Space");
+    await page.reload();
+    await checkSecondQuestion(page, server);
+    assert.deepEqual(await b.marks(page), Array(4).fill(["checkbox", false]));
+    // The token kept is the one the server gave, under the session's name.
+    const kept = await page.evaluate(() => localStorage.getItem("examhall-token-fake-session"));
+    assert.equal(server.attempts.has(kept), true);
+  });
+
+  test("a browser closed and started again on its profile goes on too", async () => {
+    const server = await used.startServer({ askName: false });
+    const first = await b.launch();
+    await atSecondQuestion(first, server);
+    await first.close();
+    const again = await b.launch(first.profile);
+    try {
+      const page = await b.openPage(again, server.url);
+      await checkSecondQuestion(page, server);
+    } finally {
+      await again.close();
+    }
+  });
+
+  test("a token the server no longer knows leads back to joining, with the server's words", async () => {
+    const server = await used.startServer({ askName: false });
+    const page = await atSecondQuestion(used.browser, server);
+    server.attempts.clear();
+    await page.reload();
+    assert.equal(await b.focusOn(page, "code"), "code");
+    assert.equal(await b.shownText(page, "error"), "Попытка не найдена. Войдите снова.");
+    assert.equal(await page.evaluate(() => localStorage.length), 0);
+  });
+});
