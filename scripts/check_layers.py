@@ -33,6 +33,8 @@ ARROWS = {
     # The teacher's report on the attempts at a test.
     "report": ["testfile", "qtcommon", "journal", "banks"],
     "kvt": ["testfile", "qtcommon", "journal", "banks", "report"],
+    # The teacher's server of a test over the lab network.
+    "lab": ["testfile", "qtcommon", "journal"],
     "packaging": [],
     "scripts": [],
     # What the fuzzers of every room share.

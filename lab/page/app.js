@@ -7,13 +7,17 @@
 (() => {
   const texts = {
     noOption: "Вы не выбрали вариант ответа. Выберете его.",
-    badCode: "Введите код сеанса: шесть цифр.",
-    noNames: "Введите фамилию, имя и класс.",
+    // The server's own words for the same faults.
+    badCode: "Код сессии — это шесть цифр.",
+    noName: {
+      surname: "Укажите фамилию (не длиннее 60 знаков).",
+      name: "Укажите имя (не длиннее 60 знаков).",
+      class: "Укажите класс (не длиннее 10 знаков).",
+    },
     offline: "Нет связи с сервером. Попробуйте ещё раз.",
     retrying: "Нет связи с сервером. Повторяем попытку…",
     sending: "Ответ отправляется…",
     serverFailed: (status) => `Сервер не смог ответить (код ${status}). Попробуйте ещё раз.`,
-    retryAfter: (seconds) => `Повторите через ${seconds} с.`,
     questionNumber: (number, total) => `Вопрос ${number} из ${total}`,
     timeLimit: (minutes) => `Время на тест: ${minutes} мин.`,
     timeLeft: (clock) => `Осталось времени: ${clock}`,
@@ -49,18 +53,22 @@
     return { status: response.status, data };
   }
 
-  // The same request until the network carries it. The server counts an
-  // answer once, so repeating one whose reply was lost is safe.
+  // The same request until the server has taken it: again after a network
+  // failure, and after a 503, when the server could not store it. The server
+  // counts an answer once, so repeating one whose reply was lost is safe.
   async function requestUntilDelivered(path, body) {
     for (let attempt = 0; ; attempt++) {
       try {
         const reply = await request(path, body);
-        setStatus("");
-        return reply;
+        if (reply.status !== 503) {
+          setStatus("");
+          return reply;
+        }
+        setStatus(serverError(reply));
       } catch {
         setStatus(texts.retrying);
-        await sleep(Math.min(500 * 2 ** attempt, 5000));
       }
+      await sleep(Math.min(500 * 2 ** attempt, 5000));
     }
   }
 
@@ -77,11 +85,7 @@
   // What the server said was wrong, in its own Russian words where it gave them.
   function serverError(reply) {
     const said = reply.data && typeof reply.data.error === "string" ? reply.data.error : "";
-    const text = said || texts.serverFailed(reply.status);
-    if (reply.status === 429 && reply.data && Number.isInteger(reply.data.retryAfter)) {
-      return `${text} ${texts.retryAfter(reply.data.retryAfter)}`;
-    }
-    return text;
+    return said || texts.serverFailed(reply.status);
   }
 
   function showOnly(id) {
@@ -133,7 +137,7 @@
     if (!element("names").hidden) {
       for (const field of fields.slice(1)) {
         if (field.value.trim() === "") {
-          return refuseField(field, texts.noNames);
+          return refuseField(field, texts.noName[field.name]);
         }
         body[field.name] = field.value.trim();
       }
@@ -147,11 +151,9 @@
         localStorage.setItem(tokenKey, token);
         showState(reply.data.state);
       } else {
-        if (reply.status === 403 || reply.status === 400) {
-          element("code").setAttribute("aria-invalid", "true");
-        }
-        showError(serverError(reply));
-        element("code").focus();
+        // 409: these names have joined already; anything else is the code's.
+        const field = element(reply.status === 409 ? "surname" : "code");
+        refuseField(field, serverError(reply));
       }
     } catch {
       showError(texts.offline);
@@ -171,7 +173,7 @@
     if (state.phase === "question") {
       showQuestion(state);
     } else {
-      showFinished(state.result);
+      showFinished(state);
     }
   }
 
@@ -233,11 +235,13 @@
     }
   }
 
-  function showFinished(result) {
+  function showFinished(state) {
+    const result = state.result;
     countdown.stop();
     showOnly("finished");
     element("result").hidden = !result;
-    element("result-hidden").hidden = !!result;
+    element("cut-short").hidden = !state.cutShort;
+    element("result-hidden").hidden = !!result || !!state.cutShort;
     if (result) {
       element("result-right").textContent = texts.right(result.right);
       element("result-wrong").textContent = texts.wrong(result.wrong);
@@ -320,7 +324,8 @@
     if (Number.isInteger(session.timeLimitMinutes)) {
       element("code-hint").textContent += `. ${texts.timeLimit(session.timeLimitMinutes)}`;
     }
-    tokenKey = `examhall-token-${session.id ?? session.title}`;
+    // The session gives no id of its own: its title stands for it.
+    tokenKey = `examhall-token-${session.title}`;
     token = localStorage.getItem(tokenKey);
     if (token) {
       await refreshState();

@@ -36,18 +36,18 @@ describe("the accessibility tree", () => {
     const server = await used.startServer();
     const page = await b.openPage(used.browser, server.url);
     await b.focusOn(page, "code");
-    assert.deepEqual(await named(page, "textbox"), ["Код сеанса", "Фамилия", "Имя", "Класс"]);
+    assert.deepEqual(await named(page, "textbox"), ["Код сессии", "Фамилия", "Имя", "Класс"]);
     assert.deepEqual(await named(page, "button"), ["Начать тест"]);
     assert.deepEqual(await named(page, "heading"), ["Проверочная работа", "Вход в тест"]);
-    const code = (await tree(page)).find((node) => node.name === "Код сеанса" && node.role === "textbox");
+    const code = (await tree(page)).find((node) => node.name === "Код сессии" && node.role === "textbox");
     assert.equal(code.focused, true);
     assert.equal(code.description, "Шесть цифр, которые назвал учитель");
 
     await b.joinByKeyboard(page, "111111", ["Иванов", "Иван", "7А"]);
     await b.shownText(page, "error");
-    assert.deepEqual(await named(page, "alert"), ["Неверный код сеанса."]);
+    assert.deepEqual(await named(page, "alert"), ["Неверный код сессии."]);
     const refused = (await tree(page)).find((node) => node.role === "textbox" && node.focused);
-    assert.equal(refused.name, "Код сеанса");
+    assert.equal(refused.name, "Код сессии");
     assert.equal(refused.invalid, "true");
   });
 

@@ -111,4 +111,15 @@ describe("answering", () => {
     assert.deepEqual(server.onlyAttempt().answers, [[2]]);
     assert.equal(await b.isShown(page, "error"), false);
   });
+
+  test("an answer the server could not store is sent again until it is", async () => {
+    const { server, page } = await firstQuestion();
+    server.failNextAnswerStore = true;
+    await b.press(page, "Tab", "ArrowDown");
+    await submit(page);
+    assert.equal(await nextQuestion(page, 2), "question-legend");
+    assert.equal(server.answerRequests, 2);
+    assert.deepEqual(server.onlyAttempt().answers, [[2]]);
+    assert.equal(await page.$eval("#status", (node) => node.textContent), "");
+  });
 });

@@ -1,13 +1,17 @@
 // A stand-in for the teacher's server, as the lab's HTTP API lays it down, so
 // that the page can be driven in a browser without the real one: the page
-// and its files, the session, joining with a code (locked after ten wrong
-// codes in a minute), the questions one at a time, answers counted once
-// however often they are repeated, a time limit, and the result.
+// and its script, the session, joining with a code (locked after ten wrong
+// codes in a minute) under names not taken yet, the questions one at a
+// time, answers counted once however often they are repeated, a time limit,
+// the result, and the attempt cut short by the teacher. Its refusals are
+// the server's own words.
 //
-// Beside the API it gives the tests two handles: `limitSeconds`, a time
-// limit short enough to run out during a test, and `dropNextAnswerReply`,
-// which takes the next answer and then cuts the connection, as a network
-// that loses the reply would.
+// Beside the API it gives the tests handles: `limitSeconds`, a time limit
+// short enough to run out during a test; `dropNextAnswerReply`, which takes
+// the next answer and then cuts the connection, as a network that loses the
+// reply would; `failNextAnswerStore`, which answers the next answer 503
+// without counting it, as a database that failed would; and an attempt's
+// `cutShort`, as the teacher ending it.
 "use strict";
 
 const crypto = require("node:crypto");
@@ -19,12 +23,28 @@ const pageFolder = path.join(__dirname, "..");
 const pageFiles = {
   "/": ["index.html", "text/html; charset=utf-8"],
   "/app.js": ["app.js", "text/javascript; charset=utf-8"],
-  "/style.css": ["style.css", "text/css; charset=utf-8"],
+};
+
+const refusals = {
+  locked: "Слишком много неверных кодов. Подождите минуту.",
+  wrongCode: "Неверный код сессии.",
+  badCode: "Код сессии — это шесть цифр.",
+  noSurname: "Укажите фамилию (не длиннее 60 знаков).",
+  noName: "Укажите имя (не длиннее 60 знаков).",
+  noClass: "Укажите класс (не длиннее 10 знаков).",
+  joined: "Участник с такими фамилией, именем и классом уже вошёл.",
+  unknownToken: "Попытка не найдена. Войдите снова с кодом сессии.",
+  ahead: "Этот вопрос ещё не задан.",
+  oneMark: "Выберите один вариант ответа.",
+  notStored: "Ответ не сохранён на компьютере учителя. Попробуйте ещё раз.",
+  tooLarge: "Запрос слишком велик.",
+  notObject: "Тело запроса должно быть объектом JSON.",
+  badNumber: "Неверный номер вопроса.",
 };
 
 const wrongCodesAllowed = 10;
 const wrongCodeWindowMs = 60 * 1000;
-const largestBody = 64 * 1024;
+const largestBody = 16 * 1024;
 
 // The share of right answers as the runner writes it: at most 15 significant
 // digits without trailing zeros, a decimal comma, cut (not rounded) to five
@@ -47,6 +67,7 @@ class Attempt {
     this.startedAt = now;
     this.answers = []; // the marks of each question answered, in order
     this.timedOut = false;
+    this.cutShort = false;
   }
 
   secondsLeft(now) {
@@ -61,32 +82,33 @@ class Attempt {
     if (this.secondsLeft(now) === 0) {
       this.timedOut = true;
     }
-    return this.timedOut || this.answers.length === this.settings.questions.length;
+    return this.cutShort || this.timedOut || this.answers.length === this.settings.questions.length;
   }
 
   state(now) {
     const questions = this.settings.questions;
+    const total = questions.length;
+    const secondsLeft = this.secondsLeft(now);
     if (!this.finished(now)) {
       const number = this.answers.length + 1;
       const question = questions[number - 1];
       return {
         phase: "question",
         number,
-        total: questions.length,
+        total,
+        secondsLeft,
         question: { text: question.text, answers: question.answers, multiple: question.multiple },
-        secondsLeft: this.secondsLeft(now),
       };
     }
-    if (!this.settings.showResult) {
-      return { phase: "finished", result: null };
+    const finished = { phase: "finished", number: total, total, secondsLeft, cutShort: this.cutShort };
+    if (!this.settings.showResult || this.cutShort) {
+      return { ...finished, result: null };
     }
     // Questions left unanswered when the time ran out count as wrong.
     const right = this.answers.filter((marks, i) => graded(questions[i], marks)).length;
-    const wrong = questions.length - right;
-    return {
-      phase: "finished",
-      result: { right, wrong, share: share(right, wrong), mark: this.settings.mark(right, wrong) },
-    };
+    const wrong = total - right;
+    const mark = this.settings.mark(right, wrong);
+    return { ...finished, result: { right, wrong, share: share(right, wrong), mark } };
   }
 }
 
@@ -106,6 +128,7 @@ class FakeServer {
     this.wrongCodes = new Map(); // address -> times of its wrong codes of the last minute
     this.answerRequests = 0;
     this.dropNextAnswerReply = false;
+    this.failNextAnswerStore = false;
     this.http = http.createServer((request, response) => this.serve(request, response));
   }
 
@@ -143,9 +166,9 @@ class FakeServer {
       return;
     }
     if (request.method === "GET" && request.url === "/api/session") {
-      const { title, askName, limitSeconds, id } = this.settings;
+      const { title, askName, limitSeconds, questions } = this.settings;
       const timeLimitMinutes = limitSeconds === null ? null : Math.ceil(limitSeconds / 60);
-      reply(200, { id, title, askName, timeLimitMinutes });
+      reply(200, { title, askName, timeLimitMinutes, total: questions.length });
       return;
     }
     const operations = {
@@ -155,7 +178,7 @@ class FakeServer {
     };
     const operation = request.method === "POST" && operations[request.url];
     if (!operation) {
-      reply(404, { error: "Нет такой страницы." });
+      reply(404, { error: "Не найдено." });
       return;
     }
     let text = "";
@@ -165,14 +188,17 @@ class FakeServer {
     });
     request.on("end", () => {
       if (Buffer.byteLength(text) > largestBody) {
-        reply(413, { error: "Слишком большой запрос." });
+        reply(413, { error: refusals.tooLarge });
         return;
       }
       let body;
       try {
         body = JSON.parse(text);
       } catch {
-        reply(400, { error: "Запрос не разобран." });
+        body = null;
+      }
+      if (typeof body !== "object" || body === null || Array.isArray(body)) {
+        reply(400, { error: refusals.notObject });
         return;
       }
       const [status, answer] = operation(body, Date.now());
@@ -189,19 +215,28 @@ class FakeServer {
     this.wrongCodes.set(address, wrongCodes);
     if (wrongCodes.length >= wrongCodesAllowed) {
       const retryAfter = Math.ceil((wrongCodes[0] + wrongCodeWindowMs - now) / 1000);
-      return [429, { error: "Слишком много неверных кодов.", retryAfter }];
+      return [429, { error: refusals.locked, retryAfter }];
+    }
+    if (typeof body.code !== "string" || !/^[0-9]{6}$/.test(body.code)) {
+      return [400, { error: refusals.badCode }];
     }
     if (body.code !== this.settings.code) {
       wrongCodes.push(now);
-      return [403, { error: "Неверный код сеанса." }];
+      return [403, { error: refusals.wrongCode }];
     }
     const names = {};
     if (this.settings.askName) {
-      for (const field of ["surname", "name", "class"]) {
-        if (typeof body[field] !== "string" || body[field].trim() === "") {
-          return [400, { error: "Укажите фамилию, имя и класс." }];
+      const fields = [["surname", 60, refusals.noSurname], ["name", 60, refusals.noName], ["class", 10, refusals.noClass]];
+      for (const [field, longest, refusal] of fields) {
+        const value = typeof body[field] === "string" ? body[field].trim() : "";
+        if (value === "" || value.length > longest) {
+          return [400, { error: refusal }];
         }
-        names[field] = body[field];
+        names[field] = value;
+      }
+      const same = (attempt) => ["surname", "name", "class"].every((f) => attempt.names[f] === names[f]);
+      if ([...this.attempts.values()].some(same)) {
+        return [409, { error: refusals.joined }];
       }
     }
     const token = crypto.randomBytes(16).toString("hex");
@@ -217,7 +252,7 @@ class FakeServer {
   state(body, now) {
     const attempt = this.attemptOf(body);
     if (!attempt) {
-      return [403, { error: "Попытка не найдена. Войдите снова." }];
+      return [403, { error: refusals.unknownToken }];
     }
     return [200, attempt.state(now)];
   }
@@ -226,29 +261,36 @@ class FakeServer {
     this.answerRequests++;
     const attempt = this.attemptOf(body);
     if (!attempt) {
-      return [403, { error: "Попытка не найдена. Войдите снова." }];
+      return [403, { error: refusals.unknownToken }];
     }
-    const current = attempt.answers.length + 1;
-    if (!Number.isInteger(body.number) || body.number < 1 || body.number > current) {
-      return [409, { error: "Ответ не на тот вопрос." }];
+    if (!Number.isInteger(body.number) || body.number < 1) {
+      return [400, { error: refusals.badNumber }];
+    }
+    // An answer after the end, or to a question already answered (a retry),
+    // changes nothing: the reply is the state as it is.
+    if (attempt.finished(now) || body.number <= attempt.answers.length) {
+      return [200, attempt.state(now)];
+    }
+    if (body.number > attempt.answers.length + 1) {
+      return [409, { error: refusals.ahead }];
     }
     const marks = body.marks;
     const question = attempt.settings.questions[body.number - 1];
     const wellFormed =
       Array.isArray(marks) &&
       marks.every((n) => Number.isInteger(n) && n >= 1 && n <= 4) &&
-      new Set(marks).size === marks.length &&
-      (question.multiple || marks.length === 1);
-    if (!wellFormed) {
-      return [400, { error: "Ответ не разобран." }];
+      new Set(marks).size === marks.length;
+    if (!wellFormed || (!question.multiple && marks.length !== 1)) {
+      return [400, { error: refusals.oneMark }];
     }
-    // A repeat of the answer last taken, or an answer after the end, changes
-    // nothing: the reply is the state as it is.
-    if (body.number === current && !attempt.finished(now)) {
-      attempt.answers.push(marks);
+    if (this.failNextAnswerStore) {
+      this.failNextAnswerStore = false;
+      return [503, { error: refusals.notStored }];
     }
+    attempt.answers.push(marks);
     if (this.dropNextAnswerReply) {
       this.dropNextAnswerReply = false;
+    this.failNextAnswerStore = false;
       response.socket.destroy();
       return [null, null];
     }

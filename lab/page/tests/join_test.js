@@ -18,7 +18,7 @@ describe("joining", () => {
   test("a wrong code is refused in the server's words, then the right one gives the first question", async () => {
     const { server, page } = await joinPage();
     await b.joinByKeyboard(page, "654321", ["Иванов", "Иван", "7А"]);
-    assert.equal(await b.shownText(page, "error"), "Неверный код сеанса.");
+    assert.equal(await b.shownText(page, "error"), "Неверный код сессии.");
     assert.equal(await b.focusOn(page, "code"), "code");
     assert.equal(await page.$eval("#code", (input) => input.getAttribute("aria-invalid")), "true");
     assert.equal(server.attempts.size, 0);
@@ -36,10 +36,11 @@ describe("joining", () => {
   test("what the page can tell wrong itself is refused without asking the server", async () => {
     const { server, page } = await joinPage();
     const cases = [
-      { code: "12345", names: ["Иванов", "Иван", "7А"], error: "Введите код сеанса: шесть цифр.", focus: "code" },
-      { code: "12345а", names: ["Иванов", "Иван", "7А"], error: "Введите код сеанса: шесть цифр.", focus: "code" },
-      { code: "123456", names: ["Иванов", "", "7А"], error: "Введите фамилию, имя и класс.", focus: "name" },
-      { code: "123456", names: ["Иванов", "Иван", " "], error: "Введите фамилию, имя и класс.", focus: "class" },
+      { code: "12345", names: ["Иванов", "Иван", "7А"], error: "Код сессии — это шесть цифр.", focus: "code" },
+      { code: "12345а", names: ["Иванов", "Иван", "7А"], error: "Код сессии — это шесть цифр.", focus: "code" },
+      { code: "123456", names: ["", "Иван", "7А"], error: "Укажите фамилию (не длиннее 60 знаков).", focus: "surname" },
+      { code: "123456", names: ["Иванов", "", "7А"], error: "Укажите имя (не длиннее 60 знаков).", focus: "name" },
+      { code: "123456", names: ["Иванов", "Иван", " "], error: "Укажите класс (не длиннее 10 знаков).", focus: "class" },
     ];
     for (const { code, names, error, focus } of cases) {
       await page.reload();
@@ -51,7 +52,7 @@ describe("joining", () => {
     assert.equal(server.wrongCodes.size, 0);
   });
 
-  test("after ten wrong codes the lock is shown with the time to wait", async () => {
+  test("after ten wrong codes the lock is shown", async () => {
     const { server, page } = await joinPage({ askName: false });
     assert.equal(await b.isShown(page, "names"), false);
     for (let i = 0; i < 10; i++) {
@@ -60,9 +61,22 @@ describe("joining", () => {
       );
     }
     await b.joinByKeyboard(page, "123456");
-    const error = await b.shownText(page, "error");
-    assert.match(error, /^Слишком много неверных кодов\. Повторите через [1-6]?[0-9] с\.$/);
+    assert.equal(await b.shownText(page, "error"), "Слишком много неверных кодов. Подождите минуту.");
     assert.equal(server.attempts.size, 0);
+  });
+
+  test("names that have joined already are refused, the focus on the surname", async () => {
+    const { server, page } = await joinPage();
+    const other = await b.openPage(used.browser, server.url);
+    await b.joinByKeyboard(other, "123456", ["Иванов", "Иван", "7А"]);
+    await b.focusOn(other, "question-legend");
+    await other.close();
+    await page.evaluate(() => localStorage.clear());
+    await page.reload();
+    await b.joinByKeyboard(page, "123456", ["Иванов", "Иван", "7А"]);
+    assert.equal(await b.shownText(page, "error"), "Участник с такими фамилией, именем и классом уже вошёл.");
+    assert.equal(await b.focusOn(page, "surname"), "surname");
+    assert.equal(server.attempts.size, 1);
   });
 
   test("without names asked, the code alone joins", async () => {

@@ -1,6 +1,6 @@
 // Going on where the candidate was: after a reload, after the browser is
-// closed and started again, and back to joining when the server no longer
-// knows the attempt.
+// closed and started again, back to joining when the server no longer knows
+// the attempt, and the end when the teacher cuts the attempt short.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -35,7 +35,7 @@ describe("going on", () => {
     await checkSecondQuestion(page, server);
     assert.deepEqual(await b.marks(page), Array(4).fill(["checkbox", false]));
     // The token kept is the one the server gave, under the session's name.
-    const kept = await page.evaluate(() => localStorage.getItem("examhall-token-fake-session"));
+    const kept = await page.evaluate(() => localStorage.getItem("examhall-token-Проверочная работа"));
     assert.equal(server.attempts.has(kept), true);
   });
 
@@ -59,7 +59,18 @@ describe("going on", () => {
     server.attempts.clear();
     await page.reload();
     assert.equal(await b.focusOn(page, "code"), "code");
-    assert.equal(await b.shownText(page, "error"), "Попытка не найдена. Войдите снова.");
+    assert.equal(await b.shownText(page, "error"), "Попытка не найдена. Войдите снова с кодом сессии.");
     assert.equal(await page.evaluate(() => localStorage.length), 0);
+  });
+
+  test("an attempt the teacher cut short ends without its result at the next step", async () => {
+    const server = await used.startServer({ askName: false });
+    const page = await atSecondQuestion(used.browser, server);
+    server.onlyAttempt().cutShort = true;
+    await b.press(page, "Tab", "Space", "Tab", "Tab", "Tab", "Tab", "Enter");
+    assert.equal(await b.focusOn(page, "finished-heading"), "finished-heading");
+    assert.equal(await b.shownText(page, "cut-short"), "Учитель завершил вашу попытку.");
+    assert.equal(await b.isShown(page, "result"), false);
+    assert.equal(await b.isShown(page, "result-hidden"), false);
   });
 });
