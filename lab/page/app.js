@@ -151,15 +151,25 @@
         localStorage.setItem(tokenKey, token);
         showState(reply.data.state);
       } else {
-        // 409: these names have joined already; anything else is the code's.
-        const field = element(reply.status === 409 ? "surname" : "code");
-        refuseField(field, serverError(reply));
+        refuseField(element(refusedField(reply)), serverError(reply));
       }
     } catch {
       showError(texts.offline);
     } finally {
       button.disabled = false;
     }
+  }
+
+  // The field a refused join points at: the surname for names that have
+  // joined already (409), the name field whose words the server said, else
+  // the code.
+  function refusedField(reply) {
+    if (reply.status === 409) {
+      return "surname";
+    }
+    const said = reply.data && reply.data.error;
+    const named = Object.keys(texts.noName).find((field) => texts.noName[field] === said);
+    return named ?? "code";
   }
 
   function refuseField(field, text) {

@@ -12,6 +12,7 @@ const { startFakeServer } = require("./fake_server");
 const { sampleQuestions } = require("./sample_test");
 
 const chromium = process.env.EXAMHALL_CHROMIUM || "/usr/bin/chromium";
+const pictures = process.env.EXAMHALL_SCREENSHOTS || path.join(os.tmpdir(), "examhall-page-screenshots");
 const waitMs = 20000;
 
 // The widths the page is made for: a lab screen and a phone.
@@ -90,6 +91,12 @@ async function isShown(page, id) {
   return page.$eval(`#${id}`, (node) => node.offsetParent !== null);
 }
 
+// The whole page as lab-page-NAME.png, for a person to look at.
+async function picture(page, name) {
+  fs.mkdirSync(pictures, { recursive: true });
+  await page.screenshot({ path: path.join(pictures, `lab-page-${name}.png`), fullPage: true });
+}
+
 // Keys one after another, as a person presses them.
 async function press(page, ...keys) {
   for (const key of keys) {
@@ -126,6 +133,7 @@ module.exports = {
   shownText,
   waitForText,
   isShown,
+  picture,
   press,
   joinByKeyboard,
   marks,

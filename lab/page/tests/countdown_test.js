@@ -27,6 +27,7 @@ describe("the time limit", () => {
     assert.match(await b.shownText(page, "countdown"), /^Осталось времени: 0[01]:[0-5][0-9]$/);
     const [minutes, seconds] = (await b.shownText(page, "countdown")).match(/(\d+):(\d+)/).slice(1);
     assert.ok(Number(minutes) * 60 + Number(seconds) <= 65);
+    await b.picture(page, "countdown");
   });
 
   test("a join page tells the time limit, and a test without one shows no countdown", async () => {

@@ -79,6 +79,16 @@ describe("joining", () => {
     assert.equal(server.attempts.size, 1);
   });
 
+  test("a name the server refuses is the field the focus goes to", async () => {
+    const { server, page } = await joinPage();
+    // Longer than the server takes: the field's own limit is put aside.
+    await page.$eval("#class", (input) => input.removeAttribute("maxlength"));
+    await b.joinByKeyboard(page, "123456", ["Иванов", "Иван", "Одиннадцатый"]);
+    assert.equal(await b.shownText(page, "error"), "Укажите класс (не длиннее 10 знаков).");
+    assert.equal(await b.focusOn(page, "class"), "class");
+    assert.equal(server.attempts.size, 0);
+  });
+
   test("without names asked, the code alone joins", async () => {
     const { server, page } = await joinPage({ askName: false });
     await b.joinByKeyboard(page, "123456");

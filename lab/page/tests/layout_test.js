@@ -1,17 +1,11 @@
 // The page on a phone's width and on a lab screen: nothing wider than the
 // screen, the answers and the button fully on it, each state pictured to PNG
-// for a look (in EXAMHALL_SCREENSHOTS, else the system's temporary folder).
+// for a look.
 "use strict";
 
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
-const os = require("node:os");
-const path = require("node:path");
 const { describe, test } = require("node:test");
 const b = require("./browser");
-
-const folder = process.env.EXAMHALL_SCREENSHOTS || path.join(os.tmpdir(), "examhall-page-screenshots");
-fs.mkdirSync(folder, { recursive: true });
 
 // A long question and a long answer, so that wrapping shows.
 const longQuestions = [
@@ -34,12 +28,6 @@ const longQuestions = [
     correct: [1, 3, 4],
   },
 ];
-
-async function picture(page, name) {
-  const file = path.join(folder, `lab-page-${name}.png`);
-  await page.screenshot({ path: file, fullPage: true });
-  return file;
-}
 
 // Whatever the width, the page scrolls only down, and every mark, answer and
 // button lies within the screen.
@@ -67,7 +55,7 @@ describe("the layout", () => {
       await b.joinByKeyboard(page, "654321", ["Иванова", "Анна", "9Б"]);
       await b.shownText(page, "error");
       assert.deepEqual(await fitsWidth(page), { scrolls: false, outside: [] });
-      await picture(page, `${name}-join`);
+      await b.picture(page, `${name}-join`);
 
       await page.$eval("#code", (input) => input.select());
       await page.keyboard.type("123456");
@@ -75,7 +63,7 @@ describe("the layout", () => {
       await b.focusOn(page, "question-legend");
       await b.press(page, "Tab", "ArrowDown");
       assert.deepEqual(await fitsWidth(page), { scrolls: false, outside: [] });
-      await picture(page, `${name}-question`);
+      await b.picture(page, `${name}-question`);
 
       // The button's width on a phone is the column's; on a lab screen, its own.
       const [button, column] = await page.evaluate(() => [
@@ -88,11 +76,11 @@ describe("the layout", () => {
       await b.waitForText(page, "question-number", "Вопрос 2 из 2");
       await b.press(page, "Tab", "Space", "Tab", "Tab", "Space", "Tab", "Space");
       assert.deepEqual(await fitsWidth(page), { scrolls: false, outside: [] });
-      await picture(page, `${name}-multiple`);
+      await b.picture(page, `${name}-multiple`);
       await b.press(page, "Tab", "Enter");
       await b.focusOn(page, "finished-heading");
       assert.deepEqual(await fitsWidth(page), { scrolls: false, outside: [] });
-      await picture(page, `${name}-result`);
+      await b.picture(page, `${name}-result`);
     });
   }
 
