@@ -11,7 +11,7 @@ const puppeteer = require("puppeteer-core");
 const { startFakeServer } = require("./fake_server");
 const { sampleQuestions } = require("./sample_test");
 
-const chromium = process.env.EXAMHALL_CHROMIUM || "/usr/bin/chromium";
+const chromium = require("./chromium");
 const pictures = process.env.EXAMHALL_SCREENSHOTS || path.join(os.tmpdir(), "examhall-page-screenshots");
 const waitMs = 20000;
 
@@ -21,7 +21,7 @@ const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceS
 
 // A browser whose profile (and so localStorage) lives in `profile`, so that
 // a browser started again on it goes on where the first left off.
-async function launch(profile = fs.mkdtempSync(path.join(os.tmpdir(), "examhall-page-"))) {
+async function launch(profile = fs.mkdtempSync(path.join(os.tmpdir(), "examhall-profile-"))) {
   const browser = await puppeteer.launch({
     executablePath: chromium,
     headless: true,
@@ -30,6 +30,12 @@ async function launch(profile = fs.mkdtempSync(path.join(os.tmpdir(), "examhall-
   });
   browser.profile = profile;
   return browser;
+}
+
+// Closes the browser and removes its profile.
+async function dispose(browser) {
+  await browser.close();
+  fs.rmSync(browser.profile, { recursive: true, force: true });
 }
 
 // For the tests of one file: a browser started before them, and stand-in
@@ -42,7 +48,9 @@ function useBrowser() {
   });
   after(async () => {
     await Promise.all(used.servers.map((server) => server.close()));
-    await used.browser?.close();
+    if (used.browser) {
+      await dispose(used.browser);
+    }
   });
   used.startServer = async (settings) => {
     const server = await startFakeServer({ questions: sampleQuestions, ...settings });
@@ -127,6 +135,7 @@ module.exports = {
   labScreen,
   phone,
   launch,
+  dispose,
   useBrowser,
   openPage,
   focusOn,

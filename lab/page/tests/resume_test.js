@@ -49,7 +49,7 @@ describe("going on", () => {
       const page = await b.openPage(again, server.url);
       await checkSecondQuestion(page, server);
     } finally {
-      await again.close();
+      await b.dispose(again);
     }
   });
 
