@@ -99,11 +99,13 @@
     localStorage.removeItem(tokenKey);
   }
 
-  // A reply to /api/state or /api/answer: the state to show, or what went wrong.
-  async function takeStateReply(reply) {
+  // A reply to /api/state or /api/answer: the state to show, or what went
+  // wrong. A token refused (403, or 400 to /api/state, whose one field it
+  // is) is forgotten and the candidate joins again.
+  async function takeStateReply(reply, tokenOnly = false) {
     if (reply.status === 200 && reply.data) {
       showState(reply.data);
-    } else if (reply.status === 403) {
+    } else if (reply.status === 403 || (tokenOnly && reply.status === 400)) {
       forgetToken();
       showJoin();
       showError(serverError(reply));
@@ -115,7 +117,7 @@
   }
 
   async function refreshState() {
-    await takeStateReply(await requestUntilDelivered("/api/state", { token }));
+    await takeStateReply(await requestUntilDelivered("/api/state", { token }), true);
   }
 
   function showJoin() {

@@ -32,14 +32,18 @@ const refusals = {
   noSurname: "Укажите фамилию (не длиннее 60 знаков).",
   noName: "Укажите имя (не длиннее 60 знаков).",
   noClass: "Укажите класс (не длиннее 10 знаков).",
-  joined: "Участник с такими фамилией, именем и классом уже вошёл.",
+  joined:
+    "Участник с такими фамилией, именем и классом уже вошёл в тестирование. " +
+    "Чтобы продолжить на этом месте, обратитесь к учителю.",
   unknownToken: "Попытка не найдена. Войдите снова с кодом сессии.",
+  badToken: "Неверный ключ попытки.",
   ahead: "Этот вопрос ещё не задан.",
   oneMark: "Выберите один вариант ответа.",
   notStored: "Ответ не сохранён на компьютере учителя. Попробуйте ещё раз.",
   tooLarge: "Запрос слишком велик.",
   notObject: "Тело запроса должно быть объектом JSON.",
   badNumber: "Неверный номер вопроса.",
+  badMarks: "Ответ — это список номеров вариантов от 1 до 4, каждый не больше одного раза.",
 };
 
 const wrongCodesAllowed = 10;
@@ -53,6 +57,10 @@ function share(right, wrong) {
   const value = (right / (right + wrong)) * 100;
   const general = String(Number(value.toPrecision(15))).replace(".", ",");
   return `${general.slice(0, 5)}%`;
+}
+
+function wellFormedToken(body) {
+  return typeof body.token === "string" && /^[0-9a-f]{32}$/.test(body.token);
 }
 
 function graded(question, marks) {
@@ -246,10 +254,13 @@ class FakeServer {
   }
 
   attemptOf(body) {
-    return typeof body.token === "string" ? this.attempts.get(body.token) : undefined;
+    return this.attempts.get(body.token);
   }
 
   state(body, now) {
+    if (!wellFormedToken(body)) {
+      return [400, { error: refusals.badToken }];
+    }
     const attempt = this.attemptOf(body);
     if (!attempt) {
       return [403, { error: refusals.unknownToken }];
@@ -259,6 +270,9 @@ class FakeServer {
 
   answer(body, now, response) {
     this.answerRequests++;
+    if (!wellFormedToken(body)) {
+      return [400, { error: refusals.badToken }];
+    }
     const attempt = this.attemptOf(body);
     if (!attempt) {
       return [403, { error: refusals.unknownToken }];
@@ -280,7 +294,10 @@ class FakeServer {
       Array.isArray(marks) &&
       marks.every((n) => Number.isInteger(n) && n >= 1 && n <= 4) &&
       new Set(marks).size === marks.length;
-    if (!wellFormed || (!question.multiple && marks.length !== 1)) {
+    if (!wellFormed) {
+      return [400, { error: refusals.badMarks }];
+    }
+    if (!question.multiple && marks.length !== 1) {
       return [400, { error: refusals.oneMark }];
     }
     if (this.failNextAnswerStore) {

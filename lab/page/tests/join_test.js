@@ -74,7 +74,11 @@ describe("joining", () => {
     await page.evaluate(() => localStorage.clear());
     await page.reload();
     await b.joinByKeyboard(page, "123456", ["Иванов", "Иван", "7А"]);
-    assert.equal(await b.shownText(page, "error"), "Участник с такими фамилией, именем и классом уже вошёл.");
+    assert.equal(
+      await b.shownText(page, "error"),
+      "Участник с такими фамилией, именем и классом уже вошёл в тестирование. " +
+        "Чтобы продолжить на этом месте, обратитесь к учителю.",
+    );
     assert.equal(await b.focusOn(page, "surname"), "surname");
     assert.equal(server.attempts.size, 1);
   });

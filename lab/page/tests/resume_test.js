@@ -53,14 +53,20 @@ describe("going on", () => {
     }
   });
 
-  test("a token the server no longer knows leads back to joining, with the server's words", async () => {
-    const server = await used.startServer({ askName: false });
-    const page = await atSecondQuestion(used.browser, server);
-    server.attempts.clear();
-    await page.reload();
-    assert.equal(await b.focusOn(page, "code"), "code");
-    assert.equal(await b.shownText(page, "error"), "Попытка не найдена. Войдите снова с кодом сессии.");
-    assert.equal(await page.evaluate(() => localStorage.length), 0);
+  test("a token the server refuses leads back to joining, with the server's words", async () => {
+    const cases = [
+      ["unknown", (server) => server.attempts.clear(), "Попытка не найдена. Войдите снова с кодом сессии."],
+      ["damaged", (server, page) => page.evaluate(() => localStorage.setItem(localStorage.key(0), "x")), "Неверный ключ попытки."],
+    ];
+    for (const [name, spoil, error] of cases) {
+      const server = await used.startServer({ askName: false });
+      const page = await atSecondQuestion(used.browser, server);
+      await spoil(server, page);
+      await page.reload();
+      assert.equal(await b.focusOn(page, "code"), "code", name);
+      assert.equal(await b.shownText(page, "error"), error, name);
+      assert.equal(await page.evaluate(() => localStorage.length), 0, name);
+    }
   });
 
   test("an attempt the teacher cut short ends without its result at the next step", async () => {
