@@ -267,6 +267,7 @@
 
   // The time left, counted down on the page from what the server last said;
   // at zero the server is asked, since it is the server that ends the attempt.
+  // A screen reader is told the time left once, then each whole minute.
   const countdown = (() => {
     let deadline = 0;
     let timer = 0;
@@ -281,9 +282,10 @@
       const left = Math.max(0, Math.ceil((deadline - performance.now()) / 1000));
       element("countdown").textContent = texts.timeLeft(clock(left));
       const minute = Math.ceil(left / 60);
-      if (left > 0 && left % 60 === 0 && minute !== lastMinute) {
+      if (minute !== lastMinute && left > 0) {
+        const said = lastMinute === -1 ? texts.timeLeft(clock(left)) : texts.minutesLeft(minute);
+        element("countdown-note").textContent = said;
         lastMinute = minute;
-        element("countdown-note").textContent = texts.minutesLeft(minute);
       }
       if (left === 0) {
         stop();

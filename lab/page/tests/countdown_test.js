@@ -30,6 +30,14 @@ describe("the time limit", () => {
     await b.picture(page, "countdown");
   });
 
+  test("a screen reader is told the time left, then each whole minute", async () => {
+    const { page } = await joined({ limitSeconds: 122 });
+    await b.focusOn(page, "question-legend");
+    assert.equal(await page.$eval("#countdown-note", (node) => node.getAttribute("aria-live")), "polite");
+    await b.waitForText(page, "countdown-note", "Осталось 2 мин.");
+    assert.match(await b.shownText(page, "countdown"), /^Осталось времени: (02:00|01:[0-5][0-9])$/);
+  });
+
   test("a join page tells the time limit, and a test without one shows no countdown", async () => {
     const server = await used.startServer({ askName: false, limitSeconds: 20 * 60 });
     const page = await b.openPage(used.browser, server.url);
