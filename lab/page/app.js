@@ -16,7 +16,6 @@
     },
     offline: "Нет связи с сервером. Попробуйте ещё раз.",
     retrying: "Нет связи с сервером. Повторяем попытку…",
-    sending: "Ответ отправляется…",
     serverFailed: (status) => `Сервер не смог ответить (код ${status}). Попробуйте ещё раз.`,
     questionNumber: (number, total) => `Вопрос ${number} из ${total}`,
     timeLimit: (minutes) => `Время на тест: ${minutes} мин.`,
@@ -237,7 +236,6 @@
     answering = true;
     const button = element("next-button");
     button.disabled = true;
-    setStatus(texts.sending);
     try {
       const reply = await requestUntilDelivered("/api/answer", { token, number: shownNumber, marks });
       await takeStateReply(reply);

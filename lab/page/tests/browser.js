@@ -60,10 +60,15 @@ function useBrowser() {
   return used;
 }
 
-async function openPage(browser, url, viewport = labScreen) {
+// A new page at `url`; the address of every request it makes goes to
+// `fetched`, when given.
+async function openPage(browser, url, viewport = labScreen, fetched = null) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   page.setDefaultTimeout(waitMs);
+  if (fetched) {
+    page.on("request", (request) => fetched.push(request.url()));
+  }
   await page.goto(url);
   return page;
 }

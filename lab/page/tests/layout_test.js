@@ -1,6 +1,6 @@
 // The page on a phone's width and on a lab screen: nothing wider than the
-// screen, the answers and the button fully on it, each state pictured to PNG
-// for a look.
+// screen, the answers and the button fully on it, nothing fetched from
+// elsewhere than its server, each state pictured to PNG for a look.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -51,7 +51,8 @@ describe("the layout", () => {
   for (const [name, viewport] of [["phone", b.phone], ["lab", b.labScreen]]) {
     test(`at ${viewport.width} pixels the join form, a question and the result fit the width`, async () => {
       const server = await used.startServer({ questions: longQuestions, limitSeconds: 20 * 60, mark: () => "4" });
-      const page = await b.openPage(used.browser, server.url, viewport);
+      const fetched = [];
+      const page = await b.openPage(used.browser, server.url, viewport, fetched);
       await b.joinByKeyboard(page, "654321", ["Иванова", "Анна", "9Б"]);
       await b.shownText(page, "error");
       assert.deepEqual(await fitsWidth(page), { scrolls: false, outside: [] });
@@ -81,6 +82,10 @@ describe("the layout", () => {
       await b.focusOn(page, "finished-heading");
       assert.deepEqual(await fitsWidth(page), { scrolls: false, outside: [] });
       await b.picture(page, `${name}-result`);
+
+      const elsewhere = fetched.filter((url) => !url.startsWith(`${server.url}/`));
+      assert.deepEqual(elsewhere, []);
+      assert.ok(fetched.includes(`${server.url}/app.js`));
     });
   }
 
