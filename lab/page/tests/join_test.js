@@ -93,6 +93,15 @@ describe("joining", () => {
     assert.equal(server.attempts.size, 0);
   });
 
+  test("a join the network does not carry says so, and the button works again", async () => {
+    const { server, page } = await joinPage({ askName: false });
+    await b.focusOn(page, "code");
+    await server.close();
+    await b.joinByKeyboard(page, "123456");
+    assert.equal(await b.shownText(page, "error"), "Нет связи с сервером. Попробуйте ещё раз.");
+    assert.equal(await page.$eval("#join-button", (button) => button.disabled), false);
+  });
+
   test("without names asked, the code alone joins", async () => {
     const { server, page } = await joinPage({ askName: false });
     await b.joinByKeyboard(page, "123456");
