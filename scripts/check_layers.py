@@ -74,6 +74,8 @@ SUPPORT_FOLDER = "test_support"
 CHECK_ROOMS = {"tests", "fuzzing", "startup"}
 
 SKIPPED = {".git", "scripts", "docs"}
+# Folders skipped wherever they are: what npm installs for a room's checks.
+SKIPPED_ANYWHERE = {"node_modules"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
@@ -266,6 +268,7 @@ def walk(root):
             for f in folders
             if not (relative == "." and (f in SKIPPED or f.startswith("build")))
             and not f.startswith(".")
+            and f not in SKIPPED_ANYWHERE
         )
         for name in sorted(files):
             yield os.path.join(folder, name)

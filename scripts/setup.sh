@@ -60,6 +60,8 @@ examforge_packages() {
     echo clang-format
     # The check of every shell script of the repository.
     echo shellcheck
+    # Node.js for the browser tests of the lab's page.
+    echo nodejs
 }
 
 examforge_missing_packages() {
@@ -69,6 +71,8 @@ examforge_missing_packages() {
             echo "$package"
         fi
     done
+    # Debian's npm comes apart from its Node.js; another Node.js brings its own.
+    command -v npm >/dev/null 2>&1 || echo npm
 }
 
 examforge_install_missing() {
@@ -101,10 +105,20 @@ examforge_configure() {
     cmake -S "$EXAMFORGE_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 }
 
+# The npm packages of the lab page's browser tests (puppeteer-core), as
+# their lock file pins them; again only when the lock file has changed.
+examforge_install_page_modules() {
+    local folder="$EXAMFORGE_ROOT/lab/page/tests"
+    [[ "$folder/node_modules/.package-lock.json" -nt "$folder/package-lock.json" ]] && return 0
+    echo "setup: installing the page tests' npm packages in $folder"
+    (cd "$folder" && npm ci --no-audit --no-fund)
+}
+
 # Installs what is missing, then configures and builds everything in build/:
 # the library, the programs, the tests and the benchmarks.
 examforge_setup() {
     examforge_install_missing
+    examforge_install_page_modules
     echo "setup: building everything in $EXAMFORGE_BUILD_DIR"
     examforge_configure "$EXAMFORGE_BUILD_DIR" -DEXAMFORGE_BUILD_TESTS=ON \
         -DEXAMFORGE_BUILD_PROGRAMS=ON -DEXAMFORGE_BUILD_BENCHMARKS=ON
