@@ -9,7 +9,7 @@
 
 namespace report {
 
-TestQuestions ReadTestQuestions(const QString& path) {
+TestQuestions ReadTestQuestions(const QString& path, std::vector<banks::BankQuestion>* whole) {
     TestQuestions test;
     QFile file;
     test.opened = examforge::OpenForSharedReading(path, file, test.notOpened);
@@ -23,6 +23,7 @@ TestQuestions ReadTestQuestions(const QString& path) {
         const banks::BankQuestion question = banks::ToBankQuestion(read);
         test.questions.push_back(
             {lines.lineNumber(), journal::LineDigest(stored), question.text, question.correct});
+        if (whole) whole->push_back(question);
     }
     test.damage = lines.damage();
     if (test.damage != banks::Damage::None) test.damagedLine = lines.lineNumber();

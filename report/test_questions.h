@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 
+#include "banks/bank.h"
 #include "banks/device_lines.h"
 #include "report/item_analysis.h"
 
@@ -21,6 +22,8 @@ struct TestQuestions {
 };
 
 // The test's file is opened as the programs open it (a regular file only).
-TestQuestions ReadTestQuestions(const QString& path);
+// With `whole`, each line's question with its answers too, in the same order.
+TestQuestions ReadTestQuestions(const QString& path,
+                                std::vector<banks::BankQuestion>* whole = nullptr);
 
 }  // namespace report

@@ -35,6 +35,8 @@ ARROWS = {
     "kvt": ["testfile", "qtcommon", "journal", "banks", "report"],
     # The teacher's server of a test over the lab network.
     "lab": ["testfile", "qtcommon", "journal"],
+    # The teacher's window over a test's attempts.
+    "hall": ["testfile", "qtcommon", "journal", "banks", "report"],
     "packaging": [],
     "scripts": [],
     # What the fuzzers of every room share.
@@ -43,8 +45,8 @@ ARROWS = {
     "startup": ["testfile", "qtcommon", "journal", "editor", "runner"],
     # Tests that span programs.
     "tests": [
-        "testfile", "qtcommon", "journal", "banks", "report", "editor", "runner", "kvt", "lab",
-        "fuzzing", "scripts",
+        "testfile", "qtcommon", "journal", "banks", "report", "editor", "runner", "kvt",
+        "hall", "lab", "fuzzing", "scripts",
     ],
 }
 

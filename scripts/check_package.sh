@@ -11,6 +11,7 @@ expected_files=(
     bin/examforge
     bin/examdesk
     bin/kvt
+    bin/examhall
     share/man/man1/{examforge,examdesk,kvt}.1.gz
     share/applications/org.examforge.{Editor,Runner}.desktop
     share/applications/mimeapps.list

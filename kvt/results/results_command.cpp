@@ -1,14 +1,10 @@
 #include "kvt/results/results_command.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <optional>
 
 #include "banks/refusal_texts.h"
-#include "journal/attempt_reader.h"
 #include "kvt/message_place.h"
 #include "kvt/output_file.h"
 #include "report/csv_report.h"
@@ -16,6 +12,7 @@
 #include "report/item_analysis.h"
 #include "report/printable_text.h"
 #include "report/report_texts.h"
+#include "report/results_sources.h"
 #include "report/test_questions.h"
 #include "report/text_report.h"
 
@@ -58,23 +55,6 @@ std::optional<std::vector<TestQuestion>> ReadTestQuestions(const QString& path,
 
 namespace {
 
-// The results folders of the test as the runner names them: its data folder
-// is the runner's, so ResultFolders asks for it under the runner's name.
-QStringList RunnerResultFolders(const QString& testPath) {
-    const QString ownName = QCoreApplication::applicationName();
-    QCoreApplication::setApplicationName(QStringLiteral("examdesk"));
-    QStringList folders = journal::ResultFolders(testPath);
-    QCoreApplication::setApplicationName(ownName);
-    return folders;
-}
-
-bool InDates(const journal::Attempt& attempt, const ResultsOptions& options) {
-    const QDate day = attempt.start.date();
-    if (options.from.isValid() && (!day.isValid() || day < options.from)) return false;
-    if (options.to.isValid() && (!day.isValid() || day > options.to)) return false;
-    return true;
-}
-
 // What kvt results says when it finds no attempt: where it looked, and where
 // the attempts may be.
 QString NoAttemptsText(const QString& testName, const QStringList& folders,
@@ -106,44 +86,22 @@ int ReportResults(const ResultsOptions& options, QTextStream& out, QTextStream& 
     const OutputKind kind = options.output.isEmpty() ? OutputKind::Text : KindOf(options.output);
     ItemAnalysis analysis(std::move(*questions), kind == OutputKind::Csv, options.includeFlagged);
 
-    const QString testName = QFileInfo(options.testPath).fileName();
-    const QStringList ownFolders = RunnerResultFolders(options.testPath);
-    const QStringList folders = ownFolders + options.journalFolders;
-    // A file's owner means something where the candidate's runner wrote it;
-    // a --journal folder is a copy, owned by whoever copied it.
-    QSet<QString> written;
-    for (const QString& folder : ownFolders) {
-        const QString canonical = QDir(folder).canonicalPath();
-        if (!canonical.isEmpty()) written.insert(canonical);
-    }
-    const report::OwnerCheck ownerMeans = [&](const QString& file) {
-        return written.contains(QFileInfo(file).canonicalPath());
-    };
-    bool skipped = false;
-    std::int64_t outsideDates = 0;
-    journal::ReadAttempts(
-        folders,
-        [&](const journal::Attempt& attempt) {
-            // A folder from elsewhere may hold the attempts of other tests.
-            if (attempt.testName != testName && !analysis.sharesQuestionWith(attempt)) return;
-            if (!InDates(attempt, options)) {
-                ++outsideDates;
-                return;
-            }
-            if (!attempt.sameIdFiles.isEmpty()) {
-                errors << report::SameIdText(attempt.files.value(0), attempt.id,
-                                             attempt.sameIdFiles)
-                       << '\n';
-                skipped = true;
-            }
-            analysis.add(attempt, ownerMeans);
-        },
-        [&](const journal::ReadFailure& failure) {
-            errors << PrintableText(failure.file) << ": " << PrintableText(failure.reason) << '\n';
-            skipped = true;
-        });
+    const report::AttemptSources sources =
+        report::SourcesOf(options.testPath, options.journalFolders, options.from, options.to);
+    const QString& testName = sources.testName;
+    const report::Gathered gathered = report::GatherAttempts(
+        sources, analysis,
+        {[&](const journal::Attempt& attempt) {
+             errors << report::SameIdText(attempt.files.value(0), attempt.id, attempt.sameIdFiles)
+                    << '\n';
+         },
+         [&](const journal::ReadFailure& failure) {
+             errors << PrintableText(failure.file) << ": " << PrintableText(failure.reason) << '\n';
+         },
+         {}});
+    const bool skipped = gathered.readFailures > 0 || gathered.sameIdAttempts > 0;
     if (analysis.attempts() == 0) {
-        errors << NoAttemptsText(testName, folders, outsideDates);
+        errors << NoAttemptsText(testName, gathered.folders, gathered.outsideDates);
         return Skipped;
     }
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "qtcommon/test_support/modal_answer.h"
 #include "qtcommon/test_support/qstring_printer.h"
 #include "runner/runner_window.h"
 #include "runner/test_support/test_files.h"
@@ -28,32 +29,8 @@
 
 namespace examdesk::testing {
 
-// The visible window of the given kind, a dialog or a message box.
-template <typename Window>
-Window* FindShown() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible()) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
-// Calls `answer` with the modal window of the given kind once it is shown;
-// gives up after a few seconds so that a missing window fails, not hangs.
-template <typename Window>
-void WhenShown(std::function<void(Window*)> answer) {
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, answer] {
-        Window* window = FindShown<Window>();
-        if (!window && ++*tries < 300) return;
-        timer->stop();
-        timer->deleteLater();
-        if (window) answer(window);
-    });
-    timer->start(10);
-}
+using qtcommon::testing::FindShown;
+using qtcommon::testing::WhenShown;
 
 class RunnerWindowFixture : public ::testing::Test {
   protected:
@@ -86,20 +63,8 @@ class RunnerWindowFixture : public ::testing::Test {
     // "Открыть", with the file chosen in the real dialog (or the dialog
     // cancelled for an empty path).
     void OpenThroughMenu(const QString& path) {
-        WhenShown<QFileDialog>([path](QFileDialog* dialog) {
-            if (path.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            // Typed into the name box and confirmed, as a candidate does.
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (!name) {
-                dialog->reject();
-                return;
-            }
-            name->setText(path);
-            QTest::keyClick(name, Qt::Key_Return);
-        });
+        // Typed into the name box and confirmed, as a candidate does.
+        qtcommon::testing::ChooseInFileDialog(path);
         ClickMenu("Open");
     }
 

@@ -1,0 +1,31 @@
+// One of the session's tables as a Qt model: each cell's text, what sorting
+// by its column compares (OrderRole) and its bar (BarRole).
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include "hall/hall_view.h"
+
+namespace hall {
+
+class CellTableModel : public QAbstractTableModel {
+  public:
+    static constexpr int OrderRole = Qt::UserRole;
+    static constexpr int BarRole = Qt::UserRole + 1;
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // A table of the same columns is changed in place, so that the views
+    // keep their selection and scrolling as the attempts come.
+    void setTable(const Table& table);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  private:
+    Table table_;
+};
+
+}  // namespace hall

@@ -1,0 +1,162 @@
+#include "hall/hall_tables.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "report/report_texts.h"
+#include "report/text_start.h"
+
+namespace hall {
+
+using report::AttemptRow;
+
+namespace {
+
+// The characters of a question's text that a row shows: the list of the
+// questions has the width, the analysis its figures beside.
+constexpr int QuestionStartLength = 80;
+constexpr int AnalysisStartLength = 32;
+
+Cell Number(std::int64_t number) {
+    return {QString::number(number), QVariant::fromValue(number), {}};
+}
+
+// A figure with no meaning sorts below every figure.
+QVariant Order(std::optional<double> value) { return value ? *value : -1e9; }
+
+QString StateText(journal::AttemptEnding ending) {
+    // An open attempt is one the runner is still writing, as the hall sees it.
+    if (ending == journal::AttemptEnding::Open) return QStringLiteral("идёт");
+    return report::EndingText(ending);
+}
+
+QString OwnerText(const AttemptRow& row) {
+    if (!row.ownersChecked) return QStringLiteral("не проверен (копия)");
+    if (row.foreignOwners.isEmpty()) return QStringLiteral("совпадает");
+    QStringList owners = row.foreignOwners;
+    for (QString& owner : owners) {
+        if (owner.isEmpty()) owner = QStringLiteral("неизвестен");
+    }
+    return QStringLiteral("другой: %1").arg(owners.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+QString KeyText(const std::array<bool, 4>& key) {
+    QStringList digits;
+    for (std::size_t answer = 0; answer < key.size(); ++answer) {
+        if (key[answer]) digits << QString::number(answer + 1);
+    }
+    return digits.isEmpty() ? QString::fromUtf16(report::NoFigure)
+                            : digits.join(QStringLiteral(", "));
+}
+
+Table QuestionsTable(const std::vector<report::TestQuestion>& questions,
+                     const std::vector<banks::BankQuestion>& whole) {
+    Table table{{QStringLiteral("№"), QStringLiteral("Вопрос"), QStringLiteral("Ответов"),
+                 QStringLiteral("Ключ")},
+                {}};
+    for (std::size_t index = 0; index < questions.size(); ++index) {
+        const bool several = index < whole.size() && whole[index].multiAnswer;
+        table.rows.push_back(
+            {Number(questions[index].number),
+             {report::TextStart(questions[index].text, QuestionStartLength), {}, {}},
+             {several ? QStringLiteral("несколько") : QStringLiteral("один"), {}, {}},
+             {KeyText(questions[index].key), {}, {}}});
+    }
+    return table;
+}
+
+Table AttemptsTable(const report::ItemAnalysis& analysis) {
+    Table table{{QStringLiteral("Кандидат"), QStringLiteral("Компьютер"), QStringLiteral("Начало"),
+                 QStringLiteral("Пройдено"), QStringLiteral("Верно"), QStringLiteral("Неверно"),
+                 QStringLiteral("Доля"), QStringLiteral("Состояние"), QStringLiteral("Владелец"),
+                 QStringLiteral("Замечания")},
+                {}};
+    const auto total = static_cast<std::int64_t>(analysis.questions().size());
+    for (const AttemptRow& row : analysis.rows()) {
+        const std::int64_t graded = row.right + row.wrong;
+        table.rows.push_back({
+            {row.candidate, {}, {}},
+            {row.host, {}, {}},
+            {report::StartText(row.start), row.start, {}},
+            {QStringLiteral("%1 из %2").arg(graded).arg(total), QVariant::fromValue(graded), {}},
+            Number(row.right),
+            Number(row.wrong),
+            {report::ShareText(row), Order(row.share), {}},
+            {StateText(row.ending), {}, {}},
+            {OwnerText(row), {}, {}},
+            {report::RowNotes(row).join(QStringLiteral("; ")), {}, {}},
+        });
+    }
+    return table;
+}
+
+Table AnalysisTable(const report::ItemAnalysis& analysis) {
+    Table table{{QStringLiteral("№"), QStringLiteral("Вопрос"), QStringLiteral("Дошли"),
+                 QStringLiteral("Решаемость"), QStringLiteral("Различение"),
+                 QStringLiteral("Ответ 1"), QStringLiteral("Ответ 2"), QStringLiteral("Ответ 3"),
+                 QStringLiteral("Ответ 4"), QStringLiteral("Замечания")},
+                {}};
+    for (std::size_t index = 0; index < analysis.questions().size(); ++index) {
+        const report::TestQuestion& question = analysis.questions()[index];
+        const report::QuestionFigures figures = analysis.question(index);
+        std::vector<Cell> row{
+            Number(question.number),
+            {report::TextStart(question.text, AnalysisStartLength), {}, {}},
+            Number(figures.reached),
+            {report::Decimal(figures.facility, 2), Order(figures.facility), figures.facility},
+            {report::Decimal(figures.discrimination, 2), Order(figures.discrimination),
+             figures.discrimination},
+        };
+        for (std::size_t answer = 0; answer < 4; ++answer) {
+            // The key's answers are marked with "+", as kvt's report marks them.
+            row.push_back({(question.key[answer] ? QStringLiteral("+") : QString()) +
+                               report::ShareOfReached(figures.answerShares[answer]),
+                           Order(figures.answerShares[answer]),
+                           {}});
+        }
+        row.push_back({report::QuestionFlags(figures).join(QStringLiteral("; ")), {}, {}});
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+QString QuestionText(const report::ItemAnalysis& analysis, const banks::BankQuestion& question,
+                     std::size_t index) {
+    const report::QuestionFigures figures = analysis.question(index);
+    QString text = QStringLiteral("Вопрос %1 (%2)\n%3\n")
+                       .arg(analysis.questions()[index].number)
+                       .arg(question.multiAnswer ? QStringLiteral("несколько ответов")
+                                                 : QStringLiteral("один ответ"),
+                            question.text);
+    for (std::size_t answer = 0; answer < question.answers.size(); ++answer) {
+        text += QStringLiteral("\n%1%2. %3 — выбрали %4")
+                    .arg(question.correct[answer] ? QStringLiteral("+ ") : QStringLiteral("  "))
+                    .arg(answer + 1)
+                    .arg(question.answers[answer],
+                         report::ShareOfReached(figures.answerShares[answer]));
+    }
+    text +=
+        QStringLiteral("\n\nКлюч: %1. Дошли: %2. Решаемость: %3. Различение: %4.")
+            .arg(KeyText(question.correct))
+            .arg(figures.reached)
+            .arg(report::Decimal(figures.facility, 2), report::Decimal(figures.discrimination, 2));
+    return text;
+}
+
+std::vector<HistogramBar> SharesHistogram(const report::ItemAnalysis& analysis) {
+    std::vector<HistogramBar> bars;
+    for (int band = 0; band < 10; ++band) {
+        bars.push_back({QStringLiteral("%1–%2%").arg(band * 10).arg(band * 10 + 10), 0});
+    }
+    for (const AttemptRow& row : analysis.rows()) {
+        if (!row.figureShare) continue;
+        // 100% goes with the top band.
+        const int band = std::clamp(static_cast<int>(std::floor(*row.figureShare / 10)), 0, 9);
+        ++bars[static_cast<std::size_t>(band)].count;
+    }
+    return bars;
+}
+
+}  // namespace hall

@@ -1,0 +1,35 @@
+// What the hall's tables show, composed from the test and the analysis of
+// its attempts: the captions of their columns, each cell's text and what
+// sorting by it compares.
+#pragma once
+
+#include <vector>
+
+#include "banks/bank.h"
+#include "hall/hall_view.h"
+#include "report/item_analysis.h"
+
+namespace hall {
+
+// Number, the start of the text, one answer or several, the key.
+Table QuestionsTable(const std::vector<report::TestQuestion>& questions,
+                     const std::vector<banks::BankQuestion>& whole);
+
+// Candidate, computer, start, progress, right, wrong, share, state, owner, notes.
+Table AttemptsTable(const report::ItemAnalysis& analysis);
+
+// Each question's figures: reached, facility and discrimination as bars, the
+// share of each answer with the key's marked by "+", the flags.
+Table AnalysisTable(const report::ItemAnalysis& analysis);
+
+// The question whole, its answers with the key marked and each one's share.
+QString QuestionText(const report::ItemAnalysis& analysis, const banks::BankQuestion& question,
+                     std::size_t index);
+
+// The shares of the attempts in the figures, in ten bands of 10%.
+std::vector<HistogramBar> SharesHistogram(const report::ItemAnalysis& analysis);
+
+// "1, 3", the digits of the key.
+QString KeyText(const std::array<bool, 4>& key);
+
+}  // namespace hall

@@ -1,0 +1,31 @@
+#include "hall/reading_thread.h"
+
+#include <utility>
+
+namespace hall {
+
+ReadingThread::ReadingThread() : worker_(new QObject) {
+    thread_.setObjectName(QStringLiteral("hall-reading"));
+    worker_->moveToThread(&thread_);
+    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    thread_.start();
+}
+
+ReadingThread::~ReadingThread() {
+    thread_.quit();
+    thread_.wait();
+}
+
+void ReadingThread::Start(ReadingRequest request) {
+    QMetaObject::invokeMethod(
+        worker_,
+        [this, request = std::move(request)] {
+            auto reading = std::make_shared<const Reading>(reader_.Read(request));
+            // Dropped with this object, should it go first.
+            QMetaObject::invokeMethod(
+                this, [this, reading] { emit read(reading); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace hall
