@@ -36,7 +36,7 @@ ARROWS = {
     # The teacher's server of a test over the lab network.
     "lab": ["testfile", "qtcommon", "journal"],
     # The teacher's window over a test's attempts.
-    "hall": ["testfile", "qtcommon", "journal", "banks", "report"],
+    "hall": ["testfile", "qtcommon", "journal", "banks", "report", "lab"],
     "packaging": [],
     "scripts": [],
     # What the fuzzers of every room share.
