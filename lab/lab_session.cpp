@@ -67,6 +67,11 @@ LabSession::LabSession(LabStore& store, const Clock& clock, LabTest test, Stored
       resumed_(resumed),
       guard_(clock) {}
 
+void LabSession::Reload() {
+    candidates_ = store_.Candidates(session_.id);
+    for (const StoredCandidate& candidate : candidates_) emit candidateChanged(candidate.token);
+}
+
 int LabSession::total() const {
     const int all = static_cast<int>(test_.questions.size());
     const int drawn = session_.settings.drawCount;
