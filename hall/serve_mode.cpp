@@ -47,6 +47,8 @@ int Serve(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     // The data folder is examhall's whatever the file is called.
     QCoreApplication::setApplicationName(QStringLiteral("examhall"));
+    // Before the first line: one who reads it may stop the server at once.
+    examforge::QuitOnTerminationSignal(application);
     const ServeCommandLine command = ParseServeOptions(QCoreApplication::arguments());
     if (!command.options) {
         return Refuse(BadOption, command.fault + QStringLiteral(" Справка: examhall --help."));
@@ -77,7 +79,6 @@ int Serve(int argc, char* argv[]) {
     Say(stdout, session.resumed() ? QStringLiteral("Сессия продолжена.")
                                   : QStringLiteral("Сессия начата."));
     Say(stdout, QStringLiteral("База: ") + lab::DatabasePath(lab::DefaultDataFolder()));
-    examforge::QuitOnTerminationSignal(application);
     QCoreApplication::exec();
     lab.Stop();
     Say(stdout, QStringLiteral("Сервер остановлен; запуск с тем же тестом и портом продолжит "

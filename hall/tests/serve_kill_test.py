@@ -102,8 +102,11 @@ def main():
         hall.start()
         if hall.code != code:
             sys.exit(f"serve_kill_test: the session was not resumed ({code}, then {hall.code})")
-        if hall.terminate() != 0:
-            sys.exit("serve_kill_test: examhall did not stop on SIGTERM")
+        stopped = hall.terminate()
+        if stopped != 0:
+            with open(hall.log) as log:
+                sys.exit(f"serve_kill_test: examhall stopped by SIGTERM with {stopped}:\n"
+                         + log.read()[-3000:])
         faults, answered = check(hall.database, everyone)
     joined = sum(1 for c in everyone if c.token is not None)
     lost = sum(1 for c in everyone if c.lost_join)
