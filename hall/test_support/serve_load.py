@@ -7,6 +7,7 @@ standard library only."""
 import asyncio
 import json
 import os
+import random
 import socket
 import subprocess
 import time
@@ -26,6 +27,7 @@ class Hall:
         self.port = port
         self.env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
                         XDG_CONFIG_HOME=os.path.join(home, "config"))
+        os.makedirs(home, exist_ok=True)
         self.log = os.path.join(home, "examhall.log")
         self.process = None
         self.code = None
@@ -125,8 +127,9 @@ class Candidate:
     answer of a single one, the first and third of a multiple one. Every
     answer that got 200 is in `acknowledged` as (number, marks)."""
 
-    def __init__(self, seat, port, code):
+    def __init__(self, seat, port, code, pause=0.0):
         self.seat = seat
+        self.pause = pause  # the mean seconds between a reply and the next answer
         self.connection = Connection(port)
         self.code = code
         self.token = None
@@ -162,7 +165,10 @@ class Candidate:
         if status != 200:
             raise AssertionError(f"join: {status} {body}")
         self.token, self.state = body["token"], body["state"]
+        rng = random.Random(self.seat)
         while self.state["phase"] == "question" and not stop.is_set():
+            if self.pause:
+                await asyncio.sleep(rng.uniform(0, 2 * self.pause))
             number = self.state["number"]
             marks = [1, 3] if self.state["question"]["multiple"] else [1]
             started = time.perf_counter()
