@@ -37,6 +37,7 @@ class Hall:
         """Starts the program and reads its first lines; the code and the
         database's path are in them."""
         self.code = self.database = None
+        self.lines = []
         # Its warnings go to a file: a pipe no one reads would stop it once full.
         with open(self.log, "a") as log:
             self.process = subprocess.Popen(self.command, env=self.env, stdout=subprocess.PIPE,
@@ -47,6 +48,7 @@ class Hall:
             if not line or time.monotonic() > deadline:
                 with open(self.log) as log:
                     raise RuntimeError("examhall did not start: " + log.read()[-2000:])
+            self.lines.append(line.rstrip("\n"))
             if line.startswith("Код: "):
                 self.code = line.split(": ", 1)[1].strip()
             if line.startswith("База: "):
