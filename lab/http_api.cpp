@@ -103,6 +103,12 @@ QHttpServerResponse StateReply(const Reply& reply) {
 
 }  // namespace
 
+void SetPrivacyHeaders(QHttpServerResponse& response) {
+    response.setHeader("Cache-Control", "no-store");
+    response.setHeader("X-Content-Type-Options", "nosniff");
+    response.setHeader("X-Frame-Options", "DENY");
+}
+
 QHttpServerResponse JsonReply(const QJsonObject& object, QHttpServerResponse::StatusCode status) {
     return QHttpServerResponse(QByteArrayLiteral("application/json; charset=utf-8"),
                                QJsonDocument(object).toJson(QJsonDocument::Compact), status);
@@ -128,7 +134,19 @@ QHttpServerResponse HttpApi::Session() const {
 }
 
 QHttpServerResponse HttpApi::Join(const QHttpServerRequest& request) {
-    RequestBody body(request.body());
+    return Join(request.body(), PeerAddress(request));
+}
+
+QHttpServerResponse HttpApi::State(const QHttpServerRequest& request) {
+    return State(request.body());
+}
+
+QHttpServerResponse HttpApi::Answer(const QHttpServerRequest& request) {
+    return Answer(request.body());
+}
+
+QHttpServerResponse HttpApi::Join(const QByteArray& bytes, const QString& address) {
+    RequestBody body(bytes);
     const QString code = body.Code();
     QString surname;
     QString name;
@@ -139,21 +157,21 @@ QHttpServerResponse HttpApi::Join(const QHttpServerRequest& request) {
         schoolClass = body.Text(QStringLiteral("class"), LongestClass, BodyFault::SchoolClass);
     }
     if (body.fault()) return Faulty(*body.fault());
-    const Reply reply = session_.Join(PeerAddress(request), code, surname, name, schoolClass);
+    const Reply reply = session_.Join(address, code, surname, name, schoolClass);
     if (reply.refusal != Refusal::None) return Refused(reply);
     return JsonReply({{QStringLiteral("token"), reply.token},
                       {QStringLiteral("state"), StateJson(reply.state)}});
 }
 
-QHttpServerResponse HttpApi::State(const QHttpServerRequest& request) {
-    RequestBody body(request.body());
+QHttpServerResponse HttpApi::State(const QByteArray& bytes) {
+    RequestBody body(bytes);
     const QString token = body.Token();
     if (body.fault()) return Faulty(*body.fault());
     return StateReply(session_.State(token));
 }
 
-QHttpServerResponse HttpApi::Answer(const QHttpServerRequest& request) {
-    RequestBody body(request.body());
+QHttpServerResponse HttpApi::Answer(const QByteArray& bytes) {
+    RequestBody body(bytes);
     const QString token = body.Token();
     const int number = body.Number();
     const QList<int> marks = body.Marks();

@@ -20,6 +20,12 @@ class HttpApi {
     QHttpServerResponse State(const QHttpServerRequest& request);
     QHttpServerResponse Answer(const QHttpServerRequest& request);
 
+    // The same from a request's body and the address it came from, without
+    // a socket.
+    QHttpServerResponse Join(const QByteArray& body, const QString& address);
+    QHttpServerResponse State(const QByteArray& body);
+    QHttpServerResponse Answer(const QByteArray& body);
+
   private:
     LabSession& session_;
 };
@@ -27,6 +33,9 @@ class HttpApi {
 // The address a request came from, an IPv4 one as its dotted four numbers
 // even when it reached a dual-stack socket.
 QString PeerAddress(const QHttpServerRequest& request);
+
+// Nothing of a test is kept by the browser or shown in another's page.
+void SetPrivacyHeaders(QHttpServerResponse& response);
 
 // A JSON object as a reply, with the status.
 QHttpServerResponse JsonReply(const QJsonObject& object, QHttpServerResponse::StatusCode status =

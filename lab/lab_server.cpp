@@ -44,6 +44,7 @@ LabServer::~LabServer() { Stop(); }
 LabServer::StartFault LabServer::Start(const ServerOptions& options) {
     Stop();
     api_.reset();
+    batch_.reset();
     session_.reset();
     store_.reset();
     // One spelling of the path, so that a start from another folder resumes.
@@ -60,6 +61,7 @@ LabServer::StartFault LabServer::Start(const ServerOptions& options) {
     store_ = std::move(store);
     session_ = std::move(session);
     api_ = std::make_unique<HttpApi>(*session_);
+    batch_ = std::make_unique<ReplyBatch>(*store_, [this] { session_->Reload(); });
     connect(session_.get(), &LabSession::sessionEnded, this, &LabServer::Stop);
 
     http_ = std::make_unique<QHttpServer>();
@@ -82,23 +84,32 @@ void LabServer::Route() {
         return Resource(QStringLiteral(":/lab/page/app.js"), "text/javascript; charset=utf-8");
     });
     http_->route(QStringLiteral("/api/session"), Method::Get, [this] { return api_->Session(); });
-    http_->route(QStringLiteral("/api/join"), Method::Post,
-                 [this](const QHttpServerRequest& request) { return api_->Join(request); });
-    http_->route(QStringLiteral("/api/state"), Method::Post,
-                 [this](const QHttpServerRequest& request) { return api_->State(request); });
-    http_->route(QStringLiteral("/api/answer"), Method::Post,
-                 [this](const QHttpServerRequest& request) { return api_->Answer(request); });
+    // What a candidate's request writes, and what the reply shows, is
+    // committed with the batch before the reply goes out.
+    using Handler = QHttpServerResponse (HttpApi::*)(const QHttpServerRequest&);
+    for (const auto& [path, handler] :
+         {std::pair<QString, Handler>{QStringLiteral("/api/join"), &HttpApi::Join},
+          std::pair<QString, Handler>{QStringLiteral("/api/state"), &HttpApi::State},
+          std::pair<QString, Handler>{QStringLiteral("/api/answer"), &HttpApi::Answer}}) {
+        http_->route(path, Method::Post,
+                     [this, handler = handler](const QHttpServerRequest& request,
+                                               QHttpServerResponder&& responder) {
+                         batch_->Open();
+                         QHttpServerResponse response = (api_.get()->*handler)(request);
+                         SetPrivacyHeaders(response);
+                         batch_->Hold(std::move(responder), std::move(response));
+                     });
+    }
     http_->afterRequest([](QHttpServerResponse&& response) {
-        // Nothing of a test is kept by the browser or shown in another's page.
-        response.setHeader("Cache-Control", "no-store");
-        response.setHeader("X-Content-Type-Options", "nosniff");
-        response.setHeader("X-Frame-Options", "DENY");
+        SetPrivacyHeaders(response);
         return std::move(response);
     });
 }
 
 void LabServer::Stop() {
     clockTick_.stop();
+    // The replies held go out before their connections close.
+    if (batch_) batch_->Commit();
     // Deleting the HTTP server closes its listening socket and connections.
     http_.reset();
 }

@@ -17,6 +17,7 @@
 #include "lab/http_api.h"
 #include "lab/lab_session.h"
 #include "lab/lab_store.h"
+#include "lab/reply_batch.h"
 #include "lab/session_settings.h"
 
 namespace lab {
@@ -62,6 +63,7 @@ class LabServer final : public QObject {
     std::unique_ptr<LabStore> store_;
     std::unique_ptr<LabSession> session_;
     std::unique_ptr<HttpApi> api_;
+    std::unique_ptr<ReplyBatch> batch_;
     std::unique_ptr<QHttpServer> http_;
     QTimer clockTick_;
 };

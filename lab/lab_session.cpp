@@ -32,10 +32,17 @@ std::unique_ptr<LabSession> LabSession::Open(LabStore& store, const Clock& clock
         std::unique_ptr<LabSession> session(
             new LabSession(store, clock, std::move(test), std::move(*running), true));
         session->candidates_ = store.Candidates(session->session_.id);
-        // Attempts that ended while their file could not be written, and
-        // those whose time ran out while the server was down.
+        // Attempts whose last answer was stored but not their end (the
+        // server killed in between), those that ended while their file could
+        // not be written, and those whose time ran out while the server was
+        // down.
         for (StoredCandidate& candidate : session->candidates_) {
-            if (candidate.ending != Ending::Open && !candidate.exported) session->Export(candidate);
+            if (candidate.ending == Ending::Open && !candidate.answers.empty() &&
+                candidate.answers.size() == candidate.questionOrder.size()) {
+                session->Finish(candidate, Ending::Finished, candidate.answers.back().time);
+            } else if (candidate.ending != Ending::Open && !candidate.exported) {
+                session->Export(candidate);
+            }
         }
         session->CheckTime();
         return session;
@@ -59,6 +66,11 @@ LabSession::LabSession(LabStore& store, const Clock& clock, LabTest test, Stored
       session_(std::move(session)),
       resumed_(resumed),
       guard_(clock) {}
+
+void LabSession::Reload() {
+    candidates_ = store_.Candidates(session_.id);
+    for (const StoredCandidate& candidate : candidates_) emit candidateChanged(candidate.token);
+}
 
 int LabSession::total() const {
     const int all = static_cast<int>(test_.questions.size());

@@ -95,6 +95,10 @@ class LabSession final : public QObject {
     // marks: the positions marked, 1 to 4 as shown, each once.
     Reply Answer(const QString& token, int number, const QList<int>& marks);
 
+    // What is kept in memory read again from the database, after a commit
+    // that failed.
+    void Reload();
+
     // The teacher's view and operations.
     QList<CandidateRow> candidates() const;
     // Ends the attempts whose time is up.

@@ -112,6 +112,12 @@ bool LabStore::Run(const QString& statement, const QVariantList& values) {
     return query.exec();
 }
 
+bool LabStore::Begin() { return QSqlDatabase::database(connection_, false).transaction(); }
+
+bool LabStore::Commit() { return QSqlDatabase::database(connection_, false).commit(); }
+
+void LabStore::Rollback() { QSqlDatabase::database(connection_, false).rollback(); }
+
 std::optional<StoredSession> LabStore::RunningSession(const QString& testPath, int port) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(

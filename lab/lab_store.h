@@ -78,6 +78,12 @@ class LabStore {
     // stored already.
     bool AddAnswer(const QString& token, const StoredAnswer& answer);
 
+    // A transaction over the writes until Commit, which syncs once for all
+    // of them; false when it cannot.
+    bool Begin();
+    bool Commit();
+    void Rollback();
+
   private:
     bool Run(const QString& statement, const QVariantList& values);
 

@@ -35,8 +35,9 @@ ARROWS = {
     "kvt": ["testfile", "qtcommon", "journal", "banks", "report"],
     # The teacher's server of a test over the lab network.
     "lab": ["testfile", "qtcommon", "journal"],
-    # The teacher's window over a test's attempts, the report and the banks.
-    "hall": ["testfile", "qtcommon", "journal", "banks", "report"],
+    # The teacher's window over a test's attempts, the report and the banks,
+    # and the lab's server it starts.
+    "hall": ["testfile", "qtcommon", "journal", "banks", "report", "lab"],
     "packaging": [],
     "scripts": [],
     # What the fuzzers of every room share.

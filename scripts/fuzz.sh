@@ -24,13 +24,15 @@ corpus="testfile/fuzz/corpus testfile/damaged"
 # they take shorter inputs than the line reader and run many more of them.
 # The line reader runs twice: on the corpus, and on lines of megabytes, each
 # input a second or so under the sanitizers, so that those do not slow the
-# first. The attempt reader starts from attempt files.
+# first. The attempt reader starts from attempt files, the HTTP API's fuzzer
+# from requests' bodies.
 fuzzers=(
     "testfile_fuzzer:testfile/fuzz/testfile_fuzzer:4096:$corpus:"
     "testfile_fuzzer_long_lines:testfile/fuzz/testfile_fuzzer:4194304::testfile/fuzz/make_long_lines.py"
     "quiz_session_fuzzer:runner/fuzz/quiz_session_fuzzer:1024:$corpus:"
     "editor_session_fuzzer:editor/fuzz/editor_session_fuzzer:1024:$corpus:"
     "attempt_reader_fuzzer:journal/fuzz/attempt_reader_fuzzer:4096:journal/fuzz/corpus:"
+    "http_api_fuzzer:lab/fuzz/http_api_fuzzer:20480:lab/fuzz/corpus:"
 )
 
 examforge_configure "$build" -DCMAKE_CXX_COMPILER=clang++ \

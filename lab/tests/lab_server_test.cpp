@@ -190,6 +190,31 @@ TEST_F(ServerTest, StartedAgainTheSessionGoesOnFromItsDatabase) {
     EXPECT_TRUE(candidates[0].answers[0].right);
 }
 
+TEST_F(ServerTest, AnAttemptWhoseLastAnswerWasKeptButNotItsEndEndsWhenStartedAgain) {
+    ASSERT_TRUE(Start());
+    const QString token = Join();
+    ASSERT_EQ(Answer(token, 1, {2}).status, 200);
+    ASSERT_EQ(Answer(token, 2, {1, 3}).status, 200);
+    Drop();
+    {
+        // The last answer stored, the server killed before the attempt's end.
+        LabStore store;
+        ASSERT_TRUE(store.Open(DatabasePath(dataFolder_)));
+        ASSERT_TRUE(store.AddAnswer(token, {3, 2, QStringLiteral("4"), true, clock_.now()}));
+    }
+
+    ASSERT_TRUE(Start());
+    const HttpReply state = State(token);
+    EXPECT_EQ(state.json.value("phase").toString(), QStringLiteral("finished"));
+    EXPECT_EQ(state.json.value("result").toObject().value("right").toInt(), 3);
+    ASSERT_EQ(server_->session()->candidates().size(), 1);
+    EXPECT_TRUE(server_->session()->candidates().front().finished);
+    const std::vector<journal::Attempt> attempts = AttemptsOf(testPath_);
+    ASSERT_EQ(attempts.size(), 1u);
+    EXPECT_EQ(attempts[0].ending, journal::AttemptEnding::Finished);
+    EXPECT_EQ(attempts[0].right, 3);
+}
+
 TEST_F(ServerTest, AShuffledAttemptIsRecordedInTheTestsOwnOrder) {
     SessionSettings settings;
     settings.shuffleQuestions = true;

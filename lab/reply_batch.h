@@ -1,0 +1,52 @@
+// Group commit: the replies of the requests read in one pass of the event
+// loop wait while the database's writes they made stay in one open
+// transaction; once the pass is over, one commit (one sync of the
+// write-ahead journal) makes all of them durable, and only then do the
+// replies go out. So every answer is on the disk before its reply, at one
+// sync per batch instead of one per answer.
+#pragma once
+
+#include <QHttpServerResponder>
+#include <QHttpServerResponse>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "lab/lab_store.h"
+
+namespace lab {
+
+class ReplyBatch {
+  public:
+    // failed: called when a commit fails, after its rollback, so that what
+    // is kept in memory is read again from the database.
+    ReplyBatch(LabStore& store, std::function<void()> failed);
+    ~ReplyBatch() { Commit(); }
+    ReplyBatch(const ReplyBatch&) = delete;
+    ReplyBatch& operator=(const ReplyBatch&) = delete;
+
+    // Before a request's writes: opens the batch's transaction if none is.
+    void Open();
+    // The reply goes out after the batch's commit; 503 if it fails.
+    void Hold(QHttpServerResponder&& responder, QHttpServerResponse&& response);
+    // Commits, and sends the replies held.
+    void Commit();
+
+  private:
+    struct Held {
+        QPointer<QTcpSocket> socket;  // gone when the candidate hung up
+        QHttpServerResponder responder;
+        QHttpServerResponse response;
+    };
+
+    LabStore& store_;
+    std::function<void()> failed_;
+    bool open_ = false;
+    // At zero, it fires once the requests already read are handled.
+    QTimer pass_;
+    std::vector<Held> held_;
+};
+
+}  // namespace lab
