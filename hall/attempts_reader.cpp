@@ -1,12 +1,34 @@
 #include "hall/attempts_reader.h"
 
+#include <QElapsedTimer>
+#include <chrono>
+
 #include "report/printable_text.h"
 #include "report/report_texts.h"
 
 namespace hall {
 
-Reading AttemptsReader::Read(const ReadingRequest& request) {
+namespace {
+
+// The first step comes soon, so that the first attempts show at once; the
+// next ones seldom, as each composes every attempt read so far again.
+constexpr std::chrono::milliseconds FirstStep{200};
+constexpr std::chrono::milliseconds StepInterval{2000};
+
+std::shared_ptr<const Reading> StepOf(const Reading& reading) {
+    auto step = std::make_shared<Reading>(reading);
+    step->complete = false;
+    step->shown = ComposeAnalysis(step->analysis);
+    return step;
+}
+
+}  // namespace
+
+Reading AttemptsReader::Read(const ReadingRequest& request, const Step& step) {
     Reading reading(request);
+    QElapsedTimer clock;
+    clock.start();
+    std::chrono::milliseconds nextStep = FirstStep;
     reading.gathered = report::GatherAttempts(
         request.sources, reading.analysis,
         {[&](const journal::Attempt& attempt) {
@@ -21,7 +43,12 @@ Reading AttemptsReader::Read(const ReadingRequest& request) {
              if (attempt.ending == journal::AttemptEnding::Open) {
                  reading.runningFiles << attempt.files;
              }
+             if (request.steps && step && std::chrono::milliseconds(clock.elapsed()) >= nextStep) {
+                 step(StepOf(reading));
+                 nextStep = std::chrono::milliseconds(clock.elapsed()) + StepInterval;
+             }
          }});
+    reading.shown = ComposeAnalysis(reading.analysis);
     return reading;
 }
 

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "hall/hall_tables.h"
 #include "report/item_analysis.h"
 #include "report/results_sources.h"
 
@@ -16,6 +19,9 @@ struct ReadingRequest {
     int generation = 0;  // which test and sources it is for
     report::AttemptSources sources;
     std::vector<report::TestQuestion> questions;
+    // Whether to hand over the attempts read so far as the reading goes on:
+    // while the window has none of these sources yet.
+    bool steps = false;
 };
 
 struct Reading {
@@ -27,11 +33,15 @@ struct Reading {
     report::Gathered gathered;
     QStringList problems;      // files not read, attempts whose id another file claims
     QStringList runningFiles;  // the files of attempts still running, which grow
+    AnalysisShown shown;       // the analysis as the window shows it
+    bool complete = true;      // false: a step, the attempts read so far
 };
 
 class AttemptsReader {
   public:
-    Reading Read(const ReadingRequest& request);
+    using Step = std::function<void(std::shared_ptr<const Reading>)>;
+    // Steps, where the request asks for them, are given to `step` as they are read.
+    Reading Read(const ReadingRequest& request, const Step& step = {});
 };
 
 }  // namespace hall

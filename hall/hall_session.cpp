@@ -8,7 +8,6 @@
 #include "banks/refusal_texts.h"
 #include "hall/hall_tables.h"
 #include "report/printable_text.h"
-#include "report/report_texts.h"
 #include "report/results_sources.h"
 #include "report/test_questions.h"
 #include "testfile/line_io.h"
@@ -92,7 +91,7 @@ void HallSession::OpenTest() {
     view_.showTable(TableName::Questions, QuestionsTable(questions_, whole_));
     view_.showQuestion(QString());
     // No attempt until the first reading comes: nothing of the test before.
-    ShowAnalysis(report::ItemAnalysis(questions_, false));
+    ShowAnalysis(ComposeAnalysis(report::ItemAnalysis(questions_, false)));
     view_.showSources(QStringLiteral("Попытки читаются…"));
     ++generation_;
     ReadAttempts();
@@ -149,10 +148,22 @@ void HallSession::ReadAttempts() {
     again_ = false;
     report::AttemptSources sources{QFileInfo(testPath_).fileName(), ownFolders_, addedFolders_,
                                    view_.fromDate(), view_.toDate()};
-    thread_.Start({generation_, std::move(sources), questions_});
+    thread_.Start({generation_, std::move(sources), questions_, !WholeShown()});
+}
+
+bool HallSession::WholeShown() const {
+    return shown_ && shown_->complete && shown_->generation == generation_;
 }
 
 void HallSession::Show(const std::shared_ptr<const Reading>& reading) {
+    if (!reading->complete) {
+        // The attempts read so far, until these sources have been read whole once.
+        if (reading->generation != generation_ || WholeShown()) return;
+        shown_ = reading;
+        ShowAnalysis(reading->shown);
+        if (chosen_ >= 0) ChooseQuestion(chosen_);
+        return;
+    }
     reading_ = false;
     // A reading of an earlier test, folders or days is only the sign to read again.
     if (reading->generation != generation_) again_ = true;
@@ -161,26 +172,18 @@ void HallSession::Show(const std::shared_ptr<const Reading>& reading) {
         if (reading->generation != generation_) return;
     }
     shown_ = reading;
-    ShowAnalysis(reading->analysis);
+    ShowAnalysis(reading->shown);
     if (chosen_ >= 0) ChooseQuestion(chosen_);
     ShowSources(*reading);
     WatchFolders(reading->runningFiles);
     emit attemptsShown();
 }
 
-void HallSession::ShowAnalysis(const report::ItemAnalysis& analysis) {
-    view_.showTable(TableName::Attempts, AttemptsTable(analysis));
-    view_.showTable(TableName::Analysis, AnalysisTable(analysis));
-    const report::TestFigures figures = analysis.test();
-    QStringList notes = report::SummaryNotes(figures);
-    if (analysis.flagged() > 0) {
-        notes.prepend(QStringLiteral("Не учтены в расчётах помеченные попытки: %1 (файл записан "
-                                     "другим пользователем или номер попытки повторён в другом "
-                                     "файле).")
-                          .arg(analysis.flagged()));
-    }
-    view_.showFigures(report::SummaryLines(figures), notes);
-    view_.showHistogram(SharesHistogram(analysis));
+void HallSession::ShowAnalysis(const AnalysisShown& shown) {
+    view_.showTable(TableName::Attempts, shown.attempts);
+    view_.showTable(TableName::Analysis, shown.analysis);
+    view_.showFigures(shown.figures, shown.notes);
+    view_.showHistogram(shown.histogram);
 }
 
 void HallSession::ShowSources(const Reading& reading) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "banks/bank.h"
+#include "hall/hall_tables.h"
 #include "hall/hall_view.h"
 #include "hall/reading_thread.h"
 #include "report/item_analysis.h"
@@ -66,7 +67,9 @@ class HallSession : public QObject {
   private:
     void ReadAttempts();
     void Show(const std::shared_ptr<const Reading>& reading);
-    void ShowAnalysis(const report::ItemAnalysis& analysis);
+    // Whether the attempts of the sources now asked for have been shown whole.
+    bool WholeShown() const;
+    void ShowAnalysis(const AnalysisShown& shown);
     void ShowSources(const Reading& reading);
     void WatchFolders(const QStringList& files);
     QString SettingsKey() const;

@@ -20,8 +20,8 @@ class ReadingThread : public QObject {
     ReadingThread(const ReadingThread&) = delete;
     ReadingThread& operator=(const ReadingThread&) = delete;
 
-    // Reads on the thread; `read` comes on this object's thread once done.
-    // Requests are read one after the other, in order.
+    // Reads on the thread; `read` comes on this object's thread with each
+    // step asked for and once done. Requests are read one after the other, in order.
     void Start(ReadingRequest request);
 
   signals:
