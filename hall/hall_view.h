@@ -18,6 +18,8 @@ struct Cell {
     QString text;
     QVariant order;
     std::optional<double> bar;
+
+    bool operator==(const Cell&) const = default;
 };
 
 struct Table {
