@@ -92,6 +92,10 @@ QTableView* HallWindow::makeTable(TableName table, const char* name, const QStri
     view->verticalHeader()->hide();
     QHeaderView* header = view->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Each column fits the widest of a hundred rows, those in sight first:
+    // measuring a thousand (Qt's default) of ten columns held the window a
+    // tenth of a second at each change of 10,000 attempts.
+    header->setResizeContentsPrecision(100);
     // A table wider than the window scrolls; one narrower fills it.
     header->setStretchLastSection(stretched < 0);
     if (stretched >= 0) {
