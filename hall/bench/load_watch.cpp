@@ -46,7 +46,15 @@ std::optional<LoadTimes> OpenAndWatch(HallWindow& window, const QString& test,
     LoadTimes times;
     QElapsedTimer clock;
     const auto now = [&clock] { return double(clock.nsecsElapsed()) / 1e6; };
+    // Every attempt is shown once the session has shown their analysis and
+    // the table holds their rows; the paint after that puts them on screen.
+    bool analysed = false;
     bool allShown = false;
+    const auto checkAllShown = [&] {
+        if (allShown || !analysed || std::size_t(table->model()->rowCount()) < attempts) return;
+        allShown = true;
+        table->viewport()->update();
+    };
     PaintWatch watch([&] {
         if (times.firstRowsMs < 0 && table->model()->rowCount() > 0) times.firstRowsMs = now();
         if (allShown && times.allShownMs < 0) {
@@ -55,13 +63,12 @@ std::optional<LoadTimes> OpenAndWatch(HallWindow& window, const QString& test,
         }
     });
     table->viewport()->installEventFilter(&watch);
-    const QMetaObject::Connection shown =
-        QObject::connect(&window.session(), &HallSession::attemptsShown, &loop, [&] {
-            const report::ItemAnalysis* analysis = window.session().analysis();
-            if (allShown || analysis == nullptr || analysis->attempts() < attempts) return;
-            allShown = true;
-            table->viewport()->update();  // its paint is the moment they are on screen
-        });
+    QObject::connect(&window.session(), &HallSession::attemptsShown, &loop, [&] {
+        const report::ItemAnalysis* analysis = window.session().analysis();
+        analysed = analysed || (analysis != nullptr && analysis->attempts() >= attempts);
+        checkAllShown();
+    });
+    QObject::connect(table->model(), &QAbstractItemModel::rowsInserted, &loop, checkAllShown);
 
     // A timer of 1 ms ticks as often as the loop turns: the longest gap
     // between its ticks is the longest one piece of work held the window.
@@ -81,7 +88,6 @@ std::optional<LoadTimes> OpenAndWatch(HallWindow& window, const QString& test,
     window.openOnceShown(test);
     loop.exec();
     ticks.stop();
-    QObject::disconnect(shown);
     table->viewport()->removeEventFilter(&watch);
     if (times.allShownMs < 0) return std::nullopt;
     return times;
