@@ -3,7 +3,8 @@
 // ("first_rows_ms"), until every attempt and figure is shown and painted (the
 // time of the benchmark), and the longest time the window's event loop did
 // not turn meanwhile ("longest_stall_ms", the largest of the iterations).
-// Beside it, kvt results' work on the same folder (KvtResults), which each
+// Beside it, kvt results' work on the same folder (KvtResults) and the
+// hall's reading thread's (HallReading); each
 // iteration of OpenInHall does first, untimed: "to_kvt" is the hall's time
 // over kvt's.
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "hall/attempts_reader.h"
 #include "hall/bench/load_watch.h"
 #include "journal/test_support/own_data_folder.h"
 #include "report/results_sources.h"
@@ -70,6 +72,21 @@ void KvtResults(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ReportAsKvtDoes(sample.test));
 }
 BENCHMARK(KvtResults)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The hall's reading thread alone: the same gathering, and the tables and
+// figures composed for the window.
+void HallReading(benchmark::State& state) {
+    const Sample& sample = TheSample();
+    if (sample.test.isEmpty()) {
+        state.SkipWithError("the sample could not be written");
+        return;
+    }
+    const ReadingRequest request{0, report::SourcesOf(sample.test),
+                                 report::ReadTestQuestions(sample.test).questions};
+    AttemptsReader reader;
+    for (auto _ : state) benchmark::DoNotOptimize(reader.Read(request).analysis.attempts());
+}
+BENCHMARK(HallReading)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void OpenInHall(benchmark::State& state) {
     const Sample& sample = TheSample();

@@ -65,7 +65,10 @@ std::optional<LoadTimes> OpenAndWatch(HallWindow& window, const QString& test,
     table->viewport()->installEventFilter(&watch);
     QObject::connect(&window.session(), &HallSession::attemptsShown, &loop, [&] {
         const report::ItemAnalysis* analysis = window.session().analysis();
-        analysed = analysed || (analysis != nullptr && analysis->attempts() >= attempts);
+        if (!analysed && analysis != nullptr && analysis->attempts() >= attempts) {
+            analysed = true;
+            times.analysedMs = now();
+        }
         checkAllShown();
     });
     QObject::connect(table->model(), &QAbstractItemModel::rowsInserted, &loop, checkAllShown);

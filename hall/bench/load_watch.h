@@ -13,6 +13,7 @@ namespace hall::bench {
 
 struct LoadTimes {
     double firstRowsMs = -1;
+    double analysedMs = -1;  // the session has shown the analysis of them all
     double allShownMs = -1;
     double longestStallMs = 0;
 };

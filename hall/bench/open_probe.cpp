@@ -28,7 +28,8 @@ int main(int argc, char* argv[]) {
     const auto times = hall::bench::OpenAndWatch(window, QString::fromLocal8Bit(argv[1]),
                                                  std::size_t(std::atoll(argv[2])));
     if (!times) return 1;
-    std::printf("shown in %.0f ms, first rows in %.0f ms, longest stall %.0f ms\n",
-                times->allShownMs, times->firstRowsMs, times->longestStallMs);
+    std::printf(
+        "first rows in %.0f ms, analysed in %.0f ms, shown in %.0f ms, longest stall %.0f ms\n",
+        times->firstRowsMs, times->analysedMs, times->allShownMs, times->longestStallMs);
     return 0;
 }
