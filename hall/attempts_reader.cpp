@@ -15,7 +15,7 @@ namespace {
 constexpr std::chrono::milliseconds FirstStep{200};
 constexpr std::chrono::milliseconds StepInterval{2000};
 
-std::shared_ptr<const Reading> StepOf(const Reading& reading) {
+std::shared_ptr<Reading> StepOf(const Reading& reading) {
     auto step = std::make_shared<Reading>(reading);
     step->complete = false;
     step->shown = ComposeAnalysis(step->analysis);

@@ -39,7 +39,7 @@ struct Reading {
 
 class AttemptsReader {
   public:
-    using Step = std::function<void(std::shared_ptr<const Reading>)>;
+    using Step = std::function<void(std::shared_ptr<Reading>)>;
     // Steps, where the request asks for them, are given to `step` as they are read.
     Reading Read(const ReadingRequest& request, const Step& step = {});
 };

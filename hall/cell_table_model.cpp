@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace hall {
 
@@ -10,15 +11,15 @@ namespace {
 // Rows put on the model in one turn of the event loop: a view takes each
 // batch in a few milliseconds, so that the window stays live while ten
 // thousand come.
-constexpr int Batch = 500;
+constexpr int Batch = 1000;
 
 }  // namespace
 
-void CellTableModel::setTable(const Table& table) {
+void CellTableModel::setTable(Table table) {
     const int newRows = static_cast<int>(table.rows.size());
     if (table.headers != table_.headers || newRows < shown_) {
         beginResetModel();
-        table_ = table;
+        table_ = std::move(table);
         shown_ = std::min(newRows, Batch);
         endResetModel();
     } else {
@@ -29,7 +30,7 @@ void CellTableModel::setTable(const Table& table) {
         int last = shown_ - 1;
         while (last > first && table.rows[std::size_t(last)] == table_.rows[std::size_t(last)])
             --last;
-        table_.rows = table.rows;
+        table_.rows = std::move(table.rows);
         if (first < shown_) emit dataChanged(index(first, 0), index(last, columnCount() - 1));
     }
     if (shown_ < newRows && !adding_) {

@@ -18,7 +18,7 @@ class CellTableModel : public QAbstractTableModel {
     // A table of the same columns is changed in place, so that the views
     // keep their selection and scrolling as the attempts come. Rows beyond
     // those shown come in batches, one a turn of the event loop.
-    void setTable(const Table& table);
+    void setTable(Table table);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -35,7 +35,7 @@ QString FolderList(const QStringList& folders) {
 HallSession::HallSession(HallView& view, QSettings& settings, std::chrono::milliseconds rescan)
     : view_(view), settings_(settings) {
     connect(&thread_, &ReadingThread::read, this,
-            [this](const std::shared_ptr<const Reading>& reading) { Show(reading); });
+            [this](const std::shared_ptr<Reading>& reading) { Show(reading); });
     settle_.setSingleShot(true);
     settle_.setInterval(SettleTime);
     connect(&settle_, &QTimer::timeout, this, [this] { ReadAttempts(); });
@@ -155,12 +155,12 @@ bool HallSession::WholeShown() const {
     return shown_ && shown_->complete && shown_->generation == generation_;
 }
 
-void HallSession::Show(const std::shared_ptr<const Reading>& reading) {
+void HallSession::Show(const std::shared_ptr<Reading>& reading) {
     if (!reading->complete) {
         // The attempts read so far, until these sources have been read whole once.
         if (reading->generation != generation_ || WholeShown()) return;
         shown_ = reading;
-        ShowAnalysis(reading->shown);
+        ShowAnalysis(std::move(reading->shown));
         if (chosen_ >= 0) ChooseQuestion(chosen_);
         return;
     }
@@ -172,16 +172,16 @@ void HallSession::Show(const std::shared_ptr<const Reading>& reading) {
         if (reading->generation != generation_) return;
     }
     shown_ = reading;
-    ShowAnalysis(reading->shown);
+    ShowAnalysis(std::move(reading->shown));
     if (chosen_ >= 0) ChooseQuestion(chosen_);
     ShowSources(*reading);
     WatchFolders(reading->runningFiles);
     emit attemptsShown();
 }
 
-void HallSession::ShowAnalysis(const AnalysisShown& shown) {
-    view_.showTable(TableName::Attempts, shown.attempts);
-    view_.showTable(TableName::Analysis, shown.analysis);
+void HallSession::ShowAnalysis(AnalysisShown shown) {
+    view_.showTable(TableName::Attempts, std::move(shown.attempts));
+    view_.showTable(TableName::Analysis, std::move(shown.analysis));
     view_.showFigures(shown.figures, shown.notes);
     view_.showHistogram(shown.histogram);
 }

@@ -66,10 +66,11 @@ class HallSession : public QObject {
 
   private:
     void ReadAttempts();
-    void Show(const std::shared_ptr<const Reading>& reading);
+    // Takes what the reading composed for the window.
+    void Show(const std::shared_ptr<Reading>& reading);
     // Whether the attempts of the sources now asked for have been shown whole.
     bool WholeShown() const;
-    void ShowAnalysis(const AnalysisShown& shown);
+    void ShowAnalysis(AnalysisShown shown);
     void ShowSources(const Reading& reading);
     void WatchFolders(const QStringList& files);
     QString SettingsKey() const;

@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "hall/cell_table_model.h"
 #include "hall/figure_bar_delegate.h"
@@ -233,8 +234,8 @@ void HallWindow::dropEvent(QDropEvent* event) {
 
 void HallWindow::setTitle(const QString& title) { setWindowTitle(title); }
 
-void HallWindow::showTable(TableName table, const Table& content) {
-    models_[std::size_t(IndexOf(table))]->setTable(content);
+void HallWindow::showTable(TableName table, Table content) {
+    models_[std::size_t(IndexOf(table))]->setTable(std::move(content));
 }
 
 void HallWindow::showQuestion(const QString& text) {
@@ -246,7 +247,7 @@ void HallWindow::showFigures(const std::vector<std::pair<QString, QString>>& fig
     Table table{{QStringLiteral("Показатель"), QStringLiteral("Значение")}, {}};
     for (const auto& [name, value] : figures)
         table.rows.push_back({{name, {}, {}}, {value, {}, {}}});
-    models_[FiguresModel]->setTable(table);
+    models_[FiguresModel]->setTable(std::move(table));
     figureNotes_->setText(notes.join(u'\n'));
 }
 

@@ -21,11 +21,11 @@ void ReadingThread::Start(ReadingRequest request) {
         worker_,
         [this, request = std::move(request)] {
             // Dropped with this object, should it go first.
-            const auto hand = [this](std::shared_ptr<const Reading> reading) {
+            const auto hand = [this](std::shared_ptr<Reading> reading) {
                 QMetaObject::invokeMethod(
                     this, [this, reading] { emit read(reading); }, Qt::QueuedConnection);
             };
-            hand(std::make_shared<const Reading>(reader_.Read(request, hand)));
+            hand(std::make_shared<Reading>(reader_.Read(request, hand)));
         },
         Qt::QueuedConnection);
 }

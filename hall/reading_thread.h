@@ -25,7 +25,7 @@ class ReadingThread : public QObject {
     void Start(ReadingRequest request);
 
   signals:
-    void read(std::shared_ptr<const hall::Reading> reading);
+    void read(std::shared_ptr<hall::Reading> reading);
 
   private:
     QThread thread_;
