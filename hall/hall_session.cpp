@@ -53,6 +53,8 @@ void HallSession::InitHall() {
     view_.setFileFilter(QString::fromUtf8(testfile::TestFileFilter.data(),
                                           static_cast<qsizetype>(testfile::TestFileFilter.size())));
     view_.setTitle(Caption);
+    view_.showSources(QStringLiteral(
+        "Откройте тест: «Открыть…» в меню «Файл» (Ctrl+O), или перетащите файл .kvt в окно."));
 }
 
 void HallSession::OpenTest() {
@@ -68,11 +70,10 @@ void HallSession::OpenTest() {
         return;
     }
     if (test.damage != banks::Damage::None) {
-        view_.showError(QStringLiteral("Файл «%1» повреждён в строке %2: %3")
-                            .arg(name)
-                            .arg(test.damagedLine)
-                            .arg(banks::DamageText(test.damage)),
-                        Caption);
+        view_.showError(
+            QStringLiteral("Файл «%1» повреждён в строке %2: %3")
+                .arg(name, QString::number(test.damagedLine), banks::DamageText(test.damage)),
+            Caption);
         return;
     }
     if (test.questions.empty()) {

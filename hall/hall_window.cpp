@@ -64,6 +64,8 @@ HallWindow::HallWindow(QSettings& settings, QWidget* parent)
     pages_->addTab(makeAttemptsPage(), QString::fromUtf8(layout::AttemptsPage));
     pages_->addTab(makeAnalysisPage(), QString::fromUtf8(layout::AnalysisPage));
     pages_->addTab(makeTestPage(), QString::fromUtf8(layout::TestPage));
+    // The attempts as they come are what the window is open for.
+    pages_->setCurrentIndex(1);
     setCentralWidget(pages_);
     resize(1000, 640);
 

@@ -14,7 +14,7 @@ void HistogramWidget::setBars(const std::vector<HistogramBar>& bars) {
     bars_ = bars;
     QStringList counts;
     for (const HistogramBar& bar : bars_) {
-        counts << QStringLiteral("%1: %2").arg(bar.label).arg(bar.count);
+        counts << QStringLiteral("%1: %2").arg(bar.label, QString::number(bar.count));
     }
     setAccessibleDescription(counts.join(QStringLiteral("; ")));
     update();

@@ -87,6 +87,7 @@ class HallSessionTest : public ::testing::Test {
 
 TEST_F(HallSessionTest, OpensATestAndListsItsQuestions) {
     session.InitHall();
+    EXPECT_TRUE(view.sources.startsWith(QStringLiteral("Откройте тест")));
     EXPECT_EQ(view.fileFilter, QString::fromUtf8(testfile::TestFileFilter.data(),
                                                  qsizetype(testfile::TestFileFilter.size())));
     Open(testPath);
@@ -301,7 +302,8 @@ TEST_F(HallSessionTest, TheRescanFindsAttemptsThatNoWatcherSaw) {
     Open(testPath);
     view.folderAnswers.push_back(share);
     session.AddFolder();
-    ASSERT_TRUE(ShownWhen([&] { return Rows() == 2 && view.sources.contains(u"(её нет)"); }));
+    ASSERT_TRUE(ShownWhen([&] { return Rows() == 2 && view.sources.contains(u"(её нет)"); }))
+        << Rows() << " " << view.sources.toStdString();
 
     ASSERT_TRUE(QDir().mkdir(share));
     ASSERT_TRUE(QFile::rename(aside, QDir(share).filePath(file)));

@@ -285,6 +285,9 @@ TEST_F(HallWindowTest, EveryPageIsNamedForScreenReadersAndReachedByTab) {
 
 // A sample of forty attempts at a test of twelve questions, some running.
 TEST_F(HallWindowTest, EachPageOverASampleOfAttempts) {
+    const QString shots = qEnvironmentVariable("HALL_SCREENSHOTS");
+    EXPECT_EQ(control<QTabWidget>("pages")->currentIndex(), 1);
+    if (!shots.isEmpty()) window.grab().save(QDir(shots).filePath("hall-no-test.png"));
     const QString sample = report::WriteResultsSample(folder.path(), 12, 40);
     ASSERT_FALSE(sample.isEmpty());
     OpenThroughMenu(sample);
@@ -296,7 +299,13 @@ TEST_F(HallWindowTest, EachPageOverASampleOfAttempts) {
     auto* pages = control<QTabWidget>("pages");
     auto* analysis = control<QTableView>("analysisTable");
     analysis->selectRow(1);
-    const QString shots = qEnvironmentVariable("HALL_SCREENSHOTS");
+    // The attempts cut short and running first, above the finished ones.
+    auto* attempts = control<QTableView>("attemptsTable");
+    attempts->sortByColumn(7, Qt::DescendingOrder);
+    const QStringList states = Column("attemptsTable", 7);
+    EXPECT_EQ(states.front(), QStringLiteral("прервана"));
+    EXPECT_TRUE(states.contains(QStringLiteral("идёт")));
+    EXPECT_EQ(states.back(), QStringLiteral("завершена"));
     const char* names[] = {"hall-questions", "hall-attempts", "hall-analysis", "hall-test"};
     for (int k = 0; k < pages->count(); ++k) {
         pages->setCurrentIndex(k);
