@@ -3,10 +3,10 @@
 // ("first_rows_ms"), until every attempt and figure is shown and painted (the
 // time of the benchmark), and the longest time the window's event loop did
 // not turn meanwhile ("longest_stall_ms", the largest of the iterations).
-// Beside it, kvt results' work on the same folder (KvtResults) and the
-// hall's reading thread's (HallReading); each
-// iteration of OpenInHall does first, untimed: "to_kvt" is the hall's time
-// over kvt's.
+// Beside it, kvt results' work on the same folder (KvtResults), which each
+// iteration of OpenInHall does too, first and untimed ("kvt_ms"; "to_kvt" is
+// the hall's time over kvt's), and the hall's reading thread's work alone
+// (HallReading).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -131,7 +131,7 @@ void OpenInHall(benchmark::State& state) {
     state.counters["longest_stall_ms"] = longestStall;
     state.counters["to_kvt"] = shown / kvt;
 }
-BENCHMARK(OpenInHall)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(OpenInHall)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 }  // namespace
 }  // namespace hall
