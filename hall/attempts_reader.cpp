@@ -1,7 +1,6 @@
 #include "hall/attempts_reader.h"
 
 #include <QElapsedTimer>
-#include <chrono>
 
 #include "report/printable_text.h"
 #include "report/report_texts.h"
@@ -9,11 +8,6 @@
 namespace hall {
 
 namespace {
-
-// The first step comes soon, so that the first attempts show at once; the
-// next ones seldom, as each composes every attempt read so far again.
-constexpr std::chrono::milliseconds FirstStep{200};
-constexpr std::chrono::milliseconds StepInterval{2000};
 
 std::shared_ptr<Reading> StepOf(const Reading& reading) {
     auto step = std::make_shared<Reading>(reading);
@@ -28,7 +22,7 @@ Reading AttemptsReader::Read(const ReadingRequest& request, const Step& step) {
     Reading reading(request);
     QElapsedTimer clock;
     clock.start();
-    std::chrono::milliseconds nextStep = FirstStep;
+    std::chrono::milliseconds nextStep = firstStep_;
     reading.gathered = report::GatherAttempts(
         request.sources, reading.analysis,
         {[&](const journal::Attempt& attempt) {

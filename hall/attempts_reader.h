@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,9 +40,20 @@ struct Reading {
 
 class AttemptsReader {
   public:
+    // The first step comes soon, so that the first attempts show at once; the
+    // next ones seldom, as each composes every attempt read so far again.
+    static constexpr std::chrono::milliseconds FirstStep{200};
+    static constexpr std::chrono::milliseconds StepInterval{2000};
+
+    explicit AttemptsReader(std::chrono::milliseconds firstStep = FirstStep)
+        : firstStep_(firstStep) {}
+
     using Step = std::function<void(std::shared_ptr<Reading>)>;
     // Steps, where the request asks for them, are given to `step` as they are read.
     Reading Read(const ReadingRequest& request, const Step& step = {});
+
+  private:
+    std::chrono::milliseconds firstStep_;
 };
 
 }  // namespace hall
