@@ -1,12 +1,28 @@
 #include "hall/attempts_reader.h"
 
+#include <QElapsedTimer>
+
 #include "report/printable_text.h"
 #include "report/report_texts.h"
 
 namespace hall {
 
-Reading AttemptsReader::Read(const ReadingRequest& request) {
+namespace {
+
+std::shared_ptr<Reading> StepOf(const Reading& reading) {
+    auto step = std::make_shared<Reading>(reading);
+    step->complete = false;
+    step->shown = ComposeAnalysis(step->analysis);
+    return step;
+}
+
+}  // namespace
+
+Reading AttemptsReader::Read(const ReadingRequest& request, const Step& step) {
     Reading reading(request);
+    QElapsedTimer clock;
+    clock.start();
+    std::chrono::milliseconds nextStep = firstStep_;
     reading.gathered = report::GatherAttempts(
         request.sources, reading.analysis,
         {[&](const journal::Attempt& attempt) {
@@ -21,7 +37,12 @@ Reading AttemptsReader::Read(const ReadingRequest& request) {
              if (attempt.ending == journal::AttemptEnding::Open) {
                  reading.runningFiles << attempt.files;
              }
+             if (request.steps && step && std::chrono::milliseconds(clock.elapsed()) >= nextStep) {
+                 step(StepOf(reading));
+                 nextStep = std::chrono::milliseconds(clock.elapsed()) + StepInterval;
+             }
          }});
+    reading.shown = ComposeAnalysis(reading.analysis);
     return reading;
 }
 

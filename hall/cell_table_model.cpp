@@ -1,26 +1,61 @@
 #include "hall/cell_table_model.h"
 
+#include <QTimer>
+#include <algorithm>
+#include <utility>
+
 namespace hall {
 
-void CellTableModel::setTable(const Table& table) {
-    const int oldRows = rowCount();
+namespace {
+
+// Rows put on the model in one turn of the event loop: a view takes each
+// batch in a few milliseconds, so that the window stays live while ten
+// thousand come.
+constexpr int Batch = 1000;
+
+}  // namespace
+
+void CellTableModel::setTable(Table table) {
     const int newRows = static_cast<int>(table.rows.size());
-    if (table.headers != table_.headers || newRows < oldRows) {
+    if (table.headers != table_.headers || newRows < shown_) {
         beginResetModel();
-        table_ = table;
+        table_ = std::move(table);
+        shown_ = std::min(newRows, Batch);
         endResetModel();
-        return;
+    } else {
+        // Only the rows that changed are told, the first to the last of them.
+        int first = 0;
+        while (first < shown_ && table.rows[std::size_t(first)] == table_.rows[std::size_t(first)])
+            ++first;
+        int last = shown_ - 1;
+        while (last > first && table.rows[std::size_t(last)] == table_.rows[std::size_t(last)])
+            --last;
+        table_.rows = std::move(table.rows);
+        if (first < shown_) emit dataChanged(index(first, 0), index(last, columnCount() - 1));
     }
-    if (newRows > oldRows) beginInsertRows({}, oldRows, newRows - 1);
-    table_.rows = table.rows;
-    if (newRows > oldRows) endInsertRows();
-    if (oldRows > 0) emit dataChanged(index(0, 0), index(oldRows - 1, columnCount() - 1));
+    if (shown_ < newRows && !adding_) {
+        adding_ = true;
+        QTimer::singleShot(0, this, &CellTableModel::addBatch);
+    }
+}
+
+void CellTableModel::addBatch() {
+    adding_ = false;
+    const int rows = static_cast<int>(table_.rows.size());
+    if (shown_ >= rows) return;
+    const int last = std::min(rows, shown_ + Batch) - 1;
+    beginInsertRows({}, shown_, last);
+    shown_ = last + 1;
+    endInsertRows();
+    if (shown_ < rows) {
+        adding_ = true;
+        QTimer::singleShot(0, this, &CellTableModel::addBatch);
+    }
 }
 
 int CellTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(table_.rows.size());
+    return parent.isValid() ? 0 : shown_;
 }
-
 int CellTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(table_.headers.size());
 }

@@ -16,8 +16,9 @@ class CellTableModel : public QAbstractTableModel {
     using QAbstractTableModel::QAbstractTableModel;
 
     // A table of the same columns is changed in place, so that the views
-    // keep their selection and scrolling as the attempts come.
-    void setTable(const Table& table);
+    // keep their selection and scrolling as the attempts come. Rows beyond
+    // those shown come in batches, one a turn of the event loop.
+    void setTable(Table table);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -25,7 +26,11 @@ class CellTableModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   private:
+    void addBatch();
+
     Table table_;
+    int shown_ = 0;        // the rows of table_ the model has
+    bool adding_ = false;  // a batch is on its way
 };
 
 }  // namespace hall

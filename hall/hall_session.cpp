@@ -9,7 +9,6 @@
 #include "hall/document_texts.h"
 #include "hall/hall_tables.h"
 #include "report/printable_text.h"
-#include "report/report_texts.h"
 #include "report/results_sources.h"
 #include "report/test_questions.h"
 #include "testfile/line_io.h"
@@ -37,7 +36,7 @@ QString FolderList(const QStringList& folders) {
 HallSession::HallSession(HallView& view, QSettings& settings, std::chrono::milliseconds rescan)
     : view_(view), settings_(settings), documents_(view.documents()) {
     connect(&thread_, &ReadingThread::read, this,
-            [this](const std::shared_ptr<const Reading>& reading) { Show(reading); });
+            [this](const std::shared_ptr<Reading>& reading) { Show(reading); });
     settle_.setSingleShot(true);
     settle_.setInterval(SettleTime);
     connect(&settle_, &QTimer::timeout, this, [this] { ReadAttempts(); });
@@ -94,7 +93,7 @@ void HallSession::OpenTest() {
     view_.showTable(TableName::Questions, QuestionsTable(questions_, whole_));
     view_.showQuestion(QString());
     // No attempt until the first reading comes: nothing of the test before.
-    ShowAnalysis(report::ItemAnalysis(questions_, false));
+    ShowAnalysis(ComposeAnalysis(report::ItemAnalysis(questions_, false)));
     view_.showSources(QStringLiteral("Попытки читаются…"));
     ++generation_;
     ReadAttempts();
@@ -151,10 +150,22 @@ void HallSession::ReadAttempts() {
     again_ = false;
     report::AttemptSources sources{QFileInfo(testPath_).fileName(), ownFolders_, addedFolders_,
                                    view_.fromDate(), view_.toDate()};
-    thread_.Start({generation_, std::move(sources), questions_});
+    thread_.Start({generation_, std::move(sources), questions_, !WholeShown()});
 }
 
-void HallSession::Show(const std::shared_ptr<const Reading>& reading) {
+bool HallSession::WholeShown() const {
+    return shown_ && shown_->complete && shown_->generation == generation_;
+}
+
+void HallSession::Show(const std::shared_ptr<Reading>& reading) {
+    if (!reading->complete) {
+        // The attempts read so far, until these sources have been read whole once.
+        if (reading->generation != generation_ || WholeShown()) return;
+        shown_ = reading;
+        ShowAnalysis(std::move(reading->shown));
+        if (chosen_ >= 0) ChooseQuestion(chosen_);
+        return;
+    }
     reading_ = false;
     // A reading of an earlier test, folders or days is only the sign to read again.
     if (reading->generation != generation_) again_ = true;
@@ -163,26 +174,18 @@ void HallSession::Show(const std::shared_ptr<const Reading>& reading) {
         if (reading->generation != generation_) return;
     }
     shown_ = reading;
-    ShowAnalysis(reading->analysis);
+    ShowAnalysis(std::move(reading->shown));
     if (chosen_ >= 0) ChooseQuestion(chosen_);
     ShowSources(*reading);
     WatchFolders(reading->runningFiles);
     emit attemptsShown();
 }
 
-void HallSession::ShowAnalysis(const report::ItemAnalysis& analysis) {
-    view_.showTable(TableName::Attempts, AttemptsTable(analysis));
-    view_.showTable(TableName::Analysis, AnalysisTable(analysis));
-    const report::TestFigures figures = analysis.test();
-    QStringList notes = report::SummaryNotes(figures);
-    if (analysis.flagged() > 0) {
-        notes.prepend(QStringLiteral("Не учтены в расчётах помеченные попытки: %1 (файл записан "
-                                     "другим пользователем или номер попытки повторён в другом "
-                                     "файле).")
-                          .arg(analysis.flagged()));
-    }
-    view_.showFigures(report::SummaryLines(figures), notes);
-    view_.showHistogram(SharesHistogram(analysis));
+void HallSession::ShowAnalysis(AnalysisShown shown) {
+    view_.showTable(TableName::Attempts, std::move(shown.attempts));
+    view_.showTable(TableName::Analysis, std::move(shown.analysis));
+    view_.showFigures(shown.figures, shown.notes);
+    view_.showHistogram(shown.histogram);
 }
 
 void HallSession::ShowSources(const Reading& reading) {

@@ -15,6 +15,7 @@
 
 #include "banks/bank.h"
 #include "hall/hall_documents.h"
+#include "hall/hall_tables.h"
 #include "hall/hall_view.h"
 #include "hall/reading_thread.h"
 #include "report/item_analysis.h"
@@ -85,8 +86,11 @@ class HallSession : public QObject {
     // Whether a test is open, telling the teacher to open one when not.
     bool TestOpenForDocuments();
     void ReadAttempts();
-    void Show(const std::shared_ptr<const Reading>& reading);
-    void ShowAnalysis(const report::ItemAnalysis& analysis);
+    // Takes what the reading composed for the window.
+    void Show(const std::shared_ptr<Reading>& reading);
+    // Whether the attempts of the sources now asked for have been shown whole.
+    bool WholeShown() const;
+    void ShowAnalysis(AnalysisShown shown);
     void ShowSources(const Reading& reading);
     void WatchFolders(const QStringList& files);
     QString SettingsKey() const;

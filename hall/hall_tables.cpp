@@ -67,14 +67,15 @@ Table QuestionsTable(const std::vector<report::TestQuestion>& questions,
     return table;
 }
 
-Table AttemptsTable(const report::ItemAnalysis& analysis) {
+Table AttemptsTable(const report::AttemptRows& rows, std::size_t questions) {
     Table table{{QStringLiteral("Кандидат"), QStringLiteral("Компьютер"), QStringLiteral("Начало"),
                  QStringLiteral("Пройдено"), QStringLiteral("Верно"), QStringLiteral("Неверно"),
                  QStringLiteral("Доля"), QStringLiteral("Состояние"), QStringLiteral("Владелец"),
                  QStringLiteral("Замечания")},
                 {}};
-    const auto total = static_cast<std::int64_t>(analysis.questions().size());
-    for (const AttemptRow& row : analysis.rows()) {
+    const auto total = static_cast<std::int64_t>(questions);
+    table.rows.reserve(rows.size());
+    for (const AttemptRow& row : rows) {
         const std::int64_t graded = row.right + row.wrong;
         table.rows.push_back({
             {row.candidate, {}, {}},
@@ -145,18 +146,37 @@ QString QuestionText(const report::ItemAnalysis& analysis, const banks::BankQues
     return text;
 }
 
-std::vector<HistogramBar> SharesHistogram(const report::ItemAnalysis& analysis) {
+std::vector<HistogramBar> SharesHistogram(const report::AttemptRows& rows) {
     std::vector<HistogramBar> bars;
     for (int band = 0; band < 10; ++band) {
         bars.push_back({QStringLiteral("%1–%2%").arg(band * 10).arg(band * 10 + 10), 0});
     }
-    for (const AttemptRow& row : analysis.rows()) {
+    for (const AttemptRow& row : rows) {
         if (!row.figureShare) continue;
         // 100% goes with the top band.
         const int band = std::clamp(static_cast<int>(std::floor(*row.figureShare / 10)), 0, 9);
         ++bars[static_cast<std::size_t>(band)].count;
     }
     return bars;
+}
+
+AnalysisShown ComposeAnalysis(const report::ItemAnalysis& analysis) {
+    const report::AttemptRows rows = analysis.rows();
+    AnalysisShown shown{AttemptsTable(rows, analysis.questions().size()),
+                        AnalysisTable(analysis),
+                        {},
+                        {},
+                        SharesHistogram(rows)};
+    const report::TestFigures figures = analysis.test();
+    shown.figures = report::SummaryLines(figures);
+    shown.notes = report::SummaryNotes(figures);
+    if (analysis.flagged() > 0) {
+        shown.notes.prepend(
+            QStringLiteral("Не учтены в расчётах помеченные попытки: %1 (файл записан другим "
+                           "пользователем или номер попытки повторён в другом файле).")
+                .arg(analysis.flagged()));
+    }
+    return shown;
 }
 
 }  // namespace hall

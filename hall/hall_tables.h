@@ -15,8 +15,9 @@ namespace hall {
 Table QuestionsTable(const std::vector<report::TestQuestion>& questions,
                      const std::vector<banks::BankQuestion>& whole);
 
-// Candidate, computer, start, progress, right, wrong, share, state, owner, notes.
-Table AttemptsTable(const report::ItemAnalysis& analysis);
+// Candidate, computer, start, progress, right, wrong, share, state, owner,
+// notes: `rows` as ItemAnalysis::rows gives them, of a test of `questions`.
+Table AttemptsTable(const report::AttemptRows& rows, std::size_t questions);
 
 // Each question's figures: reached, facility and discrimination as bars, the
 // share of each answer with the key's marked by "+", the flags.
@@ -27,7 +28,18 @@ QString QuestionText(const report::ItemAnalysis& analysis, const banks::BankQues
                      std::size_t index);
 
 // The shares of the attempts in the figures, in ten bands of 10%.
-std::vector<HistogramBar> SharesHistogram(const report::ItemAnalysis& analysis);
+std::vector<HistogramBar> SharesHistogram(const report::AttemptRows& rows);
+
+// All that the window shows of one analysis, composed where it was read, so
+// that the window's thread only puts it on screen.
+struct AnalysisShown {
+    Table attempts;
+    Table analysis;
+    std::vector<std::pair<QString, QString>> figures;  // of the whole test
+    QStringList notes;                                 // on what they are over
+    std::vector<HistogramBar> histogram;
+};
+AnalysisShown ComposeAnalysis(const report::ItemAnalysis& analysis);
 
 // "1, 3", the digits of the key.
 QString KeyText(const std::array<bool, 4>& key);

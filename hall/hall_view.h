@@ -20,6 +20,8 @@ struct Cell {
     QString text;
     QVariant order;
     std::optional<double> bar;
+
+    bool operator==(const Cell&) const = default;
 };
 
 struct Table {
@@ -43,7 +45,8 @@ class HallView {
     virtual ~HallView() = default;
 
     virtual void setTitle(const QString& title) = 0;
-    virtual void showTable(TableName table, const Table& content) = 0;
+    // The view keeps the table it is given.
+    virtual void showTable(TableName table, Table content) = 0;
     // The chosen question of the analysis, whole: its text, answers and key.
     virtual void showQuestion(const QString& text) = 0;
     // The figures of the whole test, each after its name, and what they are over.

@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "hall/cell_table_model.h"
 #include "hall/figure_bar_delegate.h"
@@ -94,6 +95,10 @@ QTableView* HallWindow::makeTable(TableName table, const char* name, const QStri
     view->verticalHeader()->hide();
     QHeaderView* header = view->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Each column fits the widest of a hundred rows, those in sight first:
+    // measuring a thousand (Qt's default) of ten columns held the window a
+    // tenth of a second at each change of 10,000 attempts.
+    header->setResizeContentsPrecision(100);
     // A table wider than the window scrolls; one narrower fills it.
     header->setStretchLastSection(stretched < 0);
     if (stretched >= 0) {
@@ -231,8 +236,8 @@ void HallWindow::dropEvent(QDropEvent* event) {
 
 void HallWindow::setTitle(const QString& title) { setWindowTitle(title); }
 
-void HallWindow::showTable(TableName table, const Table& content) {
-    models_[std::size_t(IndexOf(table))]->setTable(content);
+void HallWindow::showTable(TableName table, Table content) {
+    models_[std::size_t(IndexOf(table))]->setTable(std::move(content));
 }
 
 void HallWindow::showQuestion(const QString& text) {
@@ -244,7 +249,7 @@ void HallWindow::showFigures(const std::vector<std::pair<QString, QString>>& fig
     Table table{{QStringLiteral("Показатель"), QStringLiteral("Значение")}, {}};
     for (const auto& [name, value] : figures)
         table.rows.push_back({{name, {}, {}}, {value, {}, {}}});
-    models_[FiguresModel]->setTable(table);
+    models_[FiguresModel]->setTable(std::move(table));
     figureNotes_->setText(notes.join(u'\n'));
 }
 

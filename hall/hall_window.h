@@ -37,7 +37,7 @@ class HallWindow : public QMainWindow, public HallView {
     void openOnceShown(const QString& fileName);
 
     void setTitle(const QString& title) override;
-    void showTable(TableName table, const Table& content) override;
+    void showTable(TableName table, Table content) override;
     void showQuestion(const QString& text) override;
     void showFigures(const std::vector<std::pair<QString, QString>>& figures,
                      const QStringList& notes) override;

@@ -20,10 +20,12 @@ void ReadingThread::Start(ReadingRequest request) {
     QMetaObject::invokeMethod(
         worker_,
         [this, request = std::move(request)] {
-            auto reading = std::make_shared<const Reading>(reader_.Read(request));
             // Dropped with this object, should it go first.
-            QMetaObject::invokeMethod(
-                this, [this, reading] { emit read(reading); }, Qt::QueuedConnection);
+            const auto hand = [this](std::shared_ptr<Reading> reading) {
+                QMetaObject::invokeMethod(
+                    this, [this, reading] { emit read(reading); }, Qt::QueuedConnection);
+            };
+            hand(std::make_shared<Reading>(reader_.Read(request, hand)));
         },
         Qt::QueuedConnection);
 }

@@ -20,12 +20,12 @@ class ReadingThread : public QObject {
     ReadingThread(const ReadingThread&) = delete;
     ReadingThread& operator=(const ReadingThread&) = delete;
 
-    // Reads on the thread; `read` comes on this object's thread once done.
-    // Requests are read one after the other, in order.
+    // Reads on the thread; `read` comes on this object's thread with each
+    // step asked for and once done. Requests are read one after the other, in order.
     void Start(ReadingRequest request);
 
   signals:
-    void read(std::shared_ptr<const hall::Reading> reading);
+    void read(std::shared_ptr<hall::Reading> reading);
 
   private:
     QThread thread_;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <deque>
+#include <utility>
 
 #include "hall/hall_view.h"
 #include "hall/test_support/fake_documents_view.h"
@@ -13,8 +14,8 @@ namespace hall::testing {
 class FakeHallView : public HallView {
   public:
     void setTitle(const QString& text) override { title = text; }
-    void showTable(TableName table, const Table& content) override {
-        tables[static_cast<std::size_t>(table)] = content;
+    void showTable(TableName table, Table content) override {
+        tables[static_cast<std::size_t>(table)] = std::move(content);
     }
     void showQuestion(const QString& text) override { question = text; }
     void showFigures(const std::vector<std::pair<QString, QString>>& shown,
