@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTimeZone>
 #include <cmath>
 #include <random>
@@ -13,6 +12,7 @@
 #include "journal/attempt_lines.h"
 #include "journal/attempt_places.h"
 #include "journal/attempt_reader.h"
+#include "qtcommon/platform/file_owner.h"
 
 namespace report {
 
@@ -86,7 +86,9 @@ QString WriteResultsSample(const QString& folder, int questionCount, int attempt
     if (questions.empty()) return {};
     const QString results = QDir(folder).filePath(QStringLiteral("Пробный тест.results"));
     if (!QDir().mkpath(results)) return {};
-    const QString owner = QFileInfo(results).owner();
+    // The login that the reader finds as the owner of the files written here
+    // (QFileInfo::owner() is empty on Windows unless NTFS is asked).
+    const QString owner = examforge::FileOwner(results);
 
     std::normal_distribution<double> ability(0.0, 1.0);
     std::uniform_real_distribution<double> chance(0.0, 1.0);

@@ -22,17 +22,13 @@ mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 
 fail() { echo "check-package: $*" >&2; exit 1; }
 
-display=90
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp &
-xvfb=$!
+examforge_virtual_display
 stop() {
     "$WINESERVER" -k 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
+    kill "$EXAMFORGE_XVFB" 2>/dev/null || true
     rm -rf "$work"
 }
 trap stop EXIT
-export DISPLAY=:$display
 "$EXAMFORGE_WINDOWS_SCRIPTS/wine-prefix.sh" "$WINEPREFIX"
 
 # Waits for a window of this title to appear and shows it in a screenshot.
@@ -87,11 +83,18 @@ grep -qF '[Software\\Classes\\examforge.Test]' "$WINEPREFIX/system.reg" ||
 installed="$WINEPREFIX/drive_c/Program Files/examforge"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 for file in examforge.exe examdesk.exe examhall.exe kvt.exe uninstall.exe Qt6Widgets.dll qt.conf \
-    platforms/qwindows.dll translations/qtbase_ru.qm; do
+    examforge.ico examdesk.ico examhall.ico kvt-file.ico platforms/qwindows.dll \
+    translations/qtbase_ru.qm; do
     [[ -f $installed/$file ]] || fail "not installed: $file"
 done
+# Each entry, named after its program, starts that program with its icon:
+# the shortcut keeps both paths, as UTF-16 or as 8-bit text.
 for entry in "Редактор тестов examforge" "Тестирование examdesk" "Результаты examhall"; do
     [[ -f $menu/$entry.lnk ]] || fail "no Start-menu entry $entry"
+    paths=$( (strings -a -el "$menu/$entry.lnk" && strings -a "$menu/$entry.lnk") | tr -d '\r')
+    for file in "${entry##* }.exe" "${entry##* }.ico"; do
+        grep -qiF "examforge\\$file" <<<"$paths" || fail "the entry $entry names no $file"
+    done
 done
 # A key with its values and subkeys, as text: reg export writes UTF-16, where
 # reg query would print Russian values in the console's code page. A key

@@ -72,3 +72,15 @@ examforge_debian_source() {
     (cd "$3" && apt-get source --download-only "$1=$2")
     dpkg-source -x "$3/$1_${2#*:}.dsc" "$4"
 }
+
+# Starts a virtual display on the first free number and makes it DISPLAY;
+# its process is EXAMFORGE_XVFB, for the caller to end.
+examforge_virtual_display() {
+    local display=90
+    while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do
+        display=$((display + 1))
+    done
+    Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp &
+    EXAMFORGE_XVFB=$!
+    export DISPLAY=:$display
+}

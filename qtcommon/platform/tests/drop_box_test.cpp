@@ -228,10 +228,11 @@ TEST_F(DropBoxTest, GivesTheFolderTheDropBoxsRightsWithInheritanceOff) {
 
     bool isProtected = false;
     const std::set<Ace> aces = AcesOf(box_, isProtected);
-    // Without extended attributes Wine keeps no descriptor it was given, and
-    // makes one up from the file's mode, never protected.
+    // Wine keeps no descriptor it was given: SetSecurityInfo succeeds, and
+    // the one read back is made up from the file's Unix mode, never protected.
     if (UnderWine() && !isProtected) {
-        GTEST_SKIP() << "Wine keeps no security descriptor of files here";
+        GTEST_SKIP() << "Wine keeps no security descriptor that it is given: the DACL read back "
+                        "is made up from the folder's Unix mode, never protected";
     }
     EXPECT_TRUE(isProtected);
     const std::set<Ace> expected{
