@@ -37,9 +37,7 @@ LabWindow::LabWindow(HallView& hallView, HallSession& hall, QWidget* parent)
     : QWidget(parent, Qt::Window), session_(*this, hallView, hall) {
     setObjectName(QStringLiteral("labWindow"));
     setWindowTitle(LabTitle());
-    title_ = new QLabel;
-    title_->setObjectName(QStringLiteral("labTitle"));
-    title_->setAccessibleName(QStringLiteral("Тест сессии"));
+    title_ = Large("labTitle", QStringLiteral("Тест сессии"), 16);
     links_ = Large("labLinks", QStringLiteral("Адреса для участников"), 26);
     code_ = Large("labCode", QStringLiteral("Код сессии"), 40);
     state_ = new QLabel;

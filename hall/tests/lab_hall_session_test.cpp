@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QJsonArray>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QInputDialog>
+#include <QJsonArray>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -36,7 +37,7 @@ namespace {
 using qtcommon::testing::WhenShown;
 
 // Columns of the candidates' table.
-constexpr int Name = 0, Left = 4, State = 6;
+constexpr int Name = 0, Question = 3, Left = 4, State = 6;
 
 QString Shots() { return qEnvironmentVariable("HALL_SCREENSHOTS"); }
 
@@ -73,7 +74,9 @@ class LabWindowTest : public ::testing::Test {
     // Starts a session on a free port with a time limit of 20 minutes and
     // marks, set in the dialog; what the dialog offered first.
     void StartThroughDialog() {
-        WhenShown<LabStartDialog>([this](LabStartDialog* dialog) {
+        WhenShown<QDialog>([this](QDialog* shown) {
+            ASSERT_EQ(shown->objectName(), QStringLiteral("labStartDialog"));
+            auto* dialog = static_cast<LabStartDialog*>(shown);
             offered = dialog->chosen();
             Find<QSpinBox>(dialog, "labPort")->setValue(0);
             QTest::mouseClick(Find<QCheckBox>(dialog, "timeLimit"), Qt::LeftButton);
@@ -157,12 +160,19 @@ TEST_F(LabWindowTest, TheDialogOffersTheDefaultsAndStartsTheSessionAsSet) {
 
 TEST_F(LabWindowTest, TheLiveViewsButtonsReachTheirOperations) {
     StartThroughDialog();
-    Join(QStringLiteral("Кузнецова"));
+    // Before the rows, whose cells may well say the same.
+    qtcommon::testing::ExpectNamesTellNodesApart(&lab());
+    const QString first = Join(QStringLiteral("Кузнецова"));
+    EXPECT_EQ(client
+                  ->Post(QStringLiteral("/api/answer"),
+                         {{"token", first}, {"number", 1}, {"marks", QJsonArray{2}}})
+                  .status,
+              200);
     const QString second = Join(QStringLiteral("Смирнова"));
     ASSERT_EQ(Rows(), 2);
     EXPECT_EQ(Cell(0, Name), QStringLiteral("Кузнецова Мария"));
+    EXPECT_EQ(Cell(0, Question), QStringLiteral("2 из 3"));
     lab().resize(980, 420);
-    qtcommon::testing::ExpectNamesTellNodesApart(&lab());
     if (!Shots().isEmpty()) lab().grab().save(QDir(Shots()).filePath("hall-lab-live.png"));
 
     Choose(1);
