@@ -86,6 +86,11 @@ LabStartDialog::LabStartDialog(const LabStart& start, QWidget* parent)
         thresholds_[k]->setSuffix(QStringLiteral("%"));
         row->addWidget(thresholds_[k]);
     }
+    // A lower mark never asks for more than a higher one.
+    for (std::size_t k = 1; k < thresholds_.size(); ++k) {
+        thresholds_[k]->setMaximum(thresholds_[k - 1]->value());
+        connect(thresholds_[k - 1], &QSpinBox::valueChanged, thresholds_[k], &QSpinBox::setMaximum);
+    }
 
     auto* grid = new QGridLayout;
     grid->addWidget(testCaption, 0, 0);

@@ -39,6 +39,12 @@ using qtcommon::testing::WhenShown;
 // Columns of the candidates' table.
 constexpr int Name = 0, Question = 3, Left = 4, State = 6;
 
+// The seconds of a time left shown as "M:SS".
+int Seconds(const QString& shown) {
+    const QStringList parts = shown.split(u':');
+    return parts.size() == 2 ? parts[0].toInt() * 60 + parts[1].toInt() : -1;
+}
+
 QString Shots() { return qEnvironmentVariable("HALL_SCREENSHOTS"); }
 
 template <typename Control>
@@ -181,8 +187,12 @@ TEST_F(LabWindowTest, TheLiveViewsButtonsReachTheirOperations) {
         dialog->accept();
     });
     Click("addMinutes");
-    EXPECT_EQ(Cell(0, Left), QStringLiteral("20:00"));
-    EXPECT_EQ(Cell(1, Left), QStringLiteral("27:00"));
+    // The clock runs: the chosen one has seven minutes more than the other,
+    // and the time between their joins.
+    const int more = Seconds(Cell(1, Left)) - Seconds(Cell(0, Left));
+    EXPECT_GE(more, 7 * 60 - 1) << Cell(0, Left).toStdString() << " "
+                                << Cell(1, Left).toStdString();
+    EXPECT_LT(more, 8 * 60);
 
     Click("allowSeat");
     EXPECT_EQ(Cell(1, State), QStringLiteral("может сменить место"));
@@ -204,6 +214,22 @@ TEST_F(LabWindowTest, TheLiveViewsButtonsReachTheirOperations) {
     // Both attempts, the one removed and the one cut short, are the hall's.
     auto* attempts = Find<QTableView>(&window, "attemptsTable");
     EXPECT_TRUE(ShownWhen(window.session(), [&] { return attempts->model()->rowCount() == 2; }));
+}
+
+TEST(LabStartDialogTest, ALowerMarkNeverAsksForMoreThanAHigherOne) {
+    LabStart start;
+    start.questionCount = 3;
+    LabStartDialog dialog(start);
+    Find<QCheckBox>(&dialog, "marks")->setChecked(true);
+    Find<QSpinBox>(&dialog, "markFive")->setValue(60);
+    EXPECT_EQ(dialog.chosen().settings.marks, (lab::MarkThresholds{60, 60, 50}));
+    Find<QSpinBox>(&dialog, "markFour")->setValue(40);
+    EXPECT_EQ(dialog.chosen().settings.marks, (lab::MarkThresholds{60, 40, 40}));
+    // All the questions drawn is no draw.
+    Find<QCheckBox>(&dialog, "draw")->setChecked(true);
+    EXPECT_EQ(dialog.chosen().settings.drawCount, 0);
+    Find<QSpinBox>(&dialog, "drawCount")->setValue(2);
+    EXPECT_EQ(dialog.chosen().settings.drawCount, 2);
 }
 
 }  // namespace
