@@ -221,5 +221,20 @@ TEST_F(LabHallSessionTest, OneSessionAtATimeAndAStartAgainResumesIt) {
     EXPECT_EQ(labView.cell(0, Name), QStringLiteral("Иванов Иван"));
 }
 
+TEST_F(LabHallSessionTest, APortTakenIsToldAndNothingStarts) {
+    Start();
+    FakeLabView otherView;
+    LabStart answer;
+    answer.port = lab->port();
+    otherView.startAnswer = answer;
+    LabHallSession other(otherView, hallView, hall, clock, QDir(folder.path()).filePath("data"));
+    other.StartLab();
+    EXPECT_EQ(other.session(), nullptr);
+    ASSERT_EQ(otherView.errors.size(), 1u);
+    EXPECT_EQ(otherView.errors.front(),
+              StartFaultText(lab::LabServer::StartFault::PortTaken, testPath, lab->port()));
+    EXPECT_TRUE(otherView.errors.front().contains(QString::number(lab->port())));
+}
+
 }  // namespace
 }  // namespace hall::testing
