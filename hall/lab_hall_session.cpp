@@ -88,14 +88,7 @@ void LabHallSession::ShowBoard() {
     board.title = title_;
     board.code = running->code();
     board.state = LabState(running->resumed(), running->ended());
-    if (!running->ended()) {
-        QStringList addresses = lab::LanAddresses();
-        // A machine on no network: the candidates' pages on this one.
-        if (addresses.isEmpty()) addresses.append(QStringLiteral("127.0.0.1"));
-        for (const QString& address : addresses) {
-            board.links.append(QStringLiteral("http://%1:%2/").arg(address).arg(server_->port()));
-        }
-    }
+    if (!running->ended()) board.links = lab::PageLinks(server_->port());
     view_.showLabBoard(board);
 }
 
