@@ -22,6 +22,10 @@
 #include "hall/cell_table_model.h"
 #include "hall/figure_bar_delegate.h"
 #include "hall/histogram_widget.h"
+#ifdef EXAMHALL_LAB
+#include "hall/lab_layout.h"
+#include "hall/lab_window.h"
+#endif
 #include "hall/window_layout.h"
 #include "qtcommon/window_menus.h"
 
@@ -56,6 +60,10 @@ HallWindow::HallWindow(QSettings& settings, QWidget* parent)
     setObjectName(QStringLiteral("hallWindow"));
     setAcceptDrops(true);
     qtcommon::MakeMenuBar(*this, layout::MenuBar, [this] { return &session_; });
+#ifdef EXAMHALL_LAB
+    lab_ = new LabWindow(*this, session_, this);
+    qtcommon::MakeMenuBar(*this, layout::LabMenuBar, [this] { return &lab_->session(); });
+#endif
 
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("pages"));
@@ -70,6 +78,13 @@ HallWindow::HallWindow(QSettings& settings, QWidget* parent)
     resize(1000, 640);
 
     session_.InitHall();
+}
+
+// The lab's server stops before the session it reads the open test from.
+HallWindow::~HallWindow() {
+#ifdef EXAMHALL_LAB
+    delete lab_;
+#endif
 }
 
 QTableView* HallWindow::makeTable(TableName table, const char* name, const QString& accessibleName,

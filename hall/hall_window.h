@@ -25,13 +25,19 @@ namespace hall {
 
 class CellTableModel;
 class HistogramWidget;
+class LabWindow;
 
 class HallWindow : public QMainWindow, public HallView {
   public:
     // The folders added to each test are remembered in `settings`.
     explicit HallWindow(QSettings& settings, QWidget* parent = nullptr);
+    ~HallWindow() override;
 
     HallSession& session() { return session_; }
+#ifdef EXAMHALL_LAB
+    // The live view of the lab's server, hidden until a session starts.
+    LabWindow& lab() { return *lab_; }
+#endif
 
     // Once the window shows, "Открыть" as if the teacher had chosen this file.
     void openOnceShown(const QString& fileName);
@@ -80,6 +86,9 @@ class HallWindow : public QMainWindow, public HallView {
     qtcommon::CommonDialog commonDialog1_;
     WindowDocuments documents_{this};  // before the session, which holds it
     HallSession session_;
+#ifdef EXAMHALL_LAB
+    LabWindow* lab_ = nullptr;
+#endif
 };
 
 }  // namespace hall

@@ -28,18 +28,6 @@ int Refuse(ServeExit exit, const QString& reason) {
     return exit;
 }
 
-// Where the candidates open the page: every address of the lab's network,
-// or the loopback when the machine has none.
-QString Addresses(quint16 port) {
-    QStringList addresses = lab::LanAddresses();
-    if (addresses.isEmpty()) addresses.append(QStringLiteral("127.0.0.1"));
-    QStringList links;
-    for (const QString& address : addresses) {
-        links.append(QStringLiteral("http://%1:%2/").arg(address).arg(port));
-    }
-    return links.join(u' ');
-}
-
 }  // namespace
 
 int Serve(int argc, char* argv[]) {
@@ -74,7 +62,7 @@ int Serve(int argc, char* argv[]) {
                 QStringLiteral("порт %1 занят: выберите другой (--port).").arg(options.port));
     }
     const lab::LabSession& session = *lab.session();
-    Say(stdout, QStringLiteral("Адрес: ") + Addresses(lab.port()));
+    Say(stdout, QStringLiteral("Адрес: ") + lab::PageLinks(lab.port()).join(u' '));
     Say(stdout, QStringLiteral("Код: ") + session.code());
     Say(stdout, session.resumed() ? QStringLiteral("Сессия продолжена.")
                                   : QStringLiteral("Сессия начата."));

@@ -21,4 +21,14 @@ QStringList LanAddresses() {
     return addresses;
 }
 
+QStringList PageLinks(quint16 port) {
+    QStringList addresses = LanAddresses();
+    if (addresses.isEmpty()) addresses.append(QStringLiteral("127.0.0.1"));
+    QStringList links;
+    for (const QString& address : addresses) {
+        links.append(QStringLiteral("http://%1:%2/").arg(address).arg(port));
+    }
+    return links;
+}
+
 }  // namespace lab

@@ -9,4 +9,8 @@ namespace lab {
 
 QStringList LanAddresses();
 
+// The links the candidates open, http://ADDRESS:PORT/, one for each of
+// LanAddresses(), or the loopback's on a machine on no network.
+QStringList PageLinks(quint16 port);
+
 }  // namespace lab

@@ -19,5 +19,13 @@ TEST(LanAddresses, AreIPv4AndNotTheLoopback) {
     }
 }
 
+TEST(LanAddresses, EachGivesALinkToThePortAndNoneTheLoopbacks) {
+    const QStringList addresses = LanAddresses();
+    QStringList expected;
+    for (const QString& address : addresses) expected.append("http://" + address + ":8080/");
+    if (addresses.isEmpty()) expected.append(QStringLiteral("http://127.0.0.1:8080/"));
+    EXPECT_EQ(PageLinks(8080), expected);
+}
+
 }  // namespace
 }  // namespace lab

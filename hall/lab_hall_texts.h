@@ -1,0 +1,26 @@
+// The words of "Провести тестирование…" and of its live view.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "lab/lab_server.h"
+#include "lab/lab_session.h"
+
+namespace hall {
+
+QString LabTitle();
+// The live view's columns.
+QStringList CandidateHeaders();
+// The cells of a candidate's row, in the order of the headers.
+QStringList CandidateCells(const lab::CandidateRow& row);
+// What the session is: new, resumed or ended.
+QString LabState(bool resumed, bool ended);
+QString StartFaultText(lab::LabServer::StartFault fault, const QString& test, quint16 port);
+QString OneSessionAtATime();
+QString ChooseACandidate();
+QString EndQuestion(int running);
+QString RemoveQuestion(const QString& name);
+QString EveryoneRunning();
+
+}  // namespace hall
