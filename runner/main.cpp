@@ -11,7 +11,8 @@ int main(int argc, char* argv[]) {
         argc, argv,
         {"org.examforge.Runner",
          QStringLiteral("Прохождение тестов с выбором ответа: открывает окно «Тест», а в нём "
-                        "ФАЙЛ, если он назван.")});
+                        "ФАЙЛ, если он назван, или тест по сети по адресу "
+                        "http://АДРЕС:ПОРТ/.")});
 
     // A logout or a shutdown ends the attempt running as closing the window does.
     examforge::QuitOnTerminationSignal(program.application());
