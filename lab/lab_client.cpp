@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace lab {
 

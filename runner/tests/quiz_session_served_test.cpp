@@ -112,6 +112,38 @@ TEST_F(ServedSessionTest, AServersRefusalIsToldInItsWordsAndTheNameAskedAgain) {
     EXPECT_EQ(view.messages.size(), 1U);
 }
 
+// A session that keeps the result and the names to the teacher: only the code
+// is asked, and the end is said without counts.
+TEST_F(ServedSessionTest, WithoutNamesOrResultTheCodeIsAskedAndTheEndSaid) {
+    lab::SessionSettings settings;
+    settings.askName = false;
+    settings.showResult = false;
+    // A database of its own: a session resumed would keep its settings.
+    dataFolder_ += QStringLiteral("-plain");
+    ASSERT_TRUE(Start(settings));
+    FakeQuizView view;
+    QuizSession session(view, QStringLiteral(","));
+    session.InitSession();
+    view.nameAnswers.push_back({server_->session()->code(), {}, {}, {}});
+    session.OpenServed(Address(server_->port()), tokenFolder_);
+    EXPECT_FALSE(view.nameAsked);
+
+    for (int k = 0; k < 3; ++k) {
+        view.selectOption(0);
+        view.checks = {1, 0, 0, 0};
+        session.SubmitAnswer();
+    }
+    EXPECT_FALSE(session.servedOpen());
+    ASSERT_EQ(view.informations.size(), 1U);
+    EXPECT_EQ(view.informations[0].text,
+              QStringLiteral("Тест окончен. Результат сообщит учитель."));
+    EXPECT_FALSE(view.resultShown(ResultBox::RightCount));
+    EXPECT_FALSE(view.resultShown(ResultBox::Share));
+    EXPECT_EQ(view.boxVisible, (std::array<bool, BoxCount>{}));
+    EXPECT_FALSE(view.submitVisible);
+    EXPECT_TRUE(server_->session()->candidates().front().finished);
+}
+
 class LostRepliesTest : public ServedSessionTest {
   protected:
     void SetUp() override {
