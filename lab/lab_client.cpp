@@ -91,11 +91,15 @@ LabClient::LabClient(QUrl address, QString tokenFolder)
     if (file.open(QIODevice::ReadOnly)) token_ = QString::fromLatin1(file.readAll().trimmed());
 }
 
-// Named by a digest of the address: any host, IPv6 ones too, gives a name
-// every file system takes.
+// Named by a digest of the server's scheme, host and port, however the
+// address is written: any host, IPv6 ones too, gives a name every file system
+// takes.
 QString LabClient::tokenPath() const {
-    const QByteArray address = address_.adjusted(QUrl::StripTrailingSlash).toEncoded();
-    const QByteArray digest = QCryptographicHash::hash(address, QCryptographicHash::Sha256);
+    const QString scheme = address_.scheme().toLower();
+    const int port = address_.port(scheme == QStringLiteral("https") ? 443 : 80);
+    const QString server = scheme + QStringLiteral("://") + address_.host().toLower() +
+                           QStringLiteral(":") + QString::number(port);
+    const QByteArray digest = QCryptographicHash::hash(server.toUtf8(), QCryptographicHash::Sha256);
     return QDir(tokenFolder_)
         .filePath(QString::fromLatin1(digest.toHex().left(32)) + QStringLiteral(".token"));
 }
