@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "lab/lab_client.h"
+#include "lab/served_state.h"
 #include "qtcommon/question_controls.h"
 
 namespace examdesk {

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "lab/lab_client.h"
+#include "lab/served_state.h"
 
 class QLineEdit;
 class QPushButton;
