@@ -40,6 +40,13 @@ class ServedWindowTest : public RunnerWindowFixture {
         ASSERT_EQ(server.Start(options), lab::LabServer::StartFault::None);
     }
 
+    // The seat's token goes with the test.
+    void TearDown() override {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+             QStringLiteral("/served"))
+            .removeRecursively();
+    }
+
     QString text1(int k) const {
         return control<QPlainTextEdit>(QStringLiteral("Text1(%1)").arg(k))->toPlainText();
     }
