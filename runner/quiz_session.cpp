@@ -19,6 +19,8 @@ const QString SubmitCaption = QStringLiteral("Следующий вопрос");
 const QString NoOptionMessage = QStringLiteral("Вы не выбрали вариант ответа. Выберете его.");
 const QString RightSuffix = QStringLiteral(" правильных ответов");
 const QString WrongSuffix = QStringLiteral(" неправильных ответов");
+const QString NoResultMessage = QStringLiteral("Тест окончен. Результат сообщит учитель.");
+const QString CutShortMessage = QStringLiteral("Тест остановлен учителем.");
 
 QString ToQString(const std::u32string& text) {
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
@@ -109,8 +111,34 @@ void QuizSession::OpenTest() {
     attemptRunning_ = true;
 }
 
+void QuizSession::OpenServed(const QUrl& address, const QString& tokenFolder) {
+    auto client = std::make_unique<lab::LabClient>(address, tokenFolder);
+    std::optional<lab::ServedState> state = client->Resume();
+    if (!state) {
+        const auto session = client->Session();
+        if (!session.value) {
+            view_.showError(session.error, QString());
+            return;
+        }
+        // A refused join (a wrong code, a name taken) is told and asked again.
+        while (!state) {
+            const auto name = view_.askServedName(session.value->title, session.value->askName);
+            if (!name) return;
+            auto joined = client->Join(*name);
+            if (!joined.value) view_.showError(joined.error, QString());
+            state = std::move(joined.value);
+        }
+    }
+    if (testLoaded_) DropTest();
+    served_ = std::move(client);
+    view_.setSubmitVisible(true);
+    for (int k = 0; k < BoxCount; ++k) view_.setBoxVisible(k, true);
+    testLoaded_ = true;
+    ShowServed(*state);
+}
+
 void QuizSession::SubmitAnswer() {
-    if (!testFile_) return;  // no question on screen
+    if (!testFile_ && !served_) return;  // no question on screen
     if (!multiAnswer_) {
         bool selected = false;
         for (int k = 0; k < MarkCount; ++k) selected = selected || view_.isOptionSelected(k);
@@ -118,6 +146,10 @@ void QuizSession::SubmitAnswer() {
             view_.showError(NoOptionMessage, QString());
             return;
         }
+    }
+    if (served_) {
+        SubmitServed();
+        return;
     }
 
     const bool right = GradeAnswer();
@@ -151,7 +183,7 @@ void QuizSession::SubmitAnswer() {
         ClearMarks();
         return;
     }
-    ShowResults();
+    ShowResults(journal::ShareText(rightCount_, wrongCount_, decimalSeparator_));
 }
 
 void QuizSession::ExitRunner() {
@@ -172,6 +204,7 @@ void QuizSession::DropTest() {
     multiAnswer_ = false;
     correctFlags_ = {};
     testFile_.reset();
+    served_.reset();
 }
 
 // The marks of the question's kind are shown, the others hidden.
@@ -206,25 +239,73 @@ bool QuizSession::GradeAnswer() {
     return testfile::IsAnswerRight(multiAnswer_, correct, marked);
 }
 
-void QuizSession::ShowResults() {
+void QuizSession::ShowResults(const QString& share) {
     for (ResultBox box : {ResultBox::RightCount, ResultBox::WrongCount, ResultBox::Share}) {
         view_.setResultVisible(box, true);
     }
     view_.setResultText(ResultBox::RightCount, QString::number(rightCount_) + RightSuffix);
     view_.setResultText(ResultBox::WrongCount, QString::number(wrongCount_) + WrongSuffix);
 
-    view_.setResultText(ResultBox::Share,
-                        journal::ShareText(rightCount_, wrongCount_, decimalSeparator_));
+    view_.setResultText(ResultBox::Share, share);
 
-    for (int k : {1, 2, 3, 4, 0}) view_.setBoxVisible(k, false);
-    for (int k = 0; k < MarkCount; ++k) view_.setOptionVisible(k, false);
-    for (int k = 0; k < MarkCount; ++k) view_.setCheckVisible(k, false);
-    view_.setSubmitVisible(false);
+    HideQuestion();
     testFile_.reset();
     if (attemptRunning_) {
         recorder_.finished(rightCount_, wrongCount_, view_.resultText(ResultBox::Share));
         attemptRunning_ = false;
     }
+}
+
+void QuizSession::HideQuestion() {
+    for (int k : {1, 2, 3, 4, 0}) view_.setBoxVisible(k, false);
+    for (int k = 0; k < MarkCount; ++k) view_.setOptionVisible(k, false);
+    for (int k = 0; k < MarkCount; ++k) view_.setCheckVisible(k, false);
+    view_.setSubmitVisible(false);
+}
+
+// The marks go as their positions on screen; the server grades them. A
+// refusal or a network that stays down is told, and the question stays for
+// the candidate to send again.
+void QuizSession::SubmitServed() {
+    QList<int> marks;
+    for (int k = 0; k < MarkCount; ++k) {
+        if (multiAnswer_ ? view_.checkState(k) != 0 : view_.isOptionSelected(k)) {
+            marks.append(k + 1);
+        }
+    }
+    const auto answered = served_->Answer(servedNumber_, marks);
+    if (!answered.value) {
+        view_.showError(answered.error, QString());
+        return;
+    }
+    ShowServed(*answered.value);
+}
+
+void QuizSession::ShowServed(const lab::ServedState& state) {
+    if (state.finished) {
+        EndServed(state);
+        return;
+    }
+    servedNumber_ = state.number;
+    multiAnswer_ = state.multiple;
+    ShowMode();
+    view_.setBoxText(0, state.text);
+    for (int k = 0; k < MarkCount; ++k) view_.setBoxText(k + 1, state.answers[k]);
+    ClearMarks();
+}
+
+// The counts and the share are the server's; a session that shows no result
+// says so instead.
+void QuizSession::EndServed(const lab::ServedState& state) {
+    served_.reset();
+    if (state.result) {
+        rightCount_ = state.result->right;
+        wrongCount_ = state.result->wrong;
+        ShowResults(state.result->share);
+        return;
+    }
+    HideQuestion();
+    view_.showInformation(state.cutShort ? CutShortMessage : NoResultMessage, QString());
 }
 
 // The journal's line for the question just graded: the key it was graded

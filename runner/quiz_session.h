@@ -1,13 +1,17 @@
 // The state behind the runner's window: the test being taken, the key of the
-// question on screen and the counts of right and wrong answers.
+// question on screen and the counts of right and wrong answers. A test served
+// by the lab's server is taken in the same window, with no key on the seat:
+// the server gives each question, grades each answer and counts the result.
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <array>
 #include <cstdint>
 #include <memory>
 
 #include "journal/attempt_recorder.h"
+#include "lab/lab_client.h"
 #include "runner/question_line.h"
 #include "runner/quiz_view.h"
 #include "runner/test_file_reader.h"
@@ -30,6 +34,11 @@ class QuizSession {
     void InitSession();
     // "Открыть": asks for a test file and shows its first question.
     void OpenTest();
+    // The test served at the address (http://HOST:PORT/): the seat's attempt
+    // goes on if the server knows its token, kept in the folder; otherwise
+    // the code and the name are asked and the first question shown. The
+    // journal is the server's: nothing of it is recorded here.
+    void OpenServed(const QUrl& address, const QString& tokenFolder);
     // "Следующий вопрос": grades the answer on screen, then shows the next
     // question or the results.
     void SubmitAnswer();
@@ -43,7 +52,8 @@ class QuizSession {
     std::int64_t rightCount() const { return rightCount_; }
     std::int64_t wrongCount() const { return wrongCount_; }
     bool multiAnswer() const { return multiAnswer_; }
-    bool testOpen() const { return testFile_ != nullptr; }
+    bool testOpen() const { return testFile_ != nullptr || served_ != nullptr; }
+    bool servedOpen() const { return served_ != nullptr; }
 
   private:
     void DropTest();
@@ -54,7 +64,11 @@ class QuizSession {
     void RecordGrading(bool right);
     void KeepQuestionPlace(std::int64_t lineNumber, const std::string& line);
     void CutAttemptShort();
-    void ShowResults();
+    void ShowResults(const QString& share);
+    void HideQuestion();
+    void SubmitServed();
+    void ShowServed(const lab::ServedState& state);
+    void EndServed(const lab::ServedState& state);
 
     QuizView& view_;
     QString decimalSeparator_;
@@ -73,6 +87,9 @@ class QuizSession {
     bool attemptRunning_ = false;
     std::int64_t questionLine_ = 0;
     QByteArray questionDigest_;
+    // The served test being taken, and the number of its question on screen.
+    std::unique_ptr<lab::LabClient> served_;
+    int servedNumber_ = 0;
 };
 
 }  // namespace examdesk

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "lab/served_state.h"
 #include "qtcommon/question_controls.h"
 
 namespace examdesk {
@@ -58,6 +59,14 @@ class QuizView {
     // path of the chosen file, or nothing on a cancel.
     virtual void setFileFilter(const QString& filter) = 0;
     virtual std::optional<QString> askOpenFileName() = 0;
+
+    // A modal message box with the information icon and one OK button.
+    virtual void showInformation(const QString& text, const QString& title) = 0;
+
+    // The small dialog of a served test: the session's code and, when the
+    // session asks them, the candidate's surname, name and class, under the
+    // test's title. Nothing on a cancel.
+    virtual std::optional<lab::ServedName> askServedName(const QString& title, bool askName) = 0;
 
     // Closes the window, which ends the program.
     virtual void closeWindow() = 0;

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "qtcommon/option_group.h"
 #include "qtcommon/placed_controls.h"
 #include "qtcommon/window_menus.h"
+#include "runner/served_name_dialog.h"
 #include "runner/window_layout.h"
 
 // The compiled-in icon lives in a static library; its registration has to be
@@ -215,6 +217,25 @@ QString Form1::resultText(ResultBox box) const { return resultBox(box)->text(); 
 void Form1::showError(const QString& text, const QString& title) {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, this);
     box.exec();
+}
+
+void Form1::showInformation(const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+std::optional<lab::ServedName> Form1::askServedName(const QString& title, bool askName) {
+    ServedNameDialog dialog(title, askName, this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.name();
+}
+
+// The tokens of served tests are kept in the runner's data folder.
+void Form1::openServedOnceShown(const QUrl& address) {
+    QTimer::singleShot(0, this, [this, address] {
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        session_.OpenServed(address, data + QStringLiteral("/served"));
+    });
 }
 
 void Form1::setFileFilter(const QString& filter) { commonDialog1_.setFilter(filter); }

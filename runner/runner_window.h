@@ -30,6 +30,9 @@ class Form1 : public QMainWindow, public QuizView {
     // file in the open dialog; the dialog holds its name afterwards.
     void openOnceShown(const QString& fileName);
 
+    // Once the window shows, the test served at the address.
+    void openServedOnceShown(const QUrl& address);
+
     void setBoxText(int box, const QString& text) override;
     void setBoxVisible(int box, bool visible) override;
     void setBoxReadOnly(int box) override;
@@ -51,6 +54,9 @@ class Form1 : public QMainWindow, public QuizView {
     QString resultText(ResultBox box) const override;
 
     void showError(const QString& text, const QString& title) override;
+
+    void showInformation(const QString& text, const QString& title) override;
+    std::optional<lab::ServedName> askServedName(const QString& title, bool askName) override;
 
     void setFileFilter(const QString& filter) override;
     std::optional<QString> askOpenFileName() override;

@@ -27,7 +27,8 @@ ARROWS = {
     "qtcommon": ["testfile"],
     "journal": ["testfile", "qtcommon"],
     "editor": ["testfile", "qtcommon"],
-    "runner": ["testfile", "qtcommon", "journal"],
+    # The runner, and its client of a test served by the lab's server.
+    "runner": ["testfile", "qtcommon", "journal", "lab"],
     # Question banks: their formats, decoders and the test file as a bank.
     "banks": ["testfile"],
     # The teacher's report on the attempts at a test.
@@ -43,7 +44,7 @@ ARROWS = {
     # What the fuzzers of every room share.
     "fuzzing": [],
     # The bare windows the programs' start-up is measured against.
-    "startup": ["testfile", "qtcommon", "journal", "editor", "runner"],
+    "startup": ["testfile", "qtcommon", "journal", "editor", "runner", "lab"],
     # Tests that span programs.
     "tests": [
         "testfile", "qtcommon", "journal", "banks", "report", "editor", "runner", "kvt",

@@ -51,6 +51,13 @@ class FakeQuizView : public QuizView {
     std::deque<std::optional<QString>> dialogAnswers;
     int dialogs = 0;
     std::vector<ShownMessage> messages;
+    std::vector<ShownMessage> informations;
+    // Answers of the name dialog of a served test, first to last; with none
+    // left it is cancelled. What the dialog was asked with.
+    std::deque<lab::ServedName> nameAnswers;
+    int nameDialogs = 0;
+    QString nameTitle;
+    bool nameAsked = false;
 
     // What the candidate does: the group lets one option be selected.
     void selectOption(int index) {
@@ -98,6 +105,20 @@ class FakeQuizView : public QuizView {
         std::optional<QString> answer;
         answer.swap(dialogAnswers.front());
         dialogAnswers.pop_front();
+        return answer;
+    }
+
+    void showInformation(const QString& text, const QString& title) override {
+        informations.push_back({text, title});
+    }
+
+    std::optional<lab::ServedName> askServedName(const QString& title, bool askName) override {
+        ++nameDialogs;
+        nameTitle = title;
+        nameAsked = askName;
+        if (nameAnswers.empty()) return std::nullopt;
+        lab::ServedName answer = nameAnswers.front();
+        nameAnswers.pop_front();
         return answer;
     }
 
