@@ -62,11 +62,11 @@ int main(int argc, char* argv[]) {
         questions = NumberedQuestions(std::atoi(argv[1]));
     }
     if (questions.empty()) {
-        std::fputs("usage: served_test_writer N FILE\n"
-                   "       served_test_writer --questions QUESTIONS.json FILE\n",
-                   stderr);
+        std::fputs(
+            "usage: served_test_writer N FILE\n"
+            "       served_test_writer --questions QUESTIONS.json FILE\n",
+            stderr);
         return 2;
     }
-    return lab::testing::WriteServedTest(QString::fromLocal8Bit(argv[argc - 1]), questions) ? 0
-                                                                                          : 1;
+    return lab::testing::WriteServedTest(QString::fromLocal8Bit(argv[argc - 1]), questions) ? 0 : 1;
 }
