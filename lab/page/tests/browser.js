@@ -96,10 +96,10 @@ async function shownText(page, id) {
   return page.$eval(`#${id}`, (node) => node.textContent.trim());
 }
 
-async function waitForText(page, id, text) {
+async function waitForText(page, id, text, timeout = waitMs) {
   await page.waitForFunction(
     (want, expected) => document.getElementById(want)?.textContent.includes(expected),
-    {},
+    { timeout },
     id,
     text,
   );

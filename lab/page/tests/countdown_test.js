@@ -29,17 +29,21 @@ describe("the time limit", () => {
     assert.match(await b.shownText(page, "countdown"), /^Осталось времени: 0[01]:[0-5][0-9]$/);
     const [minutes, seconds] = (await b.shownText(page, "countdown")).match(/(\d+):(\d+)/).slice(1);
     assert.ok(Number(minutes) * 60 + Number(seconds) <= 60);
-    await b.picture(page, "countdown");
+    await b.picture(page, "lab-countdown");
+    await page.setViewport(b.phone);
+    await b.picture(page, "phone-countdown");
   });
 
   test("a screen reader is told the time left, then each whole minute", async () => {
     const { server, page } = await joined({ limitMinutes: 3 });
-    // Two seconds more than two minutes left when the page learns it.
-    server.advanceClock(58);
+    // Some twenty seconds more than two minutes left when the page learns
+    // it, however slow the machine: the minute turns while it counts down.
+    server.advanceClock(40);
     await page.reload();
     await b.focusOn(page, "question-legend");
     assert.equal(await page.$eval("#countdown-note", (node) => node.getAttribute("aria-live")), "polite");
-    await b.waitForText(page, "countdown-note", "Осталось 2 мин.");
+    await b.waitForText(page, "countdown-note", "Осталось времени: 02:");
+    await b.waitForText(page, "countdown-note", "Осталось 2 мин.", 60000);
     assert.match(await b.shownText(page, "countdown"), /^Осталось времени: (02:00|01:[0-5][0-9])$/);
   });
 
@@ -57,20 +61,20 @@ describe("the time limit", () => {
     await b.focusOn(page, "question-legend");
     await b.press(page, "Tab", "ArrowDown", "Tab", "Enter");
     await b.waitForText(page, "question-number", "Вопрос 2 из 3");
-    // The first answer (right) taken, ten seconds are left on the server's
+    // The first answer (right) taken, fifteen seconds are left on the server's
     // clock; after the reload nothing is pressed: the page itself learns of
     // the end.
-    server.advanceClock(50);
+    server.advanceClock(45);
     await page.reload();
     await b.focusOn(page, "question-legend");
-    assert.match(await b.shownText(page, "countdown"), /^Осталось времени: 00:(0[0-9]|10)$/);
+    assert.match(await b.shownText(page, "countdown"), /^Осталось времени: 00:(0[0-9]|1[0-5])$/);
     assert.equal(await b.focusOn(page, "finished-heading"), "finished-heading");
     const shown = await page.$$eval("#result li:not([hidden])", (items) => items.map((item) => item.textContent));
     assert.deepEqual(shown, ["1 правильных ответов", "2 неправильных ответов", "33,33%"]);
     assert.equal(await b.isShown(page, "question"), false);
     assert.equal(await b.isShown(page, "countdown"), false);
     assert.equal(await page.$eval("#countdown-note", (node) => node.textContent), "Время вышло.");
-    await b.picture(page, "timed-out");
+    await b.picture(page, "lab-timed-out");
     assert.deepEqual((await server.onlyAttempt()).answers, [[2]]);
 
     // Written by the server into the test's results folder as the runner's
