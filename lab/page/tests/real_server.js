@@ -23,6 +23,7 @@ const programs = {
   kvt: process.env.EXAMHALL_KVT,
 };
 const startMs = 60000;
+const portTaken = 5; // examhall's exit code (hall/serve_mode.h)
 
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -85,7 +86,22 @@ class RealServer {
     if (written.status !== 0) {
       throw new Error(`served_test_writer: ${written.status} ${written.stderr}`);
     }
-    this.port = await freePort();
+    // A port found free may be taken by another before the server binds it
+    // (exit code 5): then another is tried.
+    for (let tries = 1; ; tries++) {
+      this.port = await freePort();
+      const status = await this.launch();
+      if (status === null) {
+        return this;
+      }
+      if (status !== portTaken || tries === 5) {
+        throw new Error(`examhall --serve ended with ${status}: ${this.errors}`);
+      }
+    }
+  }
+
+  // Starts the server; null once it has said its lines, else its exit code.
+  async launch() {
     this.url = `http://127.0.0.1:${this.port}`;
     this.env = {
       ...process.env,
@@ -95,31 +111,34 @@ class RealServer {
       EXAMHALL_CLOCK_OFFSET_FILE: this.clockFile,
     };
     this.process = spawn(programs.examhall, this.arguments(), { env: this.env, stdio: ["ignore", "pipe", "pipe"] });
-    let errors = "";
+    this.errors = "";
     this.process.stderr.on("data", (chunk) => {
-      errors += chunk;
+      this.errors += chunk;
     });
-    this.exited = new Promise((resolve) => this.process.on("exit", resolve));
+    // Its exit code, or the signal that ended it.
+    this.exited = new Promise((resolve) => this.process.on("exit", (code, signal) => resolve(code ?? signal)));
     const lines = readline.createInterface({ input: this.process.stdout });
-    const started = new Promise((resolve, reject) => {
+    const started = new Promise((resolve) => {
       lines.on("line", (line) => {
         const [label, value] = [line.slice(0, line.indexOf(":")), line.slice(line.indexOf(":") + 1).trim()];
         if (label === "Код") {
           this.code = value;
         } else if (label === "База") {
           this.database = value;
-          resolve();
+          resolve(null);
         }
       });
-      this.exited.then((status) => reject(new Error(`examhall --serve ended with ${status}: ${errors}`)));
+      this.exited.then(resolve);
     });
     const late = new Promise((resolve, reject) => {
-      setTimeout(() => reject(new Error(`examhall --serve said nothing in ${startMs} ms: ${errors}`)), startMs).unref();
+      setTimeout(() => reject(new Error(`examhall --serve said nothing in ${startMs} ms: ${this.errors}`)), startMs).unref();
     });
-    await Promise.race([started, late]);
-    // A code of six digits that is not the session's.
-    this.wrongCode = this.code.replace(/^./, (digit) => String((Number(digit) + 1) % 10));
-    return this;
+    const status = await Promise.race([started, late]);
+    if (status === null) {
+      // A code of six digits that is not the session's.
+      this.wrongCode = this.code.replace(/^./, (digit) => String((Number(digit) + 1) % 10));
+    }
+    return status;
   }
 
   // Stops the server by SIGTERM, as a lab's server is stopped.
