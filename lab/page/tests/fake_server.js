@@ -12,7 +12,8 @@
 // reply would; `failNextAnswerStore`, which answers the next answer 503
 // without counting it, as a database that failed would; and an attempt's
 // `cutShort`, as the teacher ending it. Its settings and handles are the
-// real server's: the code, the attempts, the clock moved on.
+// real server's (the code, the attempts), so that a test body runs against
+// either.
 "use strict";
 
 const crypto = require("node:crypto");
@@ -181,12 +182,6 @@ class FakeServer {
       throw new Error(`${attempts.length} attempts, not one`);
     }
     return attempts[0];
-  }
-
-  advanceClock(seconds) {
-    for (const attempt of this.attemptOfToken.values()) {
-      attempt.startedAt -= seconds * 1000;
-    }
   }
 
   dispose() {}
