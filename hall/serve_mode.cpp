@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "hall/serve_clock.h"
 #include "hall/serve_options.h"
 #include "lab/lab_server.h"
 #include "lab/lan_addresses.h"
@@ -46,7 +47,7 @@ int Serve(int argc, char* argv[]) {
     server.testPath = options.testPath;
     server.port = options.port;
     server.settings = options.settings;
-    lab::LabServer lab;
+    lab::LabServer lab(ServeClock());
     switch (lab.Start(server)) {
         case lab::LabServer::StartFault::None:
             break;

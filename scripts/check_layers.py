@@ -59,7 +59,7 @@ CHECK_ARROWS = {"fuzz": ["fuzzing"]}
 # The rooms whose programs the checks of a room run, by their files
 # ($<TARGET_FILE:...>), beside the rooms it may use: running a program uses
 # none of its code.
-CHECKS_RUN = {"packaging": ["editor", "runner", "hall", "kvt"]}
+CHECKS_RUN = {"packaging": ["editor", "runner", "hall", "kvt"], "lab": ["hall", "kvt"]}
 
 # The document that shows these tables to people: its rooms table must say
 # what they say.

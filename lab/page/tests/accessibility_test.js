@@ -43,7 +43,7 @@ describe("the accessibility tree", () => {
     assert.equal(code.focused, true);
     assert.equal(code.description, "Шесть цифр, которые назвал учитель");
 
-    await b.joinByKeyboard(page, "111111", ["Иванов", "Иван", "7А"]);
+    await b.joinByKeyboard(page, server.wrongCode, ["Иванов", "Иван", "7А"]);
     await b.shownText(page, "error");
     assert.deepEqual(await named(page, "alert"), ["Неверный код сессии."]);
     const refused = (await tree(page)).find((node) => node.role === "textbox" && node.focused);
@@ -52,9 +52,9 @@ describe("the accessibility tree", () => {
   });
 
   test("a question: a group named by the question, marks named by their answers, the timer", async () => {
-    const server = await used.startServer({ askName: false, limitSeconds: 600 });
+    const server = await used.startServer({ askName: false, limitMinutes: 10 });
     const page = await b.openPage(used.browser, server.url);
-    await b.joinByKeyboard(page, "123456");
+    await b.joinByKeyboard(page, server.code);
     await b.focusOn(page, "question-legend");
 
     const [group] = (await tree(page)).filter((node) => node.role === "group");
@@ -74,9 +74,10 @@ describe("the accessibility tree", () => {
   });
 
   test("the result: its heading focused, its lines read in the runner's order", async () => {
-    const server = await used.startServer({ askName: false, mark: () => "3" });
+    // Nothing right is a 3.
+    const server = await used.startServer({ askName: false, marks: "90/75/0" });
     const page = await b.openPage(used.browser, server.url);
-    await b.joinByKeyboard(page, "123456");
+    await b.joinByKeyboard(page, server.code);
     for (const number of [2, 3]) {
       await b.focusOn(page, "question-legend");
       await b.press(page, "Tab", "Space", "Tab", "Tab", "Tab", "Tab");

@@ -1,7 +1,8 @@
 // Answering by keyboard alone: option buttons for a single-answer question,
 // check boxes for a multiple one, "Следующий вопрос", the focus on each new
 // question, a lost reply repeated and counted once, and the result as the
-// runner shows it.
+// runner shows it. A lost reply and an answer not stored are the stand-in
+// server's: the real one cannot be made to lose or fail one.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -11,10 +12,10 @@ const b = require("./browser");
 describe("answering", () => {
   const used = b.useBrowser();
 
-  async function firstQuestion(settings) {
-    const server = await used.startServer({ askName: false, ...settings });
+  async function firstQuestion(settings, start = used.startServer) {
+    const server = await start({ askName: false, ...settings });
     const page = await b.openPage(used.browser, server.url);
-    await b.joinByKeyboard(page, "123456");
+    await b.joinByKeyboard(page, server.code);
     await b.focusOn(page, "question-legend");
     return { server, page };
   }
@@ -36,8 +37,8 @@ describe("answering", () => {
   }
 
   test("a whole test by keyboard alone, the focus on each question, then the result", async () => {
-    const mark = (right, wrong) => (right === 3 && wrong === 0 ? "5" : "2");
-    const { server, page } = await firstQuestion({ mark });
+    // All right is a 5, anything less a 2.
+    const { server, page } = await firstQuestion({ marks: "100/100/100" });
 
     // One option of four: Tab reaches the group, an arrow picks the second.
     assert.deepEqual(await b.marks(page), Array(4).fill(["radio", false]));
@@ -61,11 +62,11 @@ describe("answering", () => {
     await b.press(page, "Tab", "Tab", "Enter");
     assert.equal(await b.shownText(page, "error"), "Вы не выбрали вариант ответа. Выберете его.");
     assert.equal(await b.focusOn(page, "answer-1"), "answer-1");
-    assert.equal(server.onlyAttempt().answers.length, 2);
+    assert.equal((await server.onlyAttempt()).answers.length, 2);
     await b.press(page, "ArrowDown", "Tab", "Enter");
 
     assert.equal(await b.focusOn(page, "finished-heading"), "finished-heading");
-    assert.deepEqual(server.onlyAttempt().answers, [[2], [1, 3], [2]]);
+    assert.deepEqual((await server.onlyAttempt()).answers, [[2], [1, 3], [2]]);
     const shown = await page.$$eval("#result li:not([hidden])", (items) => items.map((item) => item.textContent));
     assert.deepEqual(shown, ["3 правильных ответов", "0 неправильных ответов", "100%", "Оценка: 5"]);
     assert.equal(await b.isShown(page, "error"), false);
@@ -102,24 +103,24 @@ describe("answering", () => {
   });
 
   test("an answer whose reply the network lost is sent again with its number and counted once", async () => {
-    const { server, page } = await firstQuestion();
+    const { server, page } = await firstQuestion({}, used.startFakeServer);
     server.dropNextAnswerReply = true;
     await b.press(page, "Tab", "ArrowDown");
     await submit(page);
     assert.equal(await nextQuestion(page, 2), "question-legend");
     assert.equal(server.answerRequests, 2);
-    assert.deepEqual(server.onlyAttempt().answers, [[2]]);
+    assert.deepEqual((await server.onlyAttempt()).answers, [[2]]);
     assert.equal(await b.isShown(page, "error"), false);
   });
 
   test("an answer the server could not store is sent again until it is", async () => {
-    const { server, page } = await firstQuestion();
+    const { server, page } = await firstQuestion({}, used.startFakeServer);
     server.failNextAnswerStore = true;
     await b.press(page, "Tab", "ArrowDown");
     await submit(page);
     assert.equal(await nextQuestion(page, 2), "question-legend");
     assert.equal(server.answerRequests, 2);
-    assert.deepEqual(server.onlyAttempt().answers, [[2]]);
+    assert.deepEqual((await server.onlyAttempt()).answers, [[2]]);
     assert.equal(await page.$eval("#status", (node) => node.textContent), "");
   });
 });

@@ -9,6 +9,7 @@ const path = require("node:path");
 const { after, before } = require("node:test");
 const puppeteer = require("puppeteer-core");
 const { startFakeServer } = require("./fake_server");
+const { startRealServer } = require("./real_server");
 const { sampleQuestions } = require("./sample_test");
 
 const chromium = require("./chromium");
@@ -38,9 +39,10 @@ async function dispose(browser) {
   fs.rmSync(browser.profile, { recursive: true, force: true });
 }
 
-// For the tests of one file: a browser started before them, and stand-in
-// servers of the sample test; after the tests, all are closed, whether they
-// passed or not.
+// For the tests of one file: a browser started before them, and servers of
+// the sample test: the real one (`examhall --serve`), or the stand-in for
+// what the real one cannot be made to do; after the tests, all are closed,
+// whether they passed or not.
 function useBrowser() {
   const used = { browser: null, servers: [] };
   before(async () => {
@@ -48,15 +50,18 @@ function useBrowser() {
   });
   after(async () => {
     await Promise.all(used.servers.map((server) => server.close()));
+    used.servers.forEach((server) => server.dispose());
     if (used.browser) {
       await dispose(used.browser);
     }
   });
-  used.startServer = async (settings) => {
-    const server = await startFakeServer({ questions: sampleQuestions, ...settings });
+  const starting = (start) => async (settings) => {
+    const server = await start({ questions: sampleQuestions, ...settings });
     used.servers.push(server);
     return server;
   };
+  used.startServer = starting(startRealServer);
+  used.startFakeServer = starting(startFakeServer);
   return used;
 }
 
@@ -91,10 +96,10 @@ async function shownText(page, id) {
   return page.$eval(`#${id}`, (node) => node.textContent.trim());
 }
 
-async function waitForText(page, id, text) {
+async function waitForText(page, id, text, timeout = waitMs) {
   await page.waitForFunction(
     (want, expected) => document.getElementById(want)?.textContent.includes(expected),
-    {},
+    { timeout },
     id,
     text,
   );

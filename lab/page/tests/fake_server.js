@@ -6,12 +6,14 @@
 // the result, and the attempt cut short by the teacher. Its refusals are
 // the server's own words.
 //
-// Beside the API it gives the tests handles: `limitSeconds`, a time limit
-// short enough to run out during a test; `dropNextAnswerReply`, which takes
+// The page's tests run against the real server (real_server.js); this one
+// stays for what the real one cannot be made to do: `dropNextAnswerReply`, which takes
 // the next answer and then cuts the connection, as a network that loses the
 // reply would; `failNextAnswerStore`, which answers the next answer 503
 // without counting it, as a database that failed would; and an attempt's
-// `cutShort`, as the teacher ending it.
+// `cutShort`, as the teacher ending it. Its settings and handles are the
+// real server's (the code, the attempts), so that a test body runs against
+// either.
 "use strict";
 
 const crypto = require("node:crypto");
@@ -45,6 +47,18 @@ const refusals = {
   badNumber: "Неверный номер вопроса.",
   badMarks: "Ответ — это список номеров вариантов от 1 до 4, каждый не больше одного раза.",
 };
+
+// The mark of thresholds "90/75/50" in percent, as the server gives it.
+function markOf(thresholds) {
+  if (thresholds === "off") {
+    return () => null;
+  }
+  const [five, four, three] = thresholds.split("/").map(Number);
+  return (right, wrong) => {
+    const percent = (right / (right + wrong)) * 100;
+    return percent >= five ? "5" : percent >= four ? "4" : percent >= three ? "3" : "2";
+  };
+}
 
 const wrongCodesAllowed = 10;
 const wrongCodeWindowMs = 60 * 1000;
@@ -127,12 +141,16 @@ class FakeServer {
       title: "Проверочная работа",
       code: "123456",
       askName: true,
-      limitSeconds: null,
+      limitMinutes: null,
       showResult: true,
-      mark: () => null,
+      marks: "off",
       ...settings,
     };
-    this.attempts = new Map(); // token -> Attempt
+    this.settings.limitSeconds = this.settings.limitMinutes === null ? null : this.settings.limitMinutes * 60;
+    this.settings.mark = markOf(this.settings.marks);
+    this.code = this.settings.code;
+    this.wrongCode = "654321";
+    this.attemptOfToken = new Map(); // token -> Attempt
     this.wrongCodes = new Map(); // address -> times of its wrong codes of the last minute
     this.answerRequests = 0;
     this.dropNextAnswerReply = false;
@@ -154,13 +172,19 @@ class FakeServer {
     return new Promise((resolve) => this.http.close(resolve));
   }
 
-  onlyAttempt() {
-    const attempts = [...this.attempts.values()];
+  async attempts() {
+    return [...this.attemptOfToken.values()];
+  }
+
+  async onlyAttempt() {
+    const attempts = await this.attempts();
     if (attempts.length !== 1) {
       throw new Error(`${attempts.length} attempts, not one`);
     }
     return attempts[0];
   }
+
+  dispose() {}
 
   serve(request, response) {
     const reply = (status, body) => {
@@ -243,18 +267,19 @@ class FakeServer {
         names[field] = value;
       }
       const same = (attempt) => ["surname", "name", "class"].every((f) => attempt.names[f] === names[f]);
-      if ([...this.attempts.values()].some(same)) {
+      if ([...this.attemptOfToken.values()].some(same)) {
         return [409, { error: refusals.joined }];
       }
     }
     const token = crypto.randomBytes(16).toString("hex");
     const attempt = new Attempt(this.settings, names, now);
-    this.attempts.set(token, attempt);
+    attempt.token = token;
+    this.attemptOfToken.set(token, attempt);
     return [200, { token, state: attempt.state(now) }];
   }
 
   attemptOf(body) {
-    return this.attempts.get(body.token);
+    return this.attemptOfToken.get(body.token);
   }
 
   state(body, now) {
@@ -307,7 +332,6 @@ class FakeServer {
     attempt.answers.push(marks);
     if (this.dropNextAnswerReply) {
       this.dropNextAnswerReply = false;
-    this.failNextAnswerStore = false;
       response.socket.destroy();
       return [null, null];
     }
@@ -324,7 +348,7 @@ module.exports = { startFakeServer, share };
 // Run by hand, it serves a short test for a look in a browser.
 if (require.main === module) {
   const { sampleQuestions } = require("./sample_test");
-  startFakeServer({ questions: sampleQuestions, limitSeconds: 600 }).then((server) => {
+  startFakeServer({ questions: sampleQuestions, limitMinutes: 10 }).then((server) => {
     console.log(`${server.url}  code ${server.settings.code}`);
   });
 }

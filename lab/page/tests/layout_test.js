@@ -50,16 +50,16 @@ describe("the layout", () => {
 
   for (const [name, viewport] of [["phone", b.phone], ["lab", b.labScreen]]) {
     test(`at ${viewport.width} pixels the join form, a question and the result fit the width`, async () => {
-      const server = await used.startServer({ questions: longQuestions, limitSeconds: 20 * 60, mark: () => "4" });
+      const server = await used.startServer({ questions: longQuestions, limitMinutes: 20, marks: "90/50/30" });
       const fetched = [];
       const page = await b.openPage(used.browser, server.url, viewport, fetched);
-      await b.joinByKeyboard(page, "654321", ["Иванова", "Анна", "9Б"]);
+      await b.joinByKeyboard(page, server.wrongCode, ["Иванова", "Анна", "9Б"]);
       await b.shownText(page, "error");
       assert.deepEqual(await fitsWidth(page), { scrolls: false, outside: [] });
       await b.picture(page, `${name}-join`);
 
       await page.$eval("#code", (input) => input.select());
-      await page.keyboard.type("123456");
+      await page.keyboard.type(server.code);
       await b.press(page, "Enter");
       await b.focusOn(page, "question-legend");
       await b.press(page, "Tab", "ArrowDown");

@@ -1,6 +1,7 @@
 // Going on where the candidate was: after a reload, after the browser is
 // closed and started again, back to joining when the server no longer knows
-// the attempt, and the end when the teacher cuts the attempt short.
+// the attempt, and the end when the teacher cuts the attempt short (on the
+// stand-in server: the real one's teacher is its window).
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -12,7 +13,7 @@ describe("going on", () => {
 
   async function atSecondQuestion(browser, server) {
     const page = await b.openPage(browser, server.url);
-    await b.joinByKeyboard(page, "123456");
+    await b.joinByKeyboard(page, server.code);
     await b.focusOn(page, "question-legend");
     await b.press(page, "Tab", "ArrowDown", "Tab", "Enter");
     await b.waitForText(page, "question-number", "Вопрос 2 из 3");
@@ -24,7 +25,7 @@ describe("going on", () => {
     assert.equal(await b.shownText(page, "question-number"), "Вопрос 2 из 3");
     assert.equal(await b.shownText(page, "question-text"), "Какие из этих чисел чётные?");
     assert.equal(await b.isShown(page, "join"), false);
-    assert.deepEqual(server.onlyAttempt().answers, [[2]]);
+    assert.deepEqual((await server.onlyAttempt()).answers, [[2]]);
   }
 
   test("a reload mid-test shows the same question, the marks not yet sent cleared", async () => {
@@ -36,7 +37,7 @@ describe("going on", () => {
     assert.deepEqual(await b.marks(page), Array(4).fill(["checkbox", false]));
     // The token kept is the one the server gave, under the session's name.
     const kept = await page.evaluate(() => localStorage.getItem("examhall-token-Проверочная работа"));
-    assert.equal(server.attempts.has(kept), true);
+    assert.deepEqual((await server.attempts()).map((attempt) => attempt.token), [kept]);
   });
 
   test("a browser closed and started again on its profile goes on too", async () => {
@@ -55,13 +56,13 @@ describe("going on", () => {
 
   test("a token the server refuses leads back to joining, with the server's words", async () => {
     const cases = [
-      ["unknown", (server) => server.attempts.clear(), "Попытка не найдена. Войдите снова с кодом сессии."],
-      ["damaged", (server, page) => page.evaluate(() => localStorage.setItem(localStorage.key(0), "x")), "Неверный ключ попытки."],
+      ["unknown", "0123456789abcdef0123456789abcdef", "Попытка не найдена. Войдите снова с кодом сессии."],
+      ["damaged", "x", "Неверный ключ попытки."],
     ];
-    for (const [name, spoil, error] of cases) {
+    for (const [name, token, error] of cases) {
       const server = await used.startServer({ askName: false });
       const page = await atSecondQuestion(used.browser, server);
-      await spoil(server, page);
+      await page.evaluate((kept) => localStorage.setItem(localStorage.key(0), kept), token);
       await page.reload();
       assert.equal(await b.focusOn(page, "code"), "code", name);
       assert.equal(await b.shownText(page, "error"), error, name);
@@ -70,9 +71,9 @@ describe("going on", () => {
   });
 
   test("an attempt the teacher cut short ends without its result at the next step", async () => {
-    const server = await used.startServer({ askName: false });
+    const server = await used.startFakeServer({ askName: false });
     const page = await atSecondQuestion(used.browser, server);
-    server.onlyAttempt().cutShort = true;
+    (await server.onlyAttempt()).cutShort = true;
     await b.press(page, "Tab", "Space", "Tab", "Tab", "Tab", "Tab", "Enter");
     assert.equal(await b.focusOn(page, "finished-heading"), "finished-heading");
     assert.equal(await b.shownText(page, "cut-short"), "Учитель завершил вашу попытку.");
