@@ -23,6 +23,18 @@ Reading AttemptsReader::Read(const ReadingRequest& request, const Step& step) {
     QElapsedTimer clock;
     clock.start();
     std::chrono::milliseconds nextStep = firstStep_;
+    const report::AttemptsSource source =
+        [&](const QStringList& folders,
+            const std::function<void(const journal::Attempt&)>& onAttempt,
+            const std::function<void(const journal::ReadFailure&)>& onSkipped) {
+            if (!folderReader_ || generation_ != request.generation || folders_ != folders) {
+                generation_ = request.generation;
+                folders_ = folders;
+                folderReader_ = std::make_unique<journal::AttemptFolderReader>(folders);
+            }
+            folderReader_->Read(onAttempt, onSkipped);
+            reading.filesParsed = folderReader_->filesParsed();
+        };
     reading.gathered = report::GatherAttempts(
         request.sources, reading.analysis,
         {[&](const journal::Attempt& attempt) {
@@ -41,7 +53,9 @@ Reading AttemptsReader::Read(const ReadingRequest& request, const Step& step) {
                  step(StepOf(reading));
                  nextStep = std::chrono::milliseconds(clock.elapsed()) + StepInterval;
              }
-         }});
+         }},
+        source);
+    // The groups and the tables, worked out here rather than on the window's thread.
     reading.shown = ComposeAnalysis(reading.analysis);
     return reading;
 }

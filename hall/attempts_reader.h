@@ -1,7 +1,8 @@
 // One reading of a test's attempts for the hall: every attempt of its
-// sources, through the item analysis that kvt results makes too. The one
-// place the hall reads attempts, so that a reader that keeps what it read
-// between readings can take its place.
+// sources, through the item analysis that kvt results makes too, by the
+// rules of report::GatherAttempts. The one place the hall reads attempts:
+// it keeps what it read between the readings of one test, folders and days,
+// so that a reading parses only the files new or changed since the last.
 #pragma once
 
 #include <QStringList>
@@ -11,13 +12,14 @@
 #include <vector>
 
 #include "hall/hall_tables.h"
+#include "journal/attempt_folder_reader.h"
 #include "report/item_analysis.h"
 #include "report/results_sources.h"
 
 namespace hall {
 
 struct ReadingRequest {
-    int generation = 0;  // which test and sources it is for
+    int generation = 0;  // which test, sources and days it is for
     report::AttemptSources sources;
     std::vector<report::TestQuestion> questions;
     // Whether to hand over the attempts read so far as the reading goes on:
@@ -25,6 +27,9 @@ struct ReadingRequest {
     bool steps = false;
 };
 
+// Made whole on the reading thread, then only read on the window's: its
+// analysis works out the upper and lower groups when first asked, inside
+// const calls, so they are worked out before it is handed over.
 struct Reading {
     explicit Reading(const ReadingRequest& request)
         // The answers are kept for the spreadsheet of attempts ("Сохранить отчёт…").
@@ -37,6 +42,7 @@ struct Reading {
     QStringList runningFiles;  // the files of attempts still running, which grow
     AnalysisShown shown;       // the analysis as the window shows it
     bool complete = true;      // false: a step, the attempts read so far
+    int filesParsed = 0;       // the files this reading parsed; the rest were kept
 };
 
 class AttemptsReader {
@@ -50,11 +56,16 @@ class AttemptsReader {
         : firstStep_(firstStep) {}
 
     using Step = std::function<void(std::shared_ptr<Reading>)>;
-    // Steps, where the request asks for them, are given to `step` as they are read.
+    // Steps, where the request asks for them, are given to `step` as they are
+    // read. Readings of one generation share what they read; another
+    // generation starts afresh.
     Reading Read(const ReadingRequest& request, const Step& step = {});
 
   private:
     std::chrono::milliseconds firstStep_;
+    int generation_ = 0;
+    QStringList folders_;
+    std::unique_ptr<journal::AttemptFolderReader> folderReader_;
 };
 
 }  // namespace hall

@@ -75,6 +75,9 @@ class HallSession : public QObject {
     const std::vector<banks::BankQuestion>& testQuestions() const { return whole_; }
     // The analysis shown, or null before the first reading of the test.
     const report::ItemAnalysis* analysis() const { return shown_ ? &shown_->analysis : nullptr; }
+    // The files the reading shown parsed; the others were kept from the
+    // readings of the same test, folders and days before it.
+    int filesParsed() const { return shown_ ? shown_->filesParsed : 0; }
     // Where the attempts are looked for: the test's own folders, then those added.
     QStringList folders() const;
 

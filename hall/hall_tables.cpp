@@ -94,11 +94,12 @@ Table AttemptsTable(const report::AttemptRows& rows, std::size_t questions) {
 }
 
 Table AnalysisTable(const report::ItemAnalysis& analysis) {
-    Table table{{QStringLiteral("№"), QStringLiteral("Вопрос"), QStringLiteral("Дошли"),
-                 QStringLiteral("Решаемость"), QStringLiteral("Различение"),
-                 QStringLiteral("Ответ 1"), QStringLiteral("Ответ 2"), QStringLiteral("Ответ 3"),
-                 QStringLiteral("Ответ 4"), QStringLiteral("Замечания")},
-                {}};
+    Table table{
+        {QStringLiteral("№"), QStringLiteral("Вопрос"), QStringLiteral("Дошли"),
+         QStringLiteral("Решаемость"), QStringLiteral("Различение"), QStringLiteral("Индекс 27%"),
+         QStringLiteral("KR-20 без вопроса"), QStringLiteral("Ответ 1"), QStringLiteral("Ответ 2"),
+         QStringLiteral("Ответ 3"), QStringLiteral("Ответ 4"), QStringLiteral("Замечания")},
+        {}};
     for (std::size_t index = 0; index < analysis.questions().size(); ++index) {
         const report::TestQuestion& question = analysis.questions()[index];
         const report::QuestionFigures figures = analysis.question(index);
@@ -109,6 +110,9 @@ Table AnalysisTable(const report::ItemAnalysis& analysis) {
             {report::Decimal(figures.facility, 2), Order(figures.facility), figures.facility},
             {report::Decimal(figures.discrimination, 2), Order(figures.discrimination),
              figures.discrimination},
+            {report::Decimal(figures.groupIndex, 2), Order(figures.groupIndex), figures.groupIndex},
+            // It moves in the third digit on a long test, as kvt's report shows it.
+            {report::Decimal(figures.kr20WithoutIt, 3), Order(figures.kr20WithoutIt), {}},
         };
         for (std::size_t answer = 0; answer < 4; ++answer) {
             // The key's answers are marked with "+", as kvt's report marks them.
@@ -126,23 +130,34 @@ Table AnalysisTable(const report::ItemAnalysis& analysis) {
 QString QuestionText(const report::ItemAnalysis& analysis, const banks::BankQuestion& question,
                      std::size_t index) {
     const report::QuestionFigures figures = analysis.question(index);
+    const report::TestFigures test = analysis.test();
     QString text = QStringLiteral("Вопрос %1 (%2)\n%3\n")
                        .arg(analysis.questions()[index].number)
                        .arg(question.multiAnswer ? QStringLiteral("несколько ответов")
                                                  : QStringLiteral("один ответ"),
                             question.text);
+    // Beside each answer, who marked it among the strong and the weak: of a
+    // wrongly keyed question, the strong mark another answer than the key.
     for (std::size_t answer = 0; answer < question.answers.size(); ++answer) {
-        text += QStringLiteral("\n%1%2. %3 — выбрали %4")
-                    .arg(question.correct[answer] ? QStringLiteral("+ ") : QStringLiteral("  "))
-                    .arg(answer + 1)
-                    .arg(question.answers[answer],
-                         report::ShareOfReached(figures.answerShares[answer]));
+        text +=
+            QStringLiteral(
+                "\n%1%2. %3 — выбрали %4; в верхней группе %5, в нижней %6; корреляция %7")
+                .arg(question.correct[answer] ? QStringLiteral("+ ") : QStringLiteral("  "))
+                .arg(answer + 1)
+                .arg(question.answers[answer], report::ShareOfReached(figures.answerShares[answer]),
+                     report::ShareOfReached(figures.upperShares[answer]),
+                     report::ShareOfReached(figures.lowerShares[answer]),
+                     report::Decimal(figures.answerCorrelations[answer], 2));
     }
     text +=
         QStringLiteral("\n\nКлюч: %1. Дошли: %2. Решаемость: %3. Различение: %4.")
             .arg(KeyText(question.correct))
             .arg(figures.reached)
             .arg(report::Decimal(figures.facility, 2), report::Decimal(figures.discrimination, 2));
+    text += QStringLiteral("\nИндекс 27%: %1. KR-20 без вопроса: %2 (с ним %3).")
+                .arg(report::Decimal(figures.groupIndex, 2),
+                     report::Decimal(figures.kr20WithoutIt, 3), report::Decimal(test.kr20, 3));
+    text += QStringLiteral("\n") + report::GroupsHeading(test);
     return text;
 }
 

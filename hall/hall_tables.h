@@ -19,11 +19,14 @@ Table QuestionsTable(const std::vector<report::TestQuestion>& questions,
 // notes: `rows` as ItemAnalysis::rows gives them, of a test of `questions`.
 Table AttemptsTable(const report::AttemptRows& rows, std::size_t questions);
 
-// Each question's figures: reached, facility and discrimination as bars, the
-// share of each answer with the key's marked by "+", the flags.
+// Each question's figures: reached, facility, discrimination and the index of
+// the upper and lower 27 % as bars, KR-20 without the question, the share of
+// each answer with the key's marked by "+", the flags.
 Table AnalysisTable(const report::ItemAnalysis& analysis);
 
-// The question whole, its answers with the key marked and each one's share.
+// The question whole, its answers with the key marked, each one's share over
+// all, in the upper and the lower group and its correlation with the rest
+// score; its figures.
 QString QuestionText(const report::ItemAnalysis& analysis, const banks::BankQuestion& question,
                      std::size_t index);
 

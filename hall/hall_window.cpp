@@ -177,7 +177,8 @@ QWidget* HallWindow::makeAnalysisPage() {
     QTableView* table = makeTable(TableName::Analysis, "analysisTable",
                                   QStringLiteral("Таблица анализа вопросов"), -1);
     auto* bars = new FigureBarDelegate(table);
-    for (int column : {3, 4}) table->setItemDelegateForColumn(column, bars);
+    // Facility, discrimination and the index of the upper and lower groups.
+    for (int column : {3, 4, 5}) table->setItemDelegateForColumn(column, bars);
     connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 const QModelIndex source =

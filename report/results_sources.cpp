@@ -34,7 +34,7 @@ AttemptSources SourcesOf(const QString& testPath, const QStringList& extraFolder
 }
 
 Gathered GatherAttempts(const AttemptSources& sources, ItemAnalysis& analysis,
-                        const GatheringNotes& notes) {
+                        const GatheringNotes& notes, const AttemptsSource& read) {
     Gathered gathered;
     gathered.folders = sources.ownFolders + sources.extraFolders;
     // A file's owner means something where the candidate's runner wrote it;
@@ -47,7 +47,8 @@ Gathered GatherAttempts(const AttemptSources& sources, ItemAnalysis& analysis,
     const OwnerCheck ownerMeans = [&](const QString& file) {
         return written.contains(QFileInfo(file).canonicalPath());
     };
-    journal::ReadAttempts(
+    const AttemptsSource source = read ? read : AttemptsSource(journal::ReadAttempts);
+    source(
         gathered.folders,
         [&](const journal::Attempt& attempt) {
             // A folder from elsewhere may hold the attempts of other tests.

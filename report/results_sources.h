@@ -48,9 +48,18 @@ struct Gathered {
     std::int64_t sameIdAttempts = 0;
 };
 
+// Where the attempts of the folders come from: journal::ReadAttempts, or a
+// reader that keeps what it read between readings (AttemptFolderReader).
+// Called with the folders in order, it gives each attempt and each file
+// refused as ReadAttempts does.
+using AttemptsSource = std::function<void(
+    const QStringList& folders, const std::function<void(const journal::Attempt&)>& onAttempt,
+    const std::function<void(const journal::ReadFailure&)>& onSkipped)>;
+
 // Reads every attempt of the sources into `analysis`: those of this test (by
-// its name, or by a question still in it) within the days.
+// its name, or by a question still in it) within the days. Without `read`,
+// through journal::ReadAttempts.
 Gathered GatherAttempts(const AttemptSources& sources, ItemAnalysis& analysis,
-                        const GatheringNotes& notes = {});
+                        const GatheringNotes& notes = {}, const AttemptsSource& read = {});
 
 }  // namespace report

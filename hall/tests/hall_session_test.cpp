@@ -34,6 +34,8 @@ namespace {
 
 // Columns of the attempts' table.
 constexpr std::size_t Candidate = 0, Progress = 3, Share = 6, State = 7, Owner = 8;
+// Columns of the analysis.
+constexpr std::size_t GroupIndex = 5, Kr20WithoutIt = 6, FirstAnswer = 7;
 
 class HallSessionTest : public ::testing::Test {
   protected:
@@ -164,7 +166,16 @@ TEST_F(HallSessionTest, AttemptsAppearWithTheFiguresOfTheResultsReport) {
                   report::Decimal(expected.question(k).facility, 2));
         EXPECT_EQ(view.text(TableName::Analysis, k, 4),
                   report::Decimal(expected.question(k).discrimination, 2));
+        EXPECT_EQ(view.text(TableName::Analysis, k, GroupIndex),
+                  report::Decimal(expected.question(k).groupIndex, 2));
+        EXPECT_EQ(view.text(TableName::Analysis, k, Kr20WithoutIt),
+                  report::Decimal(expected.question(k).kr20WithoutIt, 3));
     }
+    // Three attempts make groups of none: the index has no meaning. Without
+    // question 2, questions 1 and 3 agree wholly.
+    EXPECT_EQ(view.text(TableName::Analysis, 0, GroupIndex), QStringLiteral("—"));
+    EXPECT_FALSE(view.table(TableName::Analysis).rows[0][GroupIndex].bar.has_value());
+    EXPECT_EQ(view.text(TableName::Analysis, 1, Kr20WithoutIt), QStringLiteral("1,000"));
     // And as worked out by hand.
     const auto figure = [&](const char* name) {
         for (const auto& [shown, value] : view.figures) {
@@ -184,8 +195,8 @@ TEST_F(HallSessionTest, AttemptsAppearWithTheFiguresOfTheResultsReport) {
         EXPECT_EQ(view.text(TableName::Analysis, k, 4), discrimination[qsizetype(k)]);
         EXPECT_TRUE(view.table(TableName::Analysis).rows[k][3].bar.has_value());
     }
-    EXPECT_EQ(view.text(TableName::Analysis, 2, 5), QStringLiteral("+67%"));
-    EXPECT_EQ(view.text(TableName::Analysis, 2, 6), QStringLiteral("33%"));
+    EXPECT_EQ(view.text(TableName::Analysis, 2, FirstAnswer), QStringLiteral("+67%"));
+    EXPECT_EQ(view.text(TableName::Analysis, 2, FirstAnswer + 1), QStringLiteral("33%"));
     std::vector<int> counts;
     for (const HistogramBar& bar : view.histogram) counts.push_back(bar.count);
     EXPECT_EQ(counts, (std::vector<int>{1, 0, 0, 0, 0, 0, 1, 0, 0, 1}));
@@ -232,6 +243,63 @@ TEST_F(HallSessionTest, AttemptsAppearWithTheFiguresOfTheResultsReport) {
     EXPECT_EQ(view.text(TableName::Analysis, 0, 2), QStringLiteral("0"));
     EXPECT_EQ(figure("Завершённых попыток"), QStringLiteral("0"));
     EXPECT_TRUE(view.question.isEmpty());
+}
+
+// Question 2 keyed "Джоуль" where "Ньютон" is right: the four who know the
+// rest (questions 1 and 3 right) mark "Ньютон", the four who know nothing
+// "Джоуль". Groups of ⌊0.27·8⌋ = 2: the upper all chose answer 2, the lower
+// answer 1; marking 2 goes with the rest score wholly, marking 1 against it,
+// and answers 3 and 4, never marked, correlate with nothing.
+TEST_F(HallSessionTest, AWronglyKeyedQuestionShowsWhatTheStrongChose) {
+    questions[1].key[0] = U'1';  // "2" in ThreeQuestions
+    lines = WriteTest(testPath, questions);
+    for (int k = 0; k < 4; ++k) {
+        Take(QStringLiteral("Сильный %1").arg(k),
+             {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("13")});
+        Take(QStringLiteral("Слабый %1").arg(k),
+             {QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("2")});
+    }
+    Open(testPath);
+    ASSERT_TRUE(ShownWhen([&] { return Rows() == 8; }));
+    report::ItemAnalysis expected(report::ReadTestQuestions(testPath).questions, false);
+    report::GatherAttempts(report::SourcesOf(testPath), expected);
+    EXPECT_EQ(view.text(TableName::Analysis, 1, GroupIndex),
+              report::Decimal(expected.question(1).groupIndex, 2));
+    EXPECT_EQ(view.text(TableName::Analysis, 1, GroupIndex), QStringLiteral("-1,00"));
+    EXPECT_EQ(view.table(TableName::Analysis).rows[1][GroupIndex].bar, -1.0);
+    EXPECT_EQ(view.text(TableName::Analysis, 1, Kr20WithoutIt), QStringLiteral("1,000"));
+
+    session.ChooseQuestion(1);
+    for (const char* line : {
+             "+ 1. Джоуль — выбрали 50%; в верхней группе 0%, в нижней 100%; корреляция -1,00",
+             "  2. Ньютон — выбрали 50%; в верхней группе 100%, в нижней 0%; корреляция 1,00",
+             "  3. Ватт — выбрали 0%; в верхней группе 0%, в нижней 0%; корреляция —",
+             "Индекс 27%: -1,00. KR-20 без вопроса: 1,000",
+             "по 2 завершённых попыток",
+         }) {
+        EXPECT_TRUE(view.question.contains(QString::fromUtf8(line))) << line << "\n"
+                                                                     << view.question.toStdString();
+    }
+}
+
+// Each reading parses only the files new or changed since the one before,
+// while the test, its folders and days stay; other days read them all again.
+TEST_F(HallSessionTest, AReadingParsesOnlyTheFilesThatChanged) {
+    TakeThree();
+    Open(testPath);
+    ASSERT_TRUE(ShownWhen([&] { return Rows() == 3; }));
+    EXPECT_EQ(session.filesParsed(), 3);
+    Take(QStringLiteral("Четвёртый"), {QStringLiteral("1")});
+    // The reading that first shows it parsed its file alone.
+    ASSERT_TRUE(ShownWhen([&] { return Rows() == 4; }));
+    EXPECT_EQ(session.filesParsed(), 1);
+    session.RefreshAttempts();
+    EXPECT_TRUE(ShownWhen([&] { return session.filesParsed() == 0; }));
+    EXPECT_EQ(Rows(), 4u);
+    view.to = QDate::currentDate().addDays(1);
+    session.DatesChanged();
+    EXPECT_TRUE(ShownWhen([&] { return session.filesParsed() == 4; }));
+    EXPECT_EQ(Rows(), 4u);
 }
 
 TEST_F(HallSessionTest, TheDaysLeaveOutTheAttemptsOutsideThem) {

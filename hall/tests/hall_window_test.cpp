@@ -298,6 +298,24 @@ TEST_F(HallWindowTest, EveryPageIsNamedForScreenReadersAndReachedByTab) {
     }
 }
 
+// The index of the upper and lower groups and KR-20 without the question,
+// beside discrimination, their captions whole in their headers; and every
+// column within the table's width, as the screenshot shows them.
+void ExpectTheGroupsColumnsLegible(QTableView& analysis) {
+    const QHeaderView* header = analysis.horizontalHeader();
+    const QStringList captions{QStringLiteral("Индекс 27%"), QStringLiteral("KR-20 без вопроса")};
+    for (int k = 0; k < captions.size(); ++k) {
+        const int column = 5 + k;
+        EXPECT_EQ(analysis.model()->headerData(column, Qt::Horizontal).toString(), captions[k]);
+        EXPECT_FALSE(header->isSectionHidden(column));
+        EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(captions[k]))
+            << captions[k].toStdString();
+    }
+    const int last = header->count() - 1;
+    EXPECT_LE(header->sectionViewportPosition(last) + header->sectionSize(last),
+              analysis.viewport()->width());
+}
+
 // A sample of forty attempts at a test of twelve questions, some running.
 TEST_F(HallWindowTest, EachPageOverASampleOfAttempts) {
     const QString shots = qEnvironmentVariable("HALL_SCREENSHOTS");
@@ -310,7 +328,8 @@ TEST_F(HallWindowTest, EachPageOverASampleOfAttempts) {
     EXPECT_EQ(Rows("questionsTable"), 12);
     EXPECT_EQ(Rows("analysisTable"), 12);
     EXPECT_EQ(Rows("figuresTable"), 9);  // KR-20 with its interval among them
-    window.resize(1100, 680);
+    // Wide enough for every column of the analysis.
+    window.resize(1400, 680);
     auto* pages = control<QTabWidget>("pages");
     auto* analysis = control<QTableView>("analysisTable");
     analysis->selectRow(1);
@@ -328,7 +347,11 @@ TEST_F(HallWindowTest, EachPageOverASampleOfAttempts) {
         if (!shots.isEmpty()) {
             window.grab().save(QDir(shots).filePath(QString::fromLatin1(names[k]) + ".png"));
         }
+        if (k == 2) ExpectTheGroupsColumnsLegible(*analysis);
     }
+    // The chosen question with its answers in the upper and lower groups.
+    EXPECT_TRUE(
+        control<QPlainTextEdit>("questionText")->toPlainText().contains(u"в верхней группе"));
 }
 
 // The documents' items of "Файл" through the real dialogs: the report saved
