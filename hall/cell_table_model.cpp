@@ -8,10 +8,10 @@ namespace hall {
 
 namespace {
 
-// Rows put on the model in one turn of the event loop: a view takes each
-// batch in a few milliseconds, so that the window stays live while ten
-// thousand come.
-constexpr int Batch = 1000;
+// Rows put on the model in one turn of the event loop: a view takes a batch
+// of 2,500 in under 20 ms, so that the window stays live while ten thousand
+// come, in four turns rather than ten.
+constexpr int Batch = 2500;
 
 }  // namespace
 
