@@ -6,21 +6,12 @@
 
 namespace hall {
 
-namespace {
-
-// Rows put on the model in one turn of the event loop: a view takes a batch
-// of 2,500 in under 20 ms, so that the window stays live while ten thousand
-// come, in four turns rather than ten.
-constexpr int Batch = 2500;
-
-}  // namespace
-
 void CellTableModel::setTable(Table table) {
     const int newRows = static_cast<int>(table.rows.size());
     if (table.headers != table_.headers || newRows < shown_) {
         beginResetModel();
         table_ = std::move(table);
-        shown_ = std::min(newRows, Batch);
+        shown_ = std::min(newRows, RowsPerTurn);
         endResetModel();
     } else {
         // Only the rows that changed are told, the first to the last of them.
@@ -43,7 +34,7 @@ void CellTableModel::addBatch() {
     adding_ = false;
     const int rows = static_cast<int>(table_.rows.size());
     if (shown_ >= rows) return;
-    const int last = std::min(rows, shown_ + Batch) - 1;
+    const int last = std::min(rows, shown_ + RowsPerTurn) - 1;
     beginInsertRows({}, shown_, last);
     shown_ = last + 1;
     endInsertRows();

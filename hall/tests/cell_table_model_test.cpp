@@ -23,14 +23,13 @@ Table Numbers(int rows) {
 TEST(CellTableModelTest, ALargeTableComesInBatches) {
     CellTableModel model;
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    model.setTable(Numbers(2'500));
-    const int first = model.rowCount();
-    EXPECT_GT(first, 0);
-    EXPECT_LT(first, 2'500);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.rowCount() == 2'500; }, 30'000));
-    EXPECT_GE(inserted.count(), 2);
-    EXPECT_EQ(model.data(model.index(2'499, 1), Qt::DisplayRole).toString(),
-              QString::number(2'499 * 2'499));
+    const int rows = 2 * CellTableModel::RowsPerTurn + 1;
+    model.setTable(Numbers(rows));
+    EXPECT_EQ(model.rowCount(), CellTableModel::RowsPerTurn);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.rowCount() == rows; }, 30'000));
+    EXPECT_EQ(inserted.count(), 2);  // the first turn resets the model
+    EXPECT_EQ(model.data(model.index(rows - 1, 1), Qt::DisplayRole).toString(),
+              QString::number((rows - 1) * (rows - 1)));
 }
 
 TEST(CellTableModelTest, OnlyTheRowsThatChangedAreTold) {
