@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QSet>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <numeric>
 #include <utility>
 
@@ -341,8 +343,8 @@ bool ReadBodyAgain(const Part& part, Attempt& body, QString& reason, QString* ow
 
 void JoinGroups(std::vector<Part>& parts, const BodySource& bodies, const OnAttempt& onAttempt,
                 const OnSkipped& onSkipped) {
-    // Sorted by index, so that the parts themselves are neither moved nor
-    // copied: a hundred thousand of them take room enough.
+    // Sorted by index, so that sorting moves no part: a hundred thousand of
+    // them take room enough.
     std::vector<std::size_t> sorted(parts.size());
     std::iota(sorted.begin(), sorted.end(), std::size_t{0});
     std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
@@ -361,12 +363,26 @@ void JoinGroups(std::vector<Part>& parts, const BodySource& bodies, const OnAtte
     std::stable_sort(groups.begin(), groups.end(), [&](const auto& a, const auto& b) {
         return parts[sorted[a.first]].start < parts[sorted[b.first]].start;
     });
-    std::vector<const Part*> group;
+    // The parts moved into the order they are given in, so that each group's
+    // room goes as its attempt is given: the attempts' rows that the caller
+    // keeps then grow into the room the parts leave.
+    std::deque<Part> ordered;
+    std::vector<std::uint32_t> sizes;
+    sizes.reserve(groups.size());
     for (const auto& [begin, end] : groups) {
+        for (std::size_t at = begin; at < end; ++at)
+            ordered.push_back(std::move(parts[sorted[at]]));
+        sizes.push_back(std::uint32_t(end - begin));
+    }
+    std::vector<std::size_t>().swap(sorted);
+    std::vector<std::pair<std::size_t, std::size_t>>().swap(groups);
+    std::vector<Part>().swap(parts);
+    std::vector<const Part*> group;
+    for (const std::uint32_t size : sizes) {
         group.clear();
-        for (std::size_t at = begin; at < end; ++at) group.push_back(&parts[sorted[at]]);
+        for (std::uint32_t at = 0; at < size; ++at) group.push_back(&ordered[at]);
         ReadGroup(group, bodies, onAttempt, onSkipped);
-        for (std::size_t at = begin; at < end; ++at) parts[sorted[at]] = Part{};
+        for (std::uint32_t at = 0; at < size; ++at) ordered.pop_front();
     }
 }
 

@@ -144,7 +144,7 @@ using BodySource =
 // The parts grouped by id, each group one attempt when its files are the
 // parts of one as the journal writes them, else each file an attempt of its
 // own; the attempts in the order they started. Each part is let go once its
-// attempt is given.
+// attempt is given, and `parts` is left empty.
 void JoinGroups(std::vector<Part>& parts, const BodySource& bodies, const OnAttempt& onAttempt,
                 const OnSkipped& onSkipped);
 
