@@ -6,9 +6,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
 
 program="${1:-examforge}"
 case "$program" in
-    examforge | examdesk) ;;
+    examforge | examdesk | examhall) ;;
     *)
-        echo "usage: ./run.sh [examforge|examdesk]" >&2
+        echo "usage: ./run.sh [examforge|examdesk|examhall]" >&2
         exit 2
         ;;
 esac
