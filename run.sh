@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything, then starts the test editor examforge;
-# `./run.sh examdesk` starts the test runner instead.
+# `./run.sh examdesk` starts the test runner instead, `./run.sh examhall` the
+# teacher's window.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
 
