@@ -30,7 +30,7 @@ Reading AttemptsReader::Read(const ReadingRequest& request, const Step& step) {
             if (!folderReader_ || generation_ != request.generation || folders_ != folders) {
                 generation_ = request.generation;
                 folders_ = folders;
-                folderReader_ = std::make_unique<journal::AttemptFolderReader>(folders);
+                folderReader_ = std::make_unique<journal::AttemptFolderReader>(folders, HeldBytes);
             }
             folderReader_->Read(onAttempt, onSkipped);
             reading.filesParsed = folderReader_->filesParsed();

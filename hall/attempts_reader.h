@@ -51,6 +51,10 @@ class AttemptsReader {
     // next ones seldom, as each composes every attempt read so far again.
     static constexpr std::chrono::milliseconds FirstStep{200};
     static constexpr std::chrono::milliseconds StepInterval{2000};
+    // The attempt files whose parsed lines are kept between readings, by
+    // their size: within it a reading parses only the files that changed;
+    // past it, the others are parsed again each time.
+    static constexpr qint64 HeldBytes = qint64{8} << 20;
 
     explicit AttemptsReader(std::chrono::milliseconds firstStep = FirstStep)
         : firstStep_(firstStep) {}
