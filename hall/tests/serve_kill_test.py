@@ -4,8 +4,8 @@ port; the candidates send again what got no reply, as the page does. At the
 end the database, opened read-only, must hold every answer that got 200
 exactly once, with the marks sent, each candidate's answers numbered from 1
 without a gap, and an attempt ended exactly when all its questions are
-answered, its file written. The seed is printed, and taken from
-SERVE_KILL_SEED when set.
+answered, its file written. The run's number, which draws its random
+moments, is printed, and taken from SERVE_KILL_RUN when set.
 
 Usage: serve_kill_test.py EXAMHALL SERVED_TEST_WRITER [KILLS]"""
 
@@ -87,9 +87,9 @@ def check(database, everyone):
 def main():
     examhall, writer = sys.argv[1], sys.argv[2]
     kills = int(sys.argv[3]) if len(sys.argv) > 3 else 50
-    seed = int(os.environ.get("SERVE_KILL_SEED", random.randrange(1 << 32)))
-    print(f"serve_kill_test: seed {seed} (SERVE_KILL_SEED={seed} repeats it)", flush=True)
-    rng = random.Random(seed)
+    run = int(os.environ.get("SERVE_KILL_RUN", random.randrange(1 << 32)))
+    print(f"serve_kill_test: run {run} (SERVE_KILL_RUN={run} repeats it)", flush=True)
+    rng = random.Random(run)
     with tempfile.TemporaryDirectory(prefix="serve-kill-") as home:
         test = os.path.join(home, "Под нагрузкой.kvt")
         subprocess.run([writer, str(QUESTIONS), test], check=True)
@@ -114,7 +114,7 @@ def main():
           f"acknowledged; {lost} joins taken whose reply the kill lost")
     if faults:
         print("\n".join(faults[:40]))
-        sys.exit(f"serve_kill_test: {len(faults)} faults (seed {seed})")
+        sys.exit(f"serve_kill_test: {len(faults)} faults (run {run})")
     print("serve_kill_test: every acknowledged answer is kept once")
 
 
