@@ -239,9 +239,10 @@ def check_spreadsheet(data, attempts, checks):
     return digests_by_line
 
 
-def main():
-    kvt, work = sys.argv[1], sys.argv[2]
-    count = int(sys.argv[3]) if len(sys.argv) > 3 else 500
+def write_sample(work, count, keep=lambda attempt: True):
+    """The sample test in `work` and those of its `count` attempts that
+    `keep` takes in its results folder, emptied first: the test's path, its
+    questions and the attempts written."""
     os.makedirs(work, exist_ok=True)
     test_path = os.path.join(work, "Статистика.kvt")
     folder = os.path.join(work, "Статистика.results")
@@ -251,24 +252,38 @@ def main():
     questions = make_test()
     with open(test_path, "wb") as file:
         file.write(b"".join(q["line"] + b"\r\n" for q in questions))
-    attempts = make_attempts(questions, count)
+    attempts = [a for a in make_attempts(questions, count) if keep(a)]
     for attempt in attempts:
         write_attempt(folder, attempt)
+    return test_path, questions, attempts
 
-    # A home of its own, so that no attempts of the user's data folder join in.
+
+def run_report(kvt, work, test_path, checks):
+    """kvt results on the test as text and as its spreadsheet of attempts,
+    with a home of its own, so that no attempts of the user's data folder
+    join in; their exit statuses checked. The run of the text, and the
+    spreadsheet's bytes."""
     environment = dict(os.environ, HOME=work, XDG_DATA_HOME=os.path.join(work, "data"))
     text = subprocess.run([kvt, "results", test_path], capture_output=True, env=environment)
     spreadsheet = os.path.join(work, "attempts.csv")
     table = subprocess.run([kvt, "results", test_path, "-o", spreadsheet], capture_output=True,
                            env=environment)
-    checks = Checks()
     checks.equal("exit status of the report", text.returncode, 0)
     checks.equal("exit status of the spreadsheet", table.returncode, 0)
+    with open(spreadsheet, "rb") as file:
+        return text, file.read()
+
+
+def main():
+    kvt, work = sys.argv[1], sys.argv[2]
+    count = int(sys.argv[3]) if len(sys.argv) > 3 else 500
+    test_path, questions, attempts = write_sample(work, count)
+    checks = Checks()
+    text, spreadsheet = run_report(kvt, work, test_path, checks)
     checks.equal("messages", text.stderr.decode("utf-8"), "")
     items, test = expected_figures(questions, attempts)
     check_report(text.stdout.decode("utf-8"), items, test, checks)
-    with open(spreadsheet, "rb") as file:
-        check_spreadsheet(file.read(), attempts, checks)
+    check_spreadsheet(spreadsheet, attempts, checks)
     print(f"{checks.passed} passed, {checks.failed} failed")
     return 1 if checks.failed else 0
 

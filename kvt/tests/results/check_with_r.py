@@ -111,18 +111,8 @@ def check_spreadsheet_groups(data, finished_rows, r, checks):
 def main():
     kvt, work = sys.argv[1], sys.argv[2]
     count = int(sys.argv[3]) if len(sys.argv) > 3 else 500
-    os.makedirs(work, exist_ok=True)
-    test_path = os.path.join(work, "Статистика.kvt")
-    folder = os.path.join(work, "Статистика.results")
-    os.makedirs(folder, exist_ok=True)
-    for name in os.listdir(folder):
-        os.remove(os.path.join(folder, name))
-    questions = sample.make_test()
-    with open(test_path, "wb") as file:
-        file.write(b"".join(q["line"] + b"\r\n" for q in questions))
-    attempts = [a for a in sample.make_attempts(questions, count) if not a["older"]]
-    for attempt in attempts:
-        sample.write_attempt(folder, attempt)
+    test_path, _, attempts = sample.write_sample(work, count,
+                                                 lambda attempt: not attempt["older"])
 
     # The finished attempts in the order of their start, as kvt lists them.
     finished = [a for a in sorted(attempts, key=lambda a: a["start"]) if a["ending"] == "finished"]
@@ -141,19 +131,12 @@ def main():
         return 1
     r = r_figures(figures_path)
 
-    environment = dict(os.environ, HOME=work, XDG_DATA_HOME=os.path.join(work, "data"))
-    text = subprocess.run([kvt, "results", test_path], capture_output=True, env=environment)
-    spreadsheet = os.path.join(work, "attempts.csv")
-    table = subprocess.run([kvt, "results", test_path, "-o", spreadsheet], capture_output=True,
-                           env=environment)
     checks = sample.Checks()
-    checks.equal("exit status of the report", text.returncode, 0)
-    checks.equal("exit status of the spreadsheet", table.returncode, 0)
+    text, spreadsheet = sample.run_report(kvt, work, test_path, checks)
     report = text.stdout.decode("utf-8")
     check_groups(report, r, checks)
     check_questions_and_summary(report, r, checks)
-    with open(spreadsheet, "rb") as file:
-        check_spreadsheet_groups(file.read(), len(finished), r, checks)
+    check_spreadsheet_groups(spreadsheet, len(finished), r, checks)
     print(f"{checks.passed} passed, {checks.failed} failed")
     return 1 if checks.failed else 0
 
