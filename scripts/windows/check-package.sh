@@ -22,13 +22,7 @@ mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 
 fail() { echo "check-package: $*" >&2; exit 1; }
 
-examforge_virtual_display
-stop() {
-    "$WINESERVER" -k 2>/dev/null || true
-    kill "$EXAMFORGE_XVFB" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap stop EXIT
+examforge_wine_display_until_exit "$work"
 "$EXAMFORGE_WINDOWS_SCRIPTS/wine-prefix.sh" "$WINEPREFIX"
 
 # Waits for a window of this title to appear and shows it in a screenshot.

@@ -84,3 +84,17 @@ examforge_virtual_display() {
     EXAMFORGE_XVFB=$!
     export DISPLAY=:$display
 }
+
+# A virtual display for Wine's windows, and at the script's end the Wine
+# server and the display stopped and the folder WORK removed.
+examforge_wine_display_until_exit() {
+    EXAMFORGE_WINE_WORK=$1
+    examforge_virtual_display
+    trap examforge_stop_wine_display EXIT
+}
+
+examforge_stop_wine_display() {
+    "$WINESERVER" -k 2>/dev/null || true
+    kill "$EXAMFORGE_XVFB" 2>/dev/null || true
+    rm -rf "$EXAMFORGE_WINE_WORK"
+}

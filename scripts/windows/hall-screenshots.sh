@@ -11,13 +11,7 @@ build=$EXAMFORGE_WINDOWS_BUILD_DIR
 work=$(mktemp -d)
 mkdir -p "$work/shots"
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
-examforge_virtual_display
-stop() {
-    "$WINESERVER" -k 2>/dev/null || true
-    kill "$EXAMFORGE_XVFB" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap stop EXIT
+examforge_wine_display_until_exit "$work"
 "$EXAMFORGE_WINDOWS_SCRIPTS/wine-prefix.sh" "$WINEPREFIX"
 # The tests' own main would choose offscreen; Qt's file dialogs, not Wine's,
 # are the ones they answer.
