@@ -229,8 +229,10 @@ class LabClassTest : public ::testing::Test {
                 spin->selectAll();
                 QTest::keyClicks(spin, QString::number(percent));
             }
+            auto* begin = Find<QPushButton>(dialog, "labBegin");
+            begin->setFocus();
             Picture(*dialog, "hall-lab-class-settings");
-            QTest::mouseClick(Find<QPushButton>(dialog, "labBegin"), Qt::LeftButton);
+            QTest::mouseClick(begin, Qt::LeftButton);
         });
         ClickMenuItem(1, "startLab");
         ASSERT_TRUE(answered);
