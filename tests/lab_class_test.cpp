@@ -154,6 +154,19 @@ QString MarkOf(int right) {
                            : QStringLiteral("2");
 }
 
+// The texts of a table's cells, row by row, as it shows them.
+std::vector<QStringList> ModelRows(const QAbstractItemModel& model) {
+    std::vector<QStringList> rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model.columnCount(); ++column) {
+            cells << model.index(row, column).data().toString();
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
 // One candidate at their seat: the token of the join and the state shown.
 struct Seat {
     QString token;
@@ -247,6 +260,10 @@ class LabClassTest : public ::testing::Test {
         port = window.lab().session().port();
         code = Find<QLabel>(&window.lab(), "labCode")->text();
         EXPECT_EQ(code.size(), 6);
+        // The board's addresses are the machine's network ones, when it has any.
+        const QString links = Find<QLabel>(&window.lab(), "labLinks")->text();
+        EXPECT_TRUE(links.isEmpty() || links.contains(QStringLiteral(":%1/").arg(port)))
+            << links.toStdString();
     }
 
     // Each request sent at once, as a class answers, and every reply
@@ -315,6 +332,7 @@ class LabClassTest : public ::testing::Test {
         for (int position = 0; position < answers.size(); ++position) {
             const std::u32string text = answers[position].toString().toStdU32String();
             const auto at = std::find(question.answers.begin(), question.answers.end(), text);
+            EXPECT_NE(at, question.answers.end()) << answers[position].toString().toStdString();
             const auto digit = char32_t(U'1' + (at - question.answers.begin()));
             if ((question.key.find(digit) != std::u32string::npos) == right) {
                 marks.append(position + 1);
@@ -355,14 +373,9 @@ class LabClassTest : public ::testing::Test {
     // The live view's row of each candidate, by their name.
     std::map<QString, QStringList> LiveRows() {
         std::map<QString, QStringList> rows;
-        const QAbstractItemModel* model =
-            Find<QTableView>(&window.lab(), "candidatesTable")->model();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < model->columnCount(); ++column) {
-                cells << model->index(row, column).data().toString();
-            }
-            rows[cells.front()] = cells;
+        for (const QStringList& row :
+             ModelRows(*Find<QTableView>(&window.lab(), "candidatesTable")->model())) {
+            rows[row.front()] = row;
         }
         return rows;
     }
@@ -404,18 +417,7 @@ class LabClassTest : public ::testing::Test {
     }
 
     // The rows of a table of the hall as it shows them.
-    std::vector<QStringList> TableRows(const char* table) {
-        std::vector<QStringList> rows;
-        const QAbstractItemModel* model = Model(table);
-        for (int row = 0; row < model->rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < model->columnCount(); ++column) {
-                cells << model->index(row, column).data().toString();
-            }
-            rows.push_back(cells);
-        }
-        return rows;
-    }
+    std::vector<QStringList> TableRows(const char* table) { return ModelRows(*Model(table)); }
 
     // kvt results with the arguments; its standard output.
     QString Kvt(const QStringList& arguments) {
