@@ -103,6 +103,7 @@ Reply LabSession::Join(const QString& address, const QString& code, const QStrin
     }
     const QString seatHash = SeatHash(seat);
     if (StoredCandidate* same = FindBySeat(seatHash, surname, name, schoolClass)) {
+        ExpireIfDue(*same);
         return Joined(*same);
     }
     if (session_.settings.askName) {

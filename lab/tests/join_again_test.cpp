@@ -109,6 +109,19 @@ TEST_F(JoinAgainTest, WithoutNamesTheSeatAloneIsTheSameAttempt) {
     EXPECT_EQ(server_->session()->candidates().size(), 2);
 }
 
+TEST_F(JoinAgainTest, AJoinAgainPastTheTimeLimitShowsTheAttemptEnded) {
+    SessionSettings settings;
+    settings.timeLimitMinutes = 1;
+    ASSERT_TRUE(Start(settings));
+    const JoinBody join(*server_);
+    ASSERT_EQ(JoinReply(join.From(SeatA)).status, 200);
+    clock_.Advance(61);
+    const QJsonObject state = StateOf(JoinReply(join.From(SeatA)));
+    EXPECT_EQ(state.value("phase").toString(), QStringLiteral("finished"));
+    EXPECT_EQ(state.value("secondsLeft").toInt(), 0);
+    EXPECT_TRUE(server_->session()->candidates().front().finished);
+}
+
 TEST_F(JoinAgainTest, ADatabaseOfAServerWithoutSeatsGoesOn) {
     ASSERT_TRUE(Start());
     const QString token = Join();
