@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
     // Decided before any application starts: serving needs no display.
     QStringList arguments;
     for (int k = 0; k < argc; ++k) arguments.append(QString::fromLocal8Bit(argv[k]));
-    if (hall::AsksToServe(arguments)) return hall::Serve(argc, argv);
+    if (hall::AsksToServe(arguments)) return hall::Serve(argc, argv, lab::SystemClock());
 #endif
     qtcommon::WindowProgram program(argc, argv, {"org.examforge.Hall", Description()});
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("examforge"),

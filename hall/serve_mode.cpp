@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "hall/serve_clock.h"
 #include "hall/serve_options.h"
 #include "lab/lab_server.h"
 #include "lab/lan_addresses.h"
@@ -31,7 +30,7 @@ int Refuse(ServeExit exit, const QString& reason) {
 
 }  // namespace
 
-int Serve(int argc, char* argv[]) {
+int Serve(int argc, char* argv[], const lab::Clock& clock) {
     examforge::SetUpStandardStreams();
     QCoreApplication application(argc, argv);
     // The data folder is examhall's whatever the file is called.
@@ -47,7 +46,7 @@ int Serve(int argc, char* argv[]) {
     server.testPath = options.testPath;
     server.port = options.port;
     server.settings = options.settings;
-    lab::LabServer lab(ServeClock());
+    lab::LabServer lab(clock);
     switch (lab.Start(server)) {
         case lab::LabServer::StartFault::None:
             break;

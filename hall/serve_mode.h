@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "lab/clock.h"
+
 namespace hall {
 
 // How serving ended, the program's exit code.
@@ -17,7 +19,8 @@ enum ServeExit {
     PortTaken = 5,
 };
 
-// Runs the event loop of a core application of its own (no display needed).
-int Serve(int argc, char* argv[]);
+// Runs the event loop of a core application of its own (no display needed),
+// the server going by the clock: examhall's is the system's.
+int Serve(int argc, char* argv[], const lab::Clock& clock);
 
 }  // namespace hall

@@ -156,8 +156,9 @@ QHttpServerResponse HttpApi::Join(const QByteArray& bytes, const QString& addres
         name = body.Text(QStringLiteral("name"), LongestName, BodyFault::Name);
         schoolClass = body.Text(QStringLiteral("class"), LongestClass, BodyFault::SchoolClass);
     }
+    const QString seat = body.Seat();
     if (body.fault()) return Faulty(*body.fault());
-    const Reply reply = session_.Join(address, code, surname, name, schoolClass);
+    const Reply reply = session_.Join(address, code, surname, name, schoolClass, seat);
     if (reply.refusal != Refusal::None) return Refused(reply);
     return JsonReply({{QStringLiteral("token"), reply.token},
                       {QStringLiteral("state"), StateJson(reply.state)}});

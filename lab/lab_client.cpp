@@ -14,6 +14,8 @@
 #include <memory>
 #include <utility>
 
+#include "lab/secrets.h"
+
 namespace lab {
 
 namespace {
@@ -24,8 +26,9 @@ const QString BadReplyText = QStringLiteral("Сервер теста присл�
 
 // A reply on a lab network takes well under a second; only a fault waits this long.
 inline constexpr int TransferMilliseconds = 20000;
-// An answer is sent this many times in all while the network fails, this far apart.
-inline constexpr int AnswerTries = 3;
+// A join or an answer is sent this many times in all while the network
+// fails, this far apart.
+inline constexpr int Tries = 3;
 inline constexpr int RetryPauseMilliseconds = 1000;
 
 QByteArray Compact(const QJsonObject& object) {
@@ -83,25 +86,36 @@ void Pause(int milliseconds) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+QString ReadKept(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().trimmed())
+                                          : QString();
+}
+
 }  // namespace
 
 LabClient::LabClient(QUrl address, QString tokenFolder)
-    : address_(std::move(address)), tokenFolder_(std::move(tokenFolder)) {
-    QFile file(tokenPath());
-    if (file.open(QIODevice::ReadOnly)) token_ = QString::fromLatin1(file.readAll().trimmed());
+    : address_(std::move(address)),
+      tokenFolder_(std::move(tokenFolder)),
+      token_(ReadKept(tokenPath())),
+      seat_(ReadKept(seatPath())) {
+    if (!IsSecret(seat_)) seat_.clear();  // a damaged file: a new secret at the join
 }
+
+QString LabClient::tokenPath() const { return ServerFile(QStringLiteral(".token")); }
+
+QString LabClient::seatPath() const { return ServerFile(QStringLiteral(".seat")); }
 
 // Named by a digest of the server's scheme, host and port, however the
 // address is written: any host, IPv6 ones too, gives a name every file system
 // takes.
-QString LabClient::tokenPath() const {
+QString LabClient::ServerFile(const QString& suffix) const {
     const QString scheme = address_.scheme().toLower();
     const int port = address_.port(scheme == QStringLiteral("https") ? 443 : 80);
     const QString server = scheme + QStringLiteral("://") + address_.host().toLower() +
                            QStringLiteral(":") + QString::number(port);
     const QByteArray digest = QCryptographicHash::hash(server.toUtf8(), QCryptographicHash::Sha256);
-    return QDir(tokenFolder_)
-        .filePath(QString::fromLatin1(digest.toHex().left(32)) + QStringLiteral(".token"));
+    return QDir(tokenFolder_).filePath(QString::fromLatin1(digest.toHex().left(32)) + suffix);
 }
 
 Served<ServedSession> LabClient::Session() {
@@ -125,12 +139,16 @@ Served<ServedState> LabClient::Join(const ServedName& name) {
     const QByteArray body = Compact({{QStringLiteral("code"), name.code},
                                      {QStringLiteral("surname"), name.surname},
                                      {QStringLiteral("name"), name.name},
-                                     {QStringLiteral("class"), name.schoolClass}});
-    const Reply reply = Send(QStringLiteral("/api/join"), &body);
+                                     {QStringLiteral("class"), name.schoolClass},
+                                     {QStringLiteral("seat"), Seat()}});
+    const Reply reply = SendWhileLost(QStringLiteral("/api/join"), body);
     const QJsonObject object = ObjectOf(reply.body);
     auto outcome =
         StateReply(reply.status, reply.body, object.value(QStringLiteral("state")).toObject());
-    if (outcome.value) KeepToken(object.value(QStringLiteral("token")).toString());
+    if (outcome.value) {
+        token_ = object.value(QStringLiteral("token")).toString();
+        Keep(tokenPath(), token_);
+    }
     return outcome;
 }
 
@@ -140,13 +158,17 @@ Served<ServedState> LabClient::Answer(int number, const QList<int>& marks) {
     const QByteArray body = Compact({{QStringLiteral("token"), token_},
                                      {QStringLiteral("number"), number},
                                      {QStringLiteral("marks"), positions}});
+    const Reply reply = SendWhileLost(QStringLiteral("/api/answer"), body);
+    return StateReply(reply.status, reply.body, ObjectOf(reply.body));
+}
+
+LabClient::Reply LabClient::SendWhileLost(const QString& path, const QByteArray& body) {
     Reply reply;
     for (int tries = 1;; ++tries) {
-        reply = Send(QStringLiteral("/api/answer"), &body);
-        if (reply.status != 0 || tries == AnswerTries) break;
+        reply = Send(path, &body);
+        if (reply.status != 0 || tries == Tries) return reply;
         Pause(RetryPauseMilliseconds);
     }
-    return StateReply(reply.status, reply.body, ObjectOf(reply.body));
 }
 
 LabClient::Reply LabClient::Send(const QString& path, const QByteArray* body) {
@@ -163,13 +185,23 @@ LabClient::Reply LabClient::Send(const QString& path, const QByteArray* body) {
     return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
 }
 
-// A token that cannot be kept only loses the going on after a restart.
-void LabClient::KeepToken(const QString& token) {
-    token_ = token;
+// Kept before the join is sent, so that a seat started again after sending
+// it sends the same secret.
+const QString& LabClient::Seat() {
+    if (seat_.isEmpty()) {
+        seat_ = NewToken();
+        Keep(seatPath(), seat_);
+    }
+    return seat_;
+}
+
+// A token or a secret that cannot be kept only loses the going on after a
+// restart.
+void LabClient::Keep(const QString& path, const QString& text) {
     QDir().mkpath(tokenFolder_);
-    QSaveFile file(tokenPath());
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(token.toLatin1());
+    file.write(text.toLatin1());
     file.commit();
 }
 

@@ -14,6 +14,12 @@ namespace {
 
 QString Folded(const QString& text) { return text.simplified().toCaseFolded(); }
 
+bool HasNames(const StoredCandidate& candidate, const QString& surname, const QString& name,
+              const QString& schoolClass) {
+    return Folded(candidate.surname) == Folded(surname) && Folded(candidate.name) == Folded(name) &&
+           Folded(candidate.schoolClass) == Folded(schoolClass);
+}
+
 // The answer positions of a question, shown as the test has them or shuffled.
 std::array<int, 4> AnswerOrder(bool shuffle) {
     std::array<int, 4> order{0, 1, 2, 3};
@@ -79,7 +85,7 @@ int LabSession::total() const {
 }
 
 Reply LabSession::Join(const QString& address, const QString& code, const QString& surname,
-                       const QString& name, const QString& schoolClass) {
+                       const QString& name, const QString& schoolClass, const QString& seat) {
     Reply reply;
     if (ended_) {
         reply.refusal = Refusal::SessionEnded;
@@ -95,20 +101,27 @@ Reply LabSession::Join(const QString& address, const QString& code, const QStrin
         reply.refusal = Refusal::WrongCode;
         return reply;
     }
+    const QString seatHash = SeatHash(seat);
+    if (StoredCandidate* same = FindBySeat(seatHash, surname, name, schoolClass)) {
+        ExpireIfDue(*same);
+        return Joined(*same);
+    }
     if (session_.settings.askName) {
         if (StoredCandidate* known = FindByName(surname, name, schoolClass)) {
             if (!known->seatAllowed) {
                 reply.refusal = Refusal::NameTaken;
                 return reply;
             }
+            // The seat they moved to is theirs now, the one they left no longer.
             known->seatAllowed = false;
             known->address = address;
+            known->seatHash = seatHash;
             Store(*known);
             emit candidateChanged(known->token);
             return Joined(*known);
         }
     }
-    StoredCandidate candidate = NewCandidate(address, surname, name, schoolClass);
+    StoredCandidate candidate = NewCandidate(address, surname, name, schoolClass, seatHash);
     if (!store_.AddCandidate(session_.id, candidate)) {
         reply.refusal = Refusal::StoreFailed;
         return reply;
@@ -126,9 +139,11 @@ Reply LabSession::Joined(StoredCandidate& candidate) {
 }
 
 StoredCandidate LabSession::NewCandidate(const QString& address, const QString& surname,
-                                         const QString& name, const QString& schoolClass) const {
+                                         const QString& name, const QString& schoolClass,
+                                         const QString& seatHash) const {
     StoredCandidate candidate;
     candidate.token = NewToken();
+    candidate.seatHash = seatHash;
     if (session_.settings.askName) {
         candidate.surname = surname.simplified();
         candidate.name = name.simplified();
@@ -297,9 +312,19 @@ StoredCandidate* LabSession::FindByName(const QString& surname, const QString& n
                                         const QString& schoolClass) {
     const auto found =
         std::find_if(candidates_.begin(), candidates_.end(), [&](const StoredCandidate& candidate) {
-            return !candidate.removed && Folded(candidate.surname) == Folded(surname) &&
-                   Folded(candidate.name) == Folded(name) &&
-                   Folded(candidate.schoolClass) == Folded(schoolClass);
+            return !candidate.removed && HasNames(candidate, surname, name, schoolClass);
+        });
+    return found == candidates_.end() ? nullptr : &*found;
+}
+
+// Names not asked are empty on both sides.
+StoredCandidate* LabSession::FindBySeat(const QString& seatHash, const QString& surname,
+                                        const QString& name, const QString& schoolClass) {
+    if (seatHash.isEmpty()) return nullptr;
+    const auto found =
+        std::find_if(candidates_.begin(), candidates_.end(), [&](const StoredCandidate& candidate) {
+            return !candidate.removed && candidate.seatHash == seatHash &&
+                   HasNames(candidate, surname, name, schoolClass);
         });
     return found == candidates_.end() ? nullptr : &*found;
 }

@@ -88,9 +88,12 @@ class LabSession final : public QObject {
     // The questions each candidate is given.
     int total() const;
 
-    // A candidate's requests; address is where the request came from.
+    // A candidate's requests; address is where the request came from. seat
+    // is the secret the seat made once and sends with every join, empty when
+    // it sent none: a join again from the same seat under the same names (its
+    // reply lost) is the same attempt.
     Reply Join(const QString& address, const QString& code, const QString& surname,
-               const QString& name, const QString& schoolClass);
+               const QString& name, const QString& schoolClass, const QString& seat);
     Reply State(const QString& token);
     // marks: the positions marked, 1 to 4 as shown, each once.
     Reply Answer(const QString& token, int number, const QList<int>& marks);
@@ -127,8 +130,11 @@ class LabSession final : public QObject {
     StoredCandidate* FindByName(const QString& surname, const QString& name,
                                 const QString& schoolClass);
     Reply Joined(StoredCandidate& candidate);
+    StoredCandidate* FindBySeat(const QString& seatHash, const QString& surname,
+                                const QString& name, const QString& schoolClass);
     StoredCandidate NewCandidate(const QString& address, const QString& surname,
-                                 const QString& name, const QString& schoolClass) const;
+                                 const QString& name, const QString& schoolClass,
+                                 const QString& seatHash) const;
     QDateTime Deadline(const StoredCandidate& candidate) const;
     void ExpireIfDue(StoredCandidate& candidate);
     void Finish(StoredCandidate& candidate, Ending ending, const QDateTime& time);

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+#include <iterator>
 
 namespace lab {
 
@@ -29,6 +30,13 @@ const QString Schema[] = {
                    "REFERENCES candidates(token), number INTEGER NOT NULL, "
                    "question INTEGER NOT NULL, marks TEXT, right INTEGER NOT NULL, "
                    "time TEXT NOT NULL, PRIMARY KEY (token, number))"),
+};
+
+// What a database of an older server lacks, in the order added: the schema's
+// version (user_version) counts those it has. The tables above are the
+// first version's, so that a new database takes the same steps as an old one.
+const QString Migrations[] = {
+    QStringLiteral("ALTER TABLE candidates ADD COLUMN seat_hash TEXT"),
 };
 
 QString TimeText(const QDateTime& time) {
@@ -102,6 +110,23 @@ bool LabStore::Open(const QString& file) {
     for (const QString& statement : Schema) {
         if (!Run(statement, {})) return false;
     }
+    return Migrate();
+}
+
+// Each step and its version in one transaction, so that a server killed
+// between them takes the step again.
+bool LabStore::Migrate() {
+    QSqlQuery version(QSqlDatabase::database(connection_, false));
+    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) return false;
+    const qsizetype steps = std::size(Migrations);
+    for (qsizetype at = version.value(0).toLongLong(); at < steps; ++at) {
+        if (!Begin()) return false;
+        if (!Run(Migrations[at], {}) ||
+            !Run(QStringLiteral("PRAGMA user_version = %1").arg(at + 1), {}) || !Commit()) {
+            Rollback();
+            return false;
+        }
+    }
     return true;
 }
 
@@ -165,7 +190,7 @@ std::vector<StoredCandidate> LabStore::Candidates(qint64 sessionId) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(QStringLiteral(
         "SELECT token, surname, name, class, address, joined, question_order, answer_orders, "
-        "extra_minutes, ending, ended, removed, seat_allowed, exported FROM candidates "
+        "extra_minutes, ending, ended, removed, seat_allowed, exported, seat_hash FROM candidates "
         "WHERE session_id = ? ORDER BY rowid"));
     query.addBindValue(sessionId);
     if (!query.exec()) return candidates;
@@ -186,6 +211,7 @@ std::vector<StoredCandidate> LabStore::Candidates(qint64 sessionId) {
         candidate.removed = query.value(11).toBool();
         candidate.seatAllowed = query.value(12).toBool();
         candidate.exported = query.value(13).toBool();
+        candidate.seatHash = query.value(14).toString();
         candidates.push_back(std::move(candidate));
     }
     QSqlQuery answers(QSqlDatabase::database(connection_, false));
@@ -205,21 +231,23 @@ std::vector<StoredCandidate> LabStore::Candidates(qint64 sessionId) {
 }
 
 bool LabStore::AddCandidate(qint64 sessionId, const StoredCandidate& candidate) {
-    return Run(QStringLiteral("INSERT INTO candidates (token, session_id, surname, name, class, "
-                              "address, joined, question_order, answer_orders) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {candidate.token, sessionId, candidate.surname, candidate.name,
-                candidate.schoolClass, candidate.address, TimeText(candidate.joined),
-                OrderText(candidate.questionOrder), AnswerOrdersText(candidate.answerOrders)});
+    return Run(
+        QStringLiteral("INSERT INTO candidates (token, session_id, surname, name, class, "
+                       "address, joined, question_order, answer_orders, seat_hash) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {candidate.token, sessionId, candidate.surname, candidate.name, candidate.schoolClass,
+         candidate.address, TimeText(candidate.joined), OrderText(candidate.questionOrder),
+         AnswerOrdersText(candidate.answerOrders), candidate.seatHash});
 }
 
 bool LabStore::UpdateCandidate(const StoredCandidate& candidate) {
     return Run(QStringLiteral("UPDATE candidates SET address = ?, extra_minutes = ?, ending = ?, "
-                              "ended = ?, removed = ?, seat_allowed = ?, exported = ? "
-                              "WHERE token = ?"),
+                              "ended = ?, removed = ?, seat_allowed = ?, exported = ?, "
+                              "seat_hash = ? WHERE token = ?"),
                {candidate.address, candidate.extraMinutes, static_cast<int>(candidate.ending),
                 candidate.ended.isValid() ? QVariant(TimeText(candidate.ended)) : QVariant(),
-                candidate.removed, candidate.seatAllowed, candidate.exported, candidate.token});
+                candidate.removed, candidate.seatAllowed, candidate.exported, candidate.seatHash,
+                candidate.token});
 }
 
 bool LabStore::AddAnswer(const QString& token, const StoredAnswer& answer) {

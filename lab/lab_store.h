@@ -48,6 +48,7 @@ struct StoredCandidate {
     bool removed = false;
     bool seatAllowed = false;  // may go on from another seat
     bool exported = false;     // its attempt file is written
+    QString seatHash;          // of the secret of the seat it joined from; empty: none given
     std::vector<StoredAnswer> answers;
 };
 
@@ -72,7 +73,7 @@ class LabStore {
     std::vector<StoredCandidate> Candidates(qint64 sessionId);
     bool AddCandidate(qint64 sessionId, const StoredCandidate& candidate);
     // Stores what can change of a candidate: address, minutes, ending,
-    // removal, seat and export.
+    // removal, seat, its secret's hash and export.
     bool UpdateCandidate(const StoredCandidate& candidate);
     // Stores an answer; false when it cannot, or when one of that number is
     // stored already.
@@ -85,6 +86,8 @@ class LabStore {
     void Rollback();
 
   private:
+    // Brings an older database's tables up to this server's.
+    bool Migrate();
     bool Run(const QString& statement, const QVariantList& values);
 
     QString connection_;

@@ -44,6 +44,8 @@ QString BodyFaultText(BodyFault fault) {
             return QStringLiteral("Укажите класс (не длиннее 10 знаков).");
         case BodyFault::Token:
             return QStringLiteral("Неверный ключ попытки.");
+        case BodyFault::Seat:
+            return QStringLiteral("Неверный ключ места: нужны 32 шестнадцатеричные цифры.");
         case BodyFault::Number:
             return QStringLiteral("Неверный номер вопроса.");
         case BodyFault::Marks:

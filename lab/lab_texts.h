@@ -18,6 +18,7 @@ enum class BodyFault {
     Name,
     SchoolClass,
     Token,
+    Seat,  // the seat's secret is not 32 lower-case hex digits
     Number,
     Marks,
 };

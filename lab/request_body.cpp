@@ -5,12 +5,13 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#include "lab/secrets.h"
+
 namespace lab {
 
 namespace {
 
 inline constexpr qsizetype CodeLength = 6;
-inline constexpr qsizetype TokenLength = 32;
 inline constexpr double LargestNumber = 100000;
 
 bool AllOf(const QString& text, bool (*allowed)(QChar)) {
@@ -21,7 +22,6 @@ bool AllOf(const QString& text, bool (*allowed)(QChar)) {
 }
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool IsLowerHex(QChar c) { return IsDigit(c) || (c >= u'a' && c <= u'f'); }
 bool IsPrintable(QChar c) { return c.isPrint() && !c.isSurrogate(); }
 
 }  // namespace
@@ -61,8 +61,19 @@ QString RequestBody::Text(const QString& key, qsizetype longest, BodyFault fault
 
 QString RequestBody::Token() {
     const QString token = object_.value(QStringLiteral("token")).toString();
-    if (token.size() != TokenLength || !AllOf(token, IsLowerHex)) Fail(BodyFault::Token);
+    if (!IsSecret(token)) Fail(BodyFault::Token);
     return token;
+}
+
+QString RequestBody::Seat() {
+    const QJsonValue value = object_.value(QStringLiteral("seat"));
+    if (value.isUndefined()) return {};
+    const QString seat = value.toString();
+    if (!value.isString() || !IsSecret(seat)) {
+        Fail(BodyFault::Seat);
+        return {};
+    }
+    return seat;
 }
 
 int RequestBody::Number() {

@@ -28,6 +28,9 @@ class RequestBody {
     // empty once trimmed, at most longest characters.
     QString Text(const QString& key, qsizetype longest, BodyFault fault);
     QString Token();
+    // The secret the seat made once and sends with each join, if it sent
+    // one (32 lower-case hex digits); empty when it sent none.
+    QString Seat();
     // A whole number from 1.
     int Number();
     // Positions 1 to 4, each once.

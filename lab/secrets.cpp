@@ -1,7 +1,9 @@
 #include "lab/secrets.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <array>
 #include <numeric>
 #include <utility>
@@ -12,6 +14,7 @@ namespace {
 
 inline constexpr quint32 CodeRange = 1000000;
 inline constexpr int CodeDigits = 6;
+inline constexpr qsizetype SecretLength = 32;
 
 }  // namespace
 
@@ -25,6 +28,18 @@ QString NewToken() {
     QRandomGenerator::system()->fillRange(words.data(), words.size());
     const QByteArray bytes(reinterpret_cast<const char*>(words.data()), sizeof(words));
     return QString::fromLatin1(bytes.toHex());
+}
+
+bool IsSecret(const QString& text) {
+    return text.size() == SecretLength && std::all_of(text.begin(), text.end(), [](QChar c) {
+               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+           });
+}
+
+QString SeatHash(const QString& seat) {
+    if (seat.isEmpty()) return {};
+    return QString::fromLatin1(
+        QCryptographicHash::hash(seat.toLatin1(), QCryptographicHash::Sha256).toHex());
 }
 
 std::vector<int> RandomOrder(int count) {

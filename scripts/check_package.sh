@@ -82,6 +82,13 @@ for metainfo in "$work"/root/usr/share/metainfo/*.metainfo.xml; do
         fail "$(basename "$metainfo") has no release $version"
 done
 
+# The page's browser tests move the server's clock on through a program of
+# their own; the one installed goes by the system's clock alone.
+echo "check_package: no test clock in examhall"
+if strings "$work/root/usr/bin/examhall" | grep -q EXAMHALL_CLOCK_OFFSET_FILE; then
+    fail "examhall reads EXAMHALL_CLOCK_OFFSET_FILE: it has the tests' clock"
+fi
+
 echo "check_package: menu entries"
 for entry in "$work"/root/usr/share/applications/*.desktop; do
     validate desktop-file-validate "$entry"

@@ -61,7 +61,7 @@ struct Place {
         api = std::make_unique<lab::HttpApi>(*session);
         const lab::Reply joined =
             session->Join(QStringLiteral("10.0.0.1"), session->code(), QStringLiteral("Иванов"),
-                          QStringLiteral("Иван"), QStringLiteral("9А"));
+                          QStringLiteral("Иван"), QStringLiteral("9А"), QString());
         Require(joined.refusal == lab::Refusal::None);
         token = joined.token.toUtf8();
     }

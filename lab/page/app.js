@@ -1,7 +1,8 @@
 // The candidate's page: joins a session with its code, puts the questions one
 // at a time, counts the time down and shows the result. All it knows lives on
 // the server; the page keeps only the token, so that a reload or a restarted
-// browser goes on where it was.
+// browser goes on where it was, and the seat's secret, sent with each join,
+// so that a join whose reply was lost is the same attempt when sent again.
 "use strict";
 
 (() => {
@@ -31,6 +32,7 @@
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
   let tokenKey = "";
+  let seatKey = "";
   let token = null;
   let shownNumber = 0;
   let answering = false;
@@ -93,9 +95,23 @@
     }
   }
 
+  // The seat's secret for this session, 128 random bits made at its first
+  // join and kept.
+  function seatSecret() {
+    let seat = localStorage.getItem(seatKey);
+    if (!/^[0-9a-f]{32}$/.test(seat ?? "")) {
+      const bytes = crypto.getRandomValues(new Uint8Array(16));
+      seat = [...bytes].map((byte) => byte.toString(16).padStart(2, "0")).join("");
+      localStorage.setItem(seatKey, seat);
+    }
+    return seat;
+  }
+
+  // An attempt the server no longer knows: nothing of it is kept.
   function forgetToken() {
     token = null;
     localStorage.removeItem(tokenKey);
+    localStorage.removeItem(seatKey);
   }
 
   // A reply to /api/state or /api/answer: the state to show, or what went
@@ -134,7 +150,7 @@
     if (!/^[0-9]{6}$/.test(code)) {
       return refuseField(element("code"), texts.badCode);
     }
-    const body = { code };
+    const body = { code, seat: seatSecret() };
     if (!element("names").hidden) {
       for (const field of fields.slice(1)) {
         if (field.value.trim() === "") {
@@ -338,6 +354,7 @@
     }
     // The session gives no id of its own: its title stands for it.
     tokenKey = `examhall-token-${session.title}`;
+    seatKey = `examhall-seat-${session.title}`;
     token = localStorage.getItem(tokenKey);
     if (token) {
       await refreshState();

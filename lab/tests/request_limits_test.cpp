@@ -24,6 +24,12 @@ TEST_F(LimitsTest, BadFieldsAreRefusedWithTheirReason) {
     ASSERT_TRUE(Start());
     const QByteArray token = Join().toLatin1();
     const QByteArray code = server_->session()->code().toLatin1();
+    // A join whose names are right, with the seat's secret given.
+    const auto seated = [&](const QByteArray& seat) {
+        return "{\"code\":\"" + code +
+               "\",\"surname\":\"А\",\"name\":\"Б\",\"class\":\"9\",\"seat\":" + seat + "}";
+    };
+    const char* seatReason = "Неверный ключ места: нужны 32 шестнадцатеричные цифры.";
     const BodyCase cases[] = {
         {"not JSON", "/api/state", "{token", "Тело запроса должно быть объектом JSON."},
         {"an array", "/api/state", "[]", "Тело запроса должно быть объектом JSON."},
@@ -44,6 +50,9 @@ TEST_F(LimitsTest, BadFieldsAreRefusedWithTheirReason) {
         {"a control character", "/api/join",
          "{\"code\":\"" + code + "\",\"surname\":\"А\\u0007\",\"name\":\"Б\",\"class\":\"9\"}",
          "Укажите фамилию (не длиннее 60 знаков)."},
+        {"a short seat", "/api/join", seated("\"abc\""), seatReason},
+        {"an upper-case seat", "/api/join", seated("\"" + token.toUpper() + "\""), seatReason},
+        {"a seat not a string", "/api/join", seated("1"), seatReason},
         {"number zero", "/api/answer", "{\"token\":\"" + token + "\",\"number\":0,\"marks\":[1]}",
          "Неверный номер вопроса."},
         {"number a fraction", "/api/answer",

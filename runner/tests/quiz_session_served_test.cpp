@@ -192,6 +192,22 @@ TEST_F(LostRepliesTest, ANetworkThatStaysDownIsToldAndTheSameQuestionSentAgainLa
     ExpectAnsweredOnce();
 }
 
+TEST_F(ServedSessionTest, AJoinWhoseReplyIsLostIsSentAgainAndIsOneAttempt) {
+    DroppingProxy proxy(server_->port());
+    proxy.LoseRepliesTo("\"seat\"", 1);
+    FakeQuizView view;
+    QuizSession session(view, QStringLiteral(","));
+    session.InitSession();
+    Open(session, view, proxy.port());
+
+    EXPECT_EQ(proxy.seen(), 2);
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(view.nameDialogs, 1);
+    ASSERT_TRUE(session.servedOpen());
+    EXPECT_EQ(view.boxTexts[0], QStringLiteral("Столица Франции?"));
+    EXPECT_EQ(server_->session()->candidates().size(), 1);
+}
+
 TEST_F(ServedSessionTest, ASeatStartedAgainGoesOnWithoutTheNameDialog) {
     {
         FakeQuizView view;

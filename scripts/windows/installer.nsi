@@ -1,10 +1,11 @@
 ; The Windows installer: the four programs for every user of the machine in
 ; Program Files, their Start-menu entries, the test-file type (*.kvt) opened
 ; by the runner, changed by the editor ("Изменить") and its results shown by
-; the hall ("Результаты"), and an uninstaller
-; that takes all of it away again. package.sh passes VERSION, STAGE (the
-; folder of the portable zip), OUTFILE and INSTALLED, a list of what STAGE
-; holds for the uninstaller to delete.
+; the hall ("Результаты"), an inbound rule of Windows Firewall for the hall's
+; server of a test over the lab network, and an uninstaller that takes all of
+; it away again. package.sh passes VERSION, STAGE (the folder of the portable
+; zip), OUTFILE and INSTALLED, a list of what STAGE holds for the uninstaller
+; to delete.
 ; A 64-bit installer for 64-bit programs; it also runs where no 32-bit layer is.
 Target amd64-unicode
 ManifestDPIAware true
@@ -17,6 +18,7 @@ SetCompressor /SOLID lzma
 !define HALL_NAME "Результаты examhall"
 !define FILE_TYPE "examforge.Test"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
+!define FIREWALL_RULE "examhall — тестирование по сети"
 
 Name "examforge ${VERSION}"
 OutFile "${OUTFILE}"
@@ -40,6 +42,16 @@ Function un.onInit
     SetRegView 64
     SetShellVarContext all
 FunctionEnd
+
+; The firewall's rule of the hall's server, by its name and program: netsh
+; of the 64-bit system folder, in no window. A rule netsh cannot make or
+; delete (a firewall service stopped) leaves the rest as it is: the
+; teacher can still allow examhall when Windows asks.
+!macro FIREWALL_RULE_DELETE
+    nsExec::Exec '"$SYSDIR\netsh.exe" advfirewall firewall delete rule \
+        name="${FIREWALL_RULE}" program="$INSTDIR\examhall.exe"'
+    Pop $0
+!macroend
 
 Section "examforge"
     SetOutPath "$INSTDIR"
@@ -79,6 +91,16 @@ Section "examforge"
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 
+    ; The seats of the lab reach the test the hall serves, on the private
+    ; and domain networks alone (a public one, a café's, stays closed). An
+    ; install over an earlier one takes its rule away first, so that there
+    ; is one.
+    !insertmacro FIREWALL_RULE_DELETE
+    nsExec::Exec '"$SYSDIR\netsh.exe" advfirewall firewall add rule \
+        name="${FIREWALL_RULE}" dir=in action=allow program="$INSTDIR\examhall.exe" \
+        enable=yes profile=private,domain protocol=TCP'
+    Pop $0
+
     ; SHCNE_ASSOCCHANGED: the shell shows the new type at once.
     System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd
@@ -93,6 +115,7 @@ Section "Uninstall"
         DeleteRegKey HKLM "Software\Classes\.kvt"
     DeleteRegKey HKLM "Software\Classes\${FILE_TYPE}"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    !insertmacro FIREWALL_RULE_DELETE
     ; Only the files it installed: a test that a user saved into the
     ; program's folder stays, and with it the folder.
     !include "${INSTALLED}"

@@ -1,10 +1,10 @@
 // A stand-in for the teacher's server, as the lab's HTTP API lays it down, so
 // that the page can be driven in a browser without the real one: the page
 // and its script, the session, joining with a code (locked after ten wrong
-// codes in a minute) under names not taken yet, the questions one at a
-// time, answers counted once however often they are repeated, a time limit,
-// the result, and the attempt cut short by the teacher. Its refusals are
-// the server's own words.
+// codes in a minute) under names not taken yet, or again from the same seat,
+// the questions one at a time, answers counted once however often they are
+// repeated, a time limit, the result, and the attempt cut short by the
+// teacher. Its refusals are the server's own words.
 //
 // The page's tests run against the real server (real_server.js); this one
 // stays for what the real one cannot be made to do: `dropNextAnswerReply`, which takes
@@ -39,6 +39,7 @@ const refusals = {
     "Чтобы продолжить на этом месте, обратитесь к учителю.",
   unknownToken: "Попытка не найдена. Войдите снова с кодом сессии.",
   badToken: "Неверный ключ попытки.",
+  badSeat: "Неверный ключ места: нужны 32 шестнадцатеричные цифры.",
   ahead: "Этот вопрос ещё не задан.",
   oneMark: "Выберите один вариант ответа.",
   notStored: "Ответ не сохранён на компьютере учителя. Попробуйте ещё раз.",
@@ -256,6 +257,10 @@ class FakeServer {
       wrongCodes.push(now);
       return [403, { error: refusals.wrongCode }];
     }
+    const seat = body.seat;
+    if (seat !== undefined && (typeof seat !== "string" || !/^[0-9a-f]{32}$/.test(seat))) {
+      return [400, { error: refusals.badSeat }];
+    }
     const names = {};
     if (this.settings.askName) {
       const fields = [["surname", 60, refusals.noSurname], ["name", 60, refusals.noName], ["class", 10, refusals.noClass]];
@@ -266,14 +271,20 @@ class FakeServer {
         }
         names[field] = value;
       }
-      const same = (attempt) => ["surname", "name", "class"].every((f) => attempt.names[f] === names[f]);
-      if ([...this.attemptOfToken.values()].some(same)) {
-        return [409, { error: refusals.joined }];
-      }
+    }
+    // The same seat under the same names (its reply lost) is the same attempt.
+    const same = (attempt) => ["surname", "name", "class"].every((f) => attempt.names[f] === names[f]);
+    const again = [...this.attemptOfToken.values()].find((attempt) => same(attempt) && seat && attempt.seat === seat);
+    if (again) {
+      return [200, { token: again.token, state: again.state(now) }];
+    }
+    if (this.settings.askName && [...this.attemptOfToken.values()].some(same)) {
+      return [409, { error: refusals.joined }];
     }
     const token = crypto.randomBytes(16).toString("hex");
     const attempt = new Attempt(this.settings, names, now);
     attempt.token = token;
+    attempt.seat = seat;
     this.attemptOfToken.set(token, attempt);
     return [200, { token, state: attempt.state(now) }];
   }

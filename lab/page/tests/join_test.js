@@ -86,6 +86,27 @@ describe("joining", () => {
     assert.equal((await server.attempts()).length, 1);
   });
 
+  test("a join sent again from the same browser, its reply lost, goes on with the same attempt", async () => {
+    const { server, page } = await joinPage();
+    await b.joinByKeyboard(page, server.code, ["Иванов", "Иван", "7А"]);
+    await b.focusOn(page, "question-legend");
+    await b.press(page, "Tab", "ArrowDown", "Tab", "Enter");
+    await b.waitForText(page, "question-number", "Вопрос 2 из 3");
+    const seat = await page.evaluate(() => localStorage.getItem("examhall-seat-Проверочная работа"));
+    assert.match(seat, /^[0-9a-f]{32}$/);
+    // The token never kept, as when the join's reply does not come: the seat's secret stays.
+    await page.evaluate(() => localStorage.removeItem("examhall-token-Проверочная работа"));
+    await page.reload();
+    await b.joinByKeyboard(page, server.code, ["Иванов", "Иван", "7А"]);
+    assert.equal(await b.focusOn(page, "question-legend"), "question-legend");
+    assert.equal(await b.shownText(page, "question-number"), "Вопрос 2 из 3");
+    assert.equal(await b.isShown(page, "error"), false);
+    const attempt = await server.onlyAttempt();
+    assert.deepEqual(attempt.answers, [[2]]);
+    assert.equal(await page.evaluate(() => localStorage.getItem("examhall-token-Проверочная работа")), attempt.token);
+    assert.equal(await page.evaluate(() => localStorage.getItem("examhall-seat-Проверочная работа")), seat);
+  });
+
   test("a name the server refuses is the field the focus goes to", async () => {
     const { server, page } = await joinPage();
     // Longer than the server takes: the field's own limit is put aside.

@@ -136,6 +136,21 @@ describe("a pupil on the network", () => {
     assert.deepEqual(keysOf(missing.data), shapes.refusal);
   });
 
+  test("cannot take another's attempt by their names without their seat's secret", async () => {
+    const server = await started({ askName: true });
+    const names = { surname: "Иванов", name: "Иван", class: "7А" };
+    const seat = "0123456789abcdef0123456789abcdef";
+    const first = await send(server, "POST", "/api/join", { code: server.code, ...names, seat });
+    assert.equal(first.status, 200);
+    for (const other of [{}, { seat: seat.replace(/^0/, "1") }]) {
+      const reply = await send(server, "POST", "/api/join", { code: server.code, ...names, ...other });
+      assert.equal(reply.status, 409, JSON.stringify(other));
+      assert.deepEqual(keysOf(reply.data), shapes.refusal);
+    }
+    const again = await send(server, "POST", "/api/join", { code: server.code, ...names, seat });
+    assert.equal(again.data.token, first.data.token);
+  });
+
   test("cannot change an answer once taken, nor count it twice", async () => {
     const server = await started();
     const token = await joined(server);

@@ -5,9 +5,10 @@
 // gives their built files.
 //
 // Its handles are the stand-in's (fake_server.js): the code, the attempts
-// as the database keeps them, the clock moved on (a build with tests reads
-// the seconds to add from EXAMHALL_CLOCK_OFFSET_FILE), and the journal's
-// results of the test read by kvt.
+// as the database keeps them, the clock moved on (when the program is
+// examhall_serve_test_clock, which adds the seconds that the file named by
+// EXAMHALL_CLOCK_OFFSET_FILE holds; examhall itself goes by the system's
+// clock alone), and the journal's results of the test read by kvt.
 "use strict";
 
 const fs = require("node:fs");
@@ -165,7 +166,7 @@ class RealServer {
     return attempts[0];
   }
 
-  // The server's clock moved on by `seconds`.
+  // The server's clock moved on by `seconds` (examhall_serve_test_clock's only).
   advanceClock(seconds) {
     this.offsetSeconds += seconds;
     fs.writeFileSync(this.clockFile, String(this.offsetSeconds));

@@ -62,7 +62,7 @@ describe("going on", () => {
     for (const [name, token, error] of cases) {
       const server = await used.startServer({ askName: false });
       const page = await atSecondQuestion(used.browser, server);
-      await page.evaluate((kept) => localStorage.setItem(localStorage.key(0), kept), token);
+      await page.evaluate((kept) => localStorage.setItem("examhall-token-Проверочная работа", kept), token);
       await page.reload();
       assert.equal(await b.focusOn(page, "code"), "code", name);
       assert.equal(await b.shownText(page, "error"), error, name);
