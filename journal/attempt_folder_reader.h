@@ -12,12 +12,14 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "journal/attempt.h"
 #include "journal/attempt_reader.h"
 
 namespace journal {
 
+class PackedDigests;
 class SharedTexts;
 class Takers;
 
@@ -37,7 +39,8 @@ class AttemptFolderReader {
     // Calls onAttempt for every attempt in the folders now and onSkipped for
     // every file refused, as ReadAttempts does, with the same joins and the
     // same reasons; each file is parsed only when it is new or has changed.
-    // The attempts are held in memory between reads, within heldBytes.
+    // The files are held between reads, packed in a few bytes a question,
+    // those of heldBytes on the disk at most.
     void Read(const std::function<void(const Attempt&)>& onAttempt,
               const std::function<void(const ReadFailure&)>& onSkipped);
 
@@ -48,8 +51,9 @@ class AttemptFolderReader {
     struct File;
 
     QStringList folders_;
-    // By canonical folder and entry name.
-    std::map<std::pair<QString, QByteArray>, File> files_;
+    // By canonical folder, sorted by entry name as the folder lists them.
+    std::map<QString, std::vector<File>> files_;
+    std::unique_ptr<PackedDigests> digests_;
     std::unique_ptr<SharedTexts> texts_;
     std::unique_ptr<Takers> takers_;  // of the files read, kept with the reader
     qint64 mostHeldBytes_;
