@@ -67,15 +67,15 @@ Table QuestionsTable(const std::vector<report::TestQuestion>& questions,
     return table;
 }
 
-Table AttemptsTable(const report::AttemptRows& rows, std::size_t questions) {
+Table AttemptsTable(const report::ItemAnalysis& analysis) {
     Table table{{QStringLiteral("Кандидат"), QStringLiteral("Компьютер"), QStringLiteral("Начало"),
                  QStringLiteral("Пройдено"), QStringLiteral("Верно"), QStringLiteral("Неверно"),
                  QStringLiteral("Доля"), QStringLiteral("Состояние"), QStringLiteral("Владелец"),
                  QStringLiteral("Замечания")},
                 {}};
-    const auto total = static_cast<std::int64_t>(questions);
-    table.rows.reserve(rows.size());
-    for (const AttemptRow& row : rows) {
+    const auto total = static_cast<std::int64_t>(analysis.questions().size());
+    table.rows.reserve(analysis.attempts());
+    analysis.forEachRow([&](const AttemptRow& row) {
         const std::int64_t graded = row.right + row.wrong;
         table.rows.push_back({
             {row.candidate, {}, {}},
@@ -89,7 +89,7 @@ Table AttemptsTable(const report::AttemptRows& rows, std::size_t questions) {
             {OwnerText(row), {}, {}},
             {report::RowNotes(row).join(QStringLiteral("; ")), {}, {}},
         });
-    }
+    });
     return table;
 }
 
@@ -161,27 +161,23 @@ QString QuestionText(const report::ItemAnalysis& analysis, const banks::BankQues
     return text;
 }
 
-std::vector<HistogramBar> SharesHistogram(const report::AttemptRows& rows) {
+std::vector<HistogramBar> SharesHistogram(const report::ItemAnalysis& analysis) {
     std::vector<HistogramBar> bars;
     for (int band = 0; band < 10; ++band) {
         bars.push_back({QStringLiteral("%1–%2%").arg(band * 10).arg(band * 10 + 10), 0});
     }
-    for (const AttemptRow& row : rows) {
-        if (!row.figureShare) continue;
+    analysis.forEachRow([&](const AttemptRow& row) {
+        if (!row.figureShare) return;
         // 100% goes with the top band.
         const int band = std::clamp(static_cast<int>(std::floor(*row.figureShare / 10)), 0, 9);
         ++bars[static_cast<std::size_t>(band)].count;
-    }
+    });
     return bars;
 }
 
 AnalysisShown ComposeAnalysis(const report::ItemAnalysis& analysis) {
-    const report::AttemptRows rows = analysis.rows();
-    AnalysisShown shown{AttemptsTable(rows, analysis.questions().size()),
-                        AnalysisTable(analysis),
-                        {},
-                        {},
-                        SharesHistogram(rows)};
+    AnalysisShown shown{
+        AttemptsTable(analysis), AnalysisTable(analysis), {}, {}, SharesHistogram(analysis)};
     const report::TestFigures figures = analysis.test();
     shown.figures = report::SummaryLines(figures);
     shown.notes = report::SummaryNotes(figures);

@@ -1,6 +1,8 @@
 #include "journal/attempt_folder_reader.h"
 
+#include <QHash>
 #include <algorithm>
+#include <ranges>
 
 #include "journal/attempt_parts.h"
 #include "journal/packed_attempt.h"
@@ -8,21 +10,24 @@
 
 namespace journal {
 
-// One file as last read, whole, in little room: its stamp, its header's
-// fields packed (then its body, when held) and what was wrong with it.
+// One file as last read, whole, in little room: its name's hash, its stamp,
+// and in one array its header's fields and, when held, its body, packed.
 struct AttemptFolderReader::File {
-    QByteArray name;
-    std::optional<examforge::FileStamp> stamp;
+    // Of its name, seeded for the run: names that share one are told apart
+    // by the file they name (their stamps' identity).
+    std::size_t nameHash = 0;
+    examforge::FileStamp stamp;
     QByteArray packed;
     const Taker* taker = nullptr;  // of its part; null when the header gave none
-    QString owner;
     // Of the few files refused: why, by the header or by the body.
     struct Refusal {
         std::optional<ReadFailure> header;
         QString body;
     };
     std::unique_ptr<Refusal> refusal;
-    bool held = false;  // the body, else read again from the disk at each read
+    std::uint32_t owner = 0;  // in owners_
+    bool stamped = false;     // the stamp is known
+    bool held = false;        // the body, else read again from the disk at each read
     // By the read going on.
     bool seen = false;
     bool parsed = false;
@@ -30,52 +35,110 @@ struct AttemptFolderReader::File {
     QString bodyReason() const { return refusal ? refusal->body : QString(); }
 };
 
+namespace {
+
+std::size_t NameHash(QByteArrayView name) { return qHash(name, QHashSeed::globalSeed()); }
+
+// The files of a folder, in the order of their names' hashes, of this one.
+std::ranges::subrange<std::vector<AttemptFolderReader::File>::iterator> SameHash(
+    std::vector<AttemptFolderReader::File>& files, std::size_t hash) {
+    return std::ranges::equal_range(files, hash, {}, &AttemptFolderReader::File::nameHash);
+}
+
+}  // namespace
+
+// The logins of the owners of the files held, each once.
+struct AttemptFolderReader::Owners {
+    std::vector<QString> logins{QString()};
+    QHash<QString, std::uint32_t> numbers{{QString(), 0}};
+
+    std::uint32_t Of(const QString& login) {
+        if (const auto found = numbers.constFind(login); found != numbers.constEnd()) return *found;
+        const auto number = std::uint32_t(logins.size());
+        logins.push_back(login);
+        numbers.insert(login, number);
+        return number;
+    }
+};
+
 AttemptFolderReader::AttemptFolderReader(QStringList folders, qint64 heldBytes)
     : folders_(std::move(folders)),
       digests_(std::make_unique<PackedDigests>()),
       texts_(std::make_unique<SharedTexts>()),
       takers_(std::make_unique<Takers>()),
+      owners_(std::make_unique<Owners>()),
       mostHeldBytes_(heldBytes) {}
 
 AttemptFolderReader::~AttemptFolderReader() = default;
+
+void AttemptFolderReader::Forget(File& file) {
+    if (!file.held) return;
+    heldBytes_ -= file.stamp.size;
+    if (file.bodyReason().isEmpty()) {
+        qsizetype at = 0;
+        UnpackHeader(file.packed, at);
+        ReleaseBody(file.packed, at, *digests_);
+    }
+    file.held = false;
+}
+
+void AttemptFolderReader::ReadAgain(File& file, const HeldFolder& folder, const QByteArray& name,
+                                    LineSource& lines, examforge::FileOwners& owners) {
+    Forget(file);
+    file = File{};
+    file.nameHash = NameHash(name);
+    file.seen = file.parsed = true;
+    file.stamped = lines.stamp().has_value();
+    if (file.stamped) file.stamp = *lines.stamp();
+    HeaderReading header = ReadHeader(folder, name, lines, *texts_, *takers_);
+    if (header.failure) file.refusal.reset(new File::Refusal{header.failure, {}});
+    if (!header.part) return;
+    const Part& part = *header.part;
+    file.taker = part.taker;
+    QByteArray packed;
+    PackHeader({part.id, part.part, part.start}, packed);
+    if (heldBytes_ + file.stamp.size <= mostHeldBytes_) {
+        Attempt body;
+        const QString reason = ReadBodyLines(lines, body, *texts_);
+        if (reason.isEmpty()) {
+            PackBody(body, *digests_, packed);
+            file.owner = owners_->Of(owners.Of(lines.descriptor()));
+        } else {
+            file.refusal.reset(new File::Refusal{std::nullopt, reason});
+        }
+        file.held = true;
+        heldBytes_ += file.stamp.size;
+    }
+    // In as little room as its bytes take.
+    file.packed = QByteArray(packed.constData(), packed.size());
+}
 
 void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAttempt,
                                const std::function<void(const ReadFailure&)>& onSkipped) {
     examforge::FileOwners owners;
     std::vector<Part> parts;
     std::map<QString, std::vector<File>> now;
-    // What a file held is let go of once it is read again or gone.
-    const auto forget = [&](File& file) {
-        if (!file.held) return;
-        heldBytes_ -= file.stamp->size;
-        if (!file.refusal || file.refusal->body.isEmpty()) {
-            qsizetype at = 0;
-            UnpackHeader(file.packed, at);
-            ReleaseBody(file.packed, at, *digests_);
-        }
-        file.held = false;
-    };
-    // The files of the folder last read, and how far its listing has come.
+    // The files of the folder as last read.
     std::vector<File>* before = nullptr;
-    std::size_t next = 0;
     const HeldFolder* listed = nullptr;
     const auto held =
         ListAttemptFiles(folders_, [&](const HeldFolder& folder, const QByteArray& name) {
             if (listed != &folder) {
                 listed = &folder;
                 before = &files_[folder.canonical];
-                next = 0;
             }
-            // The listing is sorted as the files were: those before this name are gone.
-            while (next < before->size() && (*before)[next].name < name) ++next;
             std::vector<File>& files = now[folder.canonical];
-            if (next < before->size() && (*before)[next].name == name) {
-                File& kept = (*before)[next++];
-                files.push_back(std::move(kept));
-                kept.held = false;  // moved: nothing left to let go of
+            const std::size_t hash = NameHash(name);
+            const auto same = SameHash(*before, hash);
+            const auto kept = std::ranges::find(same, false, &File::seen);
+            if (kept != same.end()) {
+                files.push_back(std::move(*kept));
+                // Moved: nothing left to let go of, and not to be taken again.
+                kept->held = false;
+                kept->seen = true;
             } else {
-                files.push_back({});
-                files.back().name = name;
+                files.emplace_back();
+                files.back().nameHash = hash;
             }
             File& file = files.back();
             file.seen = true;
@@ -85,30 +148,9 @@ void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAtte
             LineSource lines(folder.handle, name);
             // A file that did not fit is taken in once there is room.
             const bool fits =
-                !file.held && file.taker && heldBytes_ + file.stamp->size <= mostHeldBytes_;
-            if (!file.stamp || lines.stamp() != file.stamp || !lines.Open().isEmpty() || fits) {
-                forget(file);
-                file = File{name, lines.stamp(), {}, nullptr, {}, nullptr, false, true, true};
-                HeaderReading header = ReadHeader(folder, name, lines, *texts_, *takers_);
-                if (header.failure) file.refusal.reset(new File::Refusal{header.failure, {}});
-                if (header.part) {
-                    const Part& part = *header.part;
-                    file.taker = part.taker;
-                    PackHeader({part.id, part.part, part.start}, file.packed);
-                }
-                if (file.taker && heldBytes_ + file.stamp->size <= mostHeldBytes_) {
-                    Attempt body;
-                    const QString reason = ReadBodyLines(lines, body, *texts_);
-                    if (reason.isEmpty()) {
-                        PackBody(body, *digests_, file.packed);
-                        file.owner = owners.Of(lines.descriptor());
-                    } else {
-                        file.refusal.reset(new File::Refusal{std::nullopt, reason});
-                    }
-                    file.packed.squeeze();
-                    file.held = true;
-                    heldBytes_ += file.stamp->size;
-                }
+                !file.held && file.taker && heldBytes_ + file.stamp.size <= mostHeldBytes_;
+            if (!file.stamped || lines.stamp() != file.stamp || !lines.Open().isEmpty() || fits) {
+                ReadAgain(file, folder, name, lines, owners);
             }
             if (file.refusal && file.refusal->header) onSkipped(*file.refusal->header);
             if (file.taker) {
@@ -116,16 +158,18 @@ void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAtte
                 PackedHeader header = UnpackHeader(file.packed, at);
                 // In the folder this read holds open.
                 parts.push_back({std::move(header.id), header.part, std::move(header.start),
-                                 file.taker, &folder, file.name, file.stamp->identity});
+                                 file.taker, &folder, name, file.stamp.identity});
             }
         });
     for (auto& [folder, files] : files_) {
         for (File& file : files) {
-            if (!file.seen) forget(file);
+            if (!file.seen) Forget(file);
         }
     }
     files_ = std::move(now);
     for (auto& [folder, files] : files_) {
+        files.shrink_to_fit();
+        std::ranges::sort(files, {}, &File::nameHash);
         for (File& file : files) file.seen = false;
     }
     parts.shrink_to_fit();
@@ -133,10 +177,9 @@ void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAtte
     // Each part finds its file by its folder and name.
     const BodySource fromMemory = [&](const Part& part, Attempt& body, QString& reason,
                                       QString* owner) {
-        std::vector<File>& files = files_.at(part.folder->canonical);
-        File& file = *std::lower_bound(
-            files.begin(), files.end(), part.name,
-            [](const File& each, const QByteArray& name) { return each.name < name; });
+        File& file =
+            *std::ranges::find(SameHash(files_.at(part.folder->canonical), NameHash(part.name)),
+                               part.identity, [](const File& each) { return each.stamp.identity; });
         if (!file.held) {
             file.parsed = true;
             return ReadBodyAgain(part, body, reason, owner, *texts_, owners);
@@ -146,7 +189,7 @@ void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAtte
         qsizetype at = 0;
         UnpackHeader(file.packed, at);
         UnpackBody(file.packed, at, *digests_, *texts_, body);
-        if (owner) *owner = file.owner;
+        if (owner) *owner = owners_->logins[file.owner];
         return true;
     };
     JoinGroups(parts, fromMemory, onAttempt, onSkipped);

@@ -16,9 +16,12 @@
 
 #include "journal/attempt.h"
 #include "journal/attempt_reader.h"
+#include "qtcommon/platform/file_owner.h"
 
 namespace journal {
 
+struct HeldFolder;
+class LineSource;
 class PackedDigests;
 class SharedTexts;
 class Takers;
@@ -47,8 +50,16 @@ class AttemptFolderReader {
     // The files whose lines the last read parsed.
     int filesParsed() const { return filesParsed_; }
 
-  private:
     struct File;
+
+  private:
+    struct Owners;
+
+    // Lets go of what the file held.
+    void Forget(File& file);
+    // Reads the file whose lines are opened, a name of the folder, into `file`.
+    void ReadAgain(File& file, const HeldFolder& folder, const QByteArray& name,
+                   LineSource& lines, examforge::FileOwners& owners);
 
     QStringList folders_;
     // By canonical folder, sorted by entry name as the folder lists them.
@@ -56,6 +67,7 @@ class AttemptFolderReader {
     std::unique_ptr<PackedDigests> digests_;
     std::unique_ptr<SharedTexts> texts_;
     std::unique_ptr<Takers> takers_;  // of the files read, kept with the reader
+    std::unique_ptr<Owners> owners_;  // likewise
     qint64 mostHeldBytes_;
     qint64 heldBytes_ = 0;  // the sizes of the files whose bodies are held
     int filesParsed_ = 0;
