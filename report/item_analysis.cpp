@@ -88,22 +88,23 @@ ItemAnalysis::ItemAnalysis(std::vector<TestQuestion> questions, bool keepAnswers
       keepAnswers_(keepAnswers),
       countFlagged_(countFlagged),
       sums_(questions_.size()),
-      attemptsPerBlock_(
-          std::max<std::size_t>(1, 65536 / std::max<std::size_t>(1, questions_.size()))) {}
+      marks_(questions_.size()),
+      answers_(keepAnswers_ ? questions_.size() : 0) {}
 
-std::uint8_t* ItemAnalysis::newMarks() {
-    const std::size_t k = questions_.size();
-    if (marks_.empty() || marks_.back().size() == attemptsPerBlock_ * k) {
-        marks_.emplace_back().reserve(attemptsPerBlock_ * k);
+ItemAnalysis::Records::Records(std::size_t bytes)
+    : bytes_(bytes), perBlock_(std::max<std::size_t>(1, 65536 / std::max<std::size_t>(1, bytes))) {}
+
+std::uint8_t* ItemAnalysis::Records::add(std::uint8_t fill) {
+    if (blocks_.empty() || blocks_.back().size() == perBlock_ * bytes_) {
+        blocks_.emplace_back().reserve(perBlock_ * bytes_);
     }
-    std::vector<std::uint8_t>& block = marks_.back();
-    block.resize(block.size() + k, 0);
-    return block.data() + block.size() - k;
+    std::vector<std::uint8_t>& block = blocks_.back();
+    block.resize(block.size() + bytes_, fill);
+    return block.data() + block.size() - bytes_;
 }
 
-const std::uint8_t* ItemAnalysis::marksOf(std::size_t attempt) const {
-    return marks_[attempt / attemptsPerBlock_].data() +
-           attempt % attemptsPerBlock_ * questions_.size();
+const std::uint8_t* ItemAnalysis::Records::operator[](std::size_t record) const {
+    return blocks_[record / perBlock_].data() + record % perBlock_ * bytes_;
 }
 
 int ItemAnalysis::match(const journal::GradedQuestion& graded,
@@ -185,18 +186,18 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
     }
     const bool flagged = !row.foreignOwners.isEmpty() || !row.sameIdFiles.isEmpty();
     row.counted = !flagged || countFlagged_;
-    if (keepAnswers_) row.answers = QByteArray(qsizetype(questions_.size()), ' ');
+    std::uint8_t* const answers = keepAnswers_ ? answers_.add(' ') : nullptr;
     if (!sameVersion) ++otherVersions_;
     if (flagged) ++flagged_;
     if (!row.ownersChecked) ++uncheckedOwners_;
 
     const bool complete = finished && sameVersion && row.counted;
     const bool ranked = finished && row.counted && matchedCount > 0;
-    std::uint8_t* const record = ranked ? newMarks() : nullptr;
+    std::uint8_t* const record = ranked ? marks_.add(0) : nullptr;
     for (std::size_t at = 0; at < attempt.questions.size(); ++at) {
         if (matched_[at] < 0) continue;
         const journal::GradedQuestion& graded = attempt.questions[at];
-        if (keepAnswers_) row.answers[matched_[at]] = graded.right ? '1' : '0';
+        if (answers) answers[matched_[at]] = graded.right ? '1' : '0';
         if (!row.counted) continue;
         Sums& sums = sums_[std::size_t(matched_[at])];
         const std::int64_t x = graded.right ? 1 : 0;
@@ -235,14 +236,66 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
         completeTotal_ += score;
         completeTotalSquares_ += score * score;
     }
-    if (finished && row.counted && matchedCount > 0) {
-        row.figureShare = 100.0 * double(score) / double(matchedCount);
-        shares_.push_back(*row.figureShare);
+    KeptRow kept{std::move(row.candidate),
+                 std::move(row.host),
+                 std::move(row.shownShare),
+                 row.start,
+                 nullptr,
+                 row.minutes.value_or(0),
+                 std::int32_t(row.right),
+                 std::int32_t(row.wrong),
+                 std::int32_t(score),
+                 0,
+                 row.ending,
+                 row.minutes.has_value(),
+                 row.otherVersion,
+                 row.ownersChecked,
+                 row.counted};
+    if (row.disagreeingClosing || !row.foreignOwners.isEmpty() || !row.sameIdFiles.isEmpty()) {
+        kept.rare = std::make_shared<const KeptRow::Rare>(
+            KeptRow::Rare{std::move(row.disagreeingClosing), std::move(row.foreignOwners),
+                          std::move(row.sameIdFiles)});
+    }
+    if (ranked) {
+        kept.matched = std::int32_t(matchedCount);
+        shares_.push_back(100.0 * double(score) / double(matchedCount));
         ranked_.push_back(
             {std::uint32_t(rows_.size()), std::int32_t(score), std::int32_t(matchedCount)});
     }
     groups_.reset();
-    rows_.push_back(std::move(row));
+    rows_.push_back(std::move(kept));
+}
+
+AttemptRow ItemAnalysis::RowOf(std::size_t at) const {
+    const KeptRow& kept = rows_[at];
+    AttemptRow row;
+    // Copies share their texts with the kept ones.
+    row.candidate = kept.candidate;
+    row.host = kept.host;
+    row.start = kept.start;
+    if (kept.hasMinutes) row.minutes = kept.minutes;
+    row.right = kept.right;
+    row.wrong = kept.wrong;
+    // Worked out as add() worked them out before keeping the row.
+    if (kept.ending == journal::AttemptEnding::Finished && row.right + row.wrong > 0) {
+        row.share = 100.0 * double(row.right) / double(row.right + row.wrong);
+    }
+    row.shownShare = kept.shownShare;
+    if (kept.rare) {
+        row.disagreeingClosing = kept.rare->disagreeingClosing;
+        row.foreignOwners = kept.rare->foreignOwners;
+        row.sameIdFiles = kept.rare->sameIdFiles;
+    }
+    row.ending = kept.ending;
+    row.otherVersion = kept.otherVersion;
+    row.ownersChecked = kept.ownersChecked;
+    row.counted = kept.counted;
+    if (kept.matched > 0) row.figureShare = 100.0 * double(kept.score) / double(kept.matched);
+    if (keepAnswers_) {
+        row.answers =
+            QByteArray(reinterpret_cast<const char*>(answers_[at]), qsizetype(questions_.size()));
+    }
+    return row;
 }
 
 AttemptRows ItemAnalysis::rows() const {
@@ -254,15 +307,14 @@ AttemptRows ItemAnalysis::rows() const {
 void ItemAnalysis::forEachRow(const std::function<void(const AttemptRow&)>& visit) const {
     const Groups& ranks = groups();
     for (const std::uint32_t at : ranks.byStart) {
-        // A copy of one row shares its texts with the kept one.
-        AttemptRow row = rows_[at];
+        AttemptRow row = RowOf(at);
         row.group = ranks.rowGroups[at];
         visit(row);
     }
 }
 
 void ItemAnalysis::countGroup(std::size_t attempt, std::vector<GroupCounts>& counts) const {
-    const std::uint8_t* const marks = marksOf(attempt);
+    const std::uint8_t* const marks = marks_[attempt];
     for (std::size_t index = 0; index < questions_.size(); ++index) {
         const std::uint8_t bits = marks[index];
         if (!(bits & Graded)) continue;

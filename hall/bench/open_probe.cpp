@@ -1,10 +1,11 @@
 // examhall_open_probe [TEST ATTEMPTS [tables]]: opens TEST in the hall's
 // window, offscreen, and ends once its ATTEMPTS attempts are shown and
 // painted; with no test, shows the empty window and ends. For measuring the
-// peak memory. With "tables", it tells the bytes of the tables it shows
-// instead of its times, as the heap that one more composition of them from
-// the analysis shown holds (the texts they share with the analysis not
-// counted: they are the analysis's), which adds to the peak.
+// peak memory. With "tables", it tells the bytes that its table of attempts
+// takes instead of its times, as the heap that the window lets go when that
+// table is emptied: its cells and what the window's views keep for each row
+// (the texts the cells share with the analysis kept are the analysis's, and
+// stay).
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -16,7 +17,6 @@
 #endif
 
 #include "hall/bench/load_watch.h"
-#include "hall/hall_tables.h"
 #include "journal/test_support/own_data_folder.h"
 
 int main(int argc, char* argv[]) {
@@ -45,8 +45,8 @@ int main(int argc, char* argv[]) {
     }
 #ifdef __GLIBC__
     const std::size_t before = mallinfo2().uordblks;
-    const hall::AnalysisShown shown = hall::ComposeAnalysis(*window.session().analysis());
-    std::printf("%zu\n", (mallinfo2().uordblks - before) / 1024);
+    window.showTable(hall::TableName::Attempts, {});
+    std::printf("%zu\n", (before - mallinfo2().uordblks) / 1024);
     return 0;
 #else
     return 1;  // the heap's figures are glibc's
