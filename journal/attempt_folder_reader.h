@@ -58,8 +58,8 @@ class AttemptFolderReader {
     // Lets go of what the file held.
     void Forget(File& file);
     // Reads the file whose lines are opened, a name of the folder, into `file`.
-    void ReadAgain(File& file, const HeldFolder& folder, const QByteArray& name,
-                   LineSource& lines, examforge::FileOwners& owners);
+    void ReadAgain(File& file, const HeldFolder& folder, const QByteArray& name, LineSource& lines,
+                   examforge::FileOwners& owners);
 
     QStringList folders_;
     // By canonical folder, sorted by entry name as the folder lists them.
