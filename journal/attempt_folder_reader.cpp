@@ -17,8 +17,8 @@ struct AttemptFolderReader::File {
     // by the file they name (their stamps' identity).
     std::size_t nameHash = 0;
     examforge::FileStamp stamp;
-    QByteArray packed;
-    const Taker* taker = nullptr;  // of its part; null when the header gave none
+    std::unique_ptr<char[]> bytes;  // without a header of their own, as ten thousand are held
+    const Taker* taker = nullptr;   // of its part; null when the header gave none
     // Of the few files refused: why, by the header or by the body.
     struct Refusal {
         std::optional<ReadFailure> header;
@@ -26,12 +26,14 @@ struct AttemptFolderReader::File {
     };
     std::unique_ptr<Refusal> refusal;
     std::uint32_t owner = 0;  // in owners_
+    std::uint32_t size = 0;   // of bytes
     bool stamped = false;     // the stamp is known
     bool held = false;        // the body, else read again from the disk at each read
     // By the read going on.
     bool seen = false;
     bool parsed = false;
 
+    QByteArrayView packed() const { return {bytes.get(), qsizetype(size)}; }
     QString bodyReason() const { return refusal ? refusal->body : QString(); }
 };
 
@@ -76,8 +78,8 @@ void AttemptFolderReader::Forget(File& file) {
     heldBytes_ -= file.stamp.size;
     if (file.bodyReason().isEmpty()) {
         qsizetype at = 0;
-        UnpackHeader(file.packed, at);
-        ReleaseBody(file.packed, at, *digests_);
+        UnpackHeader(file.packed(), at);
+        ReleaseBody(file.packed(), at, *digests_);
     }
     file.held = false;
 }
@@ -110,7 +112,9 @@ void AttemptFolderReader::ReadAgain(File& file, const HeldFolder& folder, const 
         heldBytes_ += file.stamp.size;
     }
     // In as little room as its bytes take.
-    file.packed = QByteArray(packed.constData(), packed.size());
+    file.size = std::uint32_t(packed.size());
+    file.bytes.reset(new char[file.size]);
+    std::copy(packed.cbegin(), packed.cend(), file.bytes.get());
 }
 
 void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAttempt,
@@ -155,7 +159,7 @@ void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAtte
             if (file.refusal && file.refusal->header) onSkipped(*file.refusal->header);
             if (file.taker) {
                 qsizetype at = 0;
-                PackedHeader header = UnpackHeader(file.packed, at);
+                PackedHeader header = UnpackHeader(file.packed(), at);
                 // In the folder this read holds open.
                 parts.push_back({std::move(header.id), header.part, std::move(header.start),
                                  file.taker, &folder, name, file.stamp.identity});
@@ -187,8 +191,8 @@ void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAtte
         reason = file.bodyReason();
         if (!reason.isEmpty()) return false;
         qsizetype at = 0;
-        UnpackHeader(file.packed, at);
-        UnpackBody(file.packed, at, *digests_, *texts_, body);
+        UnpackHeader(file.packed(), at);
+        UnpackBody(file.packed(), at, *digests_, *texts_, body);
         if (owner) *owner = owners_->logins[file.owner];
         return true;
     };

@@ -88,8 +88,7 @@ ItemAnalysis::ItemAnalysis(std::vector<TestQuestion> questions, bool keepAnswers
       keepAnswers_(keepAnswers),
       countFlagged_(countFlagged),
       sums_(questions_.size()),
-      marks_(questions_.size()),
-      answers_(keepAnswers_ ? questions_.size() : 0) {}
+      marks_(questions_.size()) {}
 
 ItemAnalysis::Records::Records(std::size_t bytes)
     : bytes_(bytes), perBlock_(std::max<std::size_t>(1, 65536 / std::max<std::size_t>(1, bytes))) {}
@@ -186,29 +185,30 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
     }
     const bool flagged = !row.foreignOwners.isEmpty() || !row.sameIdFiles.isEmpty();
     row.counted = !flagged || countFlagged_;
-    std::uint8_t* const answers = keepAnswers_ ? answers_.add(' ') : nullptr;
     if (!sameVersion) ++otherVersions_;
     if (flagged) ++flagged_;
     if (!row.ownersChecked) ++uncheckedOwners_;
 
     const bool complete = finished && sameVersion && row.counted;
     const bool ranked = finished && row.counted && matchedCount > 0;
-    std::uint8_t* const record = ranked ? marks_.add(0) : nullptr;
+    // Every row's where its answers are kept, else the ranked ones'.
+    std::uint8_t* const record = keepAnswers_ || ranked ? marks_.add(0) : nullptr;
     for (std::size_t at = 0; at < attempt.questions.size(); ++at) {
         if (matched_[at] < 0) continue;
         const journal::GradedQuestion& graded = attempt.questions[at];
-        if (answers) answers[matched_[at]] = graded.right ? '1' : '0';
-        if (!row.counted) continue;
-        Sums& sums = sums_[std::size_t(matched_[at])];
         const std::int64_t x = graded.right ? 1 : 0;
-        ++sums.reached;
-        sums.right += x;
         std::uint8_t marked = 0;
         for (const QChar digit : graded.marks) {
             const int answer = digit.unicode() - u'1';
-            if (answer < 0 || answer >= 4) continue;
-            ++sums.marked[std::size_t(answer)];
-            marked |= std::uint8_t(1u << answer);
+            if (answer >= 0 && answer < 4) marked |= std::uint8_t(1u << answer);
+        }
+        if (record) record[matched_[at]] = Graded | (x ? Right : 0) | marked;
+        if (!row.counted) continue;
+        Sums& sums = sums_[std::size_t(matched_[at])];
+        ++sums.reached;
+        sums.right += x;
+        for (std::size_t answer = 0; answer < 4; ++answer) {
+            if (marked & (1u << answer)) ++sums.marked[answer];
         }
         if (finished) {
             ++sums.n;
@@ -222,9 +222,6 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
                 sums.mt[answer] += score;
                 sums.mx[answer] += x;
             }
-        }
-        if (ranked) {
-            record[matched_[at]] = Graded | (x ? Right : 0) | marked;
         }
         if (complete) {
             sums.rightInComplete += x;
@@ -292,8 +289,12 @@ AttemptRow ItemAnalysis::RowOf(std::size_t at) const {
     row.counted = kept.counted;
     if (kept.matched > 0) row.figureShare = 100.0 * double(kept.score) / double(kept.matched);
     if (keepAnswers_) {
-        row.answers =
-            QByteArray(reinterpret_cast<const char*>(answers_[at]), qsizetype(questions_.size()));
+        const std::uint8_t* const marks = marks_[at];
+        row.answers = QByteArray(qsizetype(questions_.size()), ' ');
+        for (std::size_t index = 0; index < questions_.size(); ++index) {
+            if (marks[index] & Graded)
+                row.answers[qsizetype(index)] = marks[index] & Right ? '1' : '0';
+        }
     }
     return row;
 }
@@ -314,7 +315,7 @@ void ItemAnalysis::forEachRow(const std::function<void(const AttemptRow&)>& visi
 }
 
 void ItemAnalysis::countGroup(std::size_t attempt, std::vector<GroupCounts>& counts) const {
-    const std::uint8_t* const marks = marks_[attempt];
+    const std::uint8_t* const marks = marks_[keepAnswers_ ? ranked_[attempt].row : attempt];
     for (std::size_t index = 0; index < questions_.size(); ++index) {
         const std::uint8_t bits = marks[index];
         if (!(bits & Graded)) continue;

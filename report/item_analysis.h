@@ -282,10 +282,9 @@ class ItemAnalysis {
     std::deque<KeptRow> rows_;
     std::vector<double> shares_;  // of the finished attempts
     std::vector<Ranked> ranked_;  // the same attempts
-    // Of each of them, a byte a question: Graded, Right and the marks' bits.
+    // Of each of them, a byte a question: Graded, Right and the marks' bits;
+    // of every row where the answers are kept (AttemptRow::answers).
     Records marks_;
-    // Where asked for, of every row, AttemptRow::answers.
-    Records answers_;
     mutable std::optional<Groups> groups_;  // worked out when first asked for
     std::int64_t otherVersions_ = 0;
     std::int64_t flagged_ = 0;
