@@ -128,6 +128,16 @@ bool ItemAnalysis::sharesQuestionWith(const journal::Attempt& attempt) const {
         [&](const journal::GradedQuestion& graded) { return match(graded, none) >= 0; });
 }
 
+std::uint32_t ItemAnalysis::repeated(const QString& text) {
+    if (const auto found = repeatedNumbers_.constFind(text); found != repeatedNumbers_.constEnd()) {
+        return *found;
+    }
+    const auto number = std::uint32_t(repeated_.size());
+    repeated_.push_back(text);
+    repeatedNumbers_.insert(text, number);
+    return number;
+}
+
 QString ItemAnalysis::shared(const QString& text) {
     constexpr qsizetype MostTexts = 4096;
     if (texts_.size() >= MostTexts) texts_.clear();
@@ -158,7 +168,7 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
     row.candidate = shared(TextStart(
         attempt.candidate.fullName.isEmpty() ? attempt.candidate.login : attempt.candidate.fullName,
         LongestName));
-    row.host = shared(TextStart(attempt.candidate.host, LongestHost));
+    row.host = TextStart(attempt.candidate.host, LongestHost);
     row.start = attempt.start;
     if (attempt.ending != journal::AttemptEnding::Open && attempt.end.isValid() &&
         attempt.start.isValid()) {
@@ -177,7 +187,7 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
         row.disagreeingClosing = std::make_shared<const AttemptRow::Closing>(AttemptRow::Closing{
             attempt.right, attempt.wrong, TextStart(attempt.share, LongestShare)});
     } else if (finished && row.share) {
-        row.shownShare = shared(TextStart(attempt.share, LongestShare));
+        row.shownShare = TextStart(attempt.share, LongestShare);
     }
     CheckOwners(attempt, ownerMeans, row);
     for (const QString& file : attempt.sameIdFiles) {
@@ -234,8 +244,8 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
         completeTotalSquares_ += score * score;
     }
     KeptRow kept{std::move(row.candidate),
-                 std::move(row.host),
-                 std::move(row.shownShare),
+                 repeated(row.host),
+                 repeated(row.shownShare),
                  row.start,
                  nullptr,
                  row.minutes.value_or(0),
@@ -268,7 +278,7 @@ AttemptRow ItemAnalysis::RowOf(std::size_t at) const {
     AttemptRow row;
     // Copies share their texts with the kept ones.
     row.candidate = kept.candidate;
-    row.host = kept.host;
+    row.host = repeated_[kept.host];
     row.start = kept.start;
     if (kept.hasMinutes) row.minutes = kept.minutes;
     row.right = kept.right;
@@ -277,7 +287,7 @@ AttemptRow ItemAnalysis::RowOf(std::size_t at) const {
     if (kept.ending == journal::AttemptEnding::Finished && row.right + row.wrong > 0) {
         row.share = 100.0 * double(row.right) / double(row.right + row.wrong);
     }
-    row.shownShare = kept.shownShare;
+    row.shownShare = repeated_[kept.shownShare];
     if (kept.rare) {
         row.disagreeingClosing = kept.rare->disagreeingClosing;
         row.foreignOwners = kept.rare->foreignOwners;

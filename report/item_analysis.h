@@ -54,6 +54,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <array>
@@ -258,8 +259,9 @@ class ItemAnalysis {
             QStringList sameIdFiles;
         };
         QString candidate;
-        QString host;
-        QString shownShare;
+        // In repeated_, as few hosts and shares recur across many rows.
+        std::uint32_t host = 0;
+        std::uint32_t shownShare = 0;
         QDateTime start;
         std::shared_ptr<const Rare> rare;
         std::int64_t minutes = 0;
@@ -297,6 +299,10 @@ class ItemAnalysis {
     // thousand, so that texts that never repeat cost nothing more.
     QString shared(const QString& text);
     QSet<QString> texts_;
+    // The hosts and shares of the rows, each held once, "" first.
+    std::uint32_t repeated(const QString& text);
+    std::vector<QString> repeated_{QString()};
+    QHash<QString, std::uint32_t> repeatedNumbers_{{QString(), 0}};
     // Scratch of add(), kept to spare an allocation per attempt.
     std::vector<int> matched_;
     std::vector<bool> taken_;
