@@ -73,6 +73,8 @@ AttemptFolderReader::AttemptFolderReader(QStringList folders, qint64 heldBytes)
 
 AttemptFolderReader::~AttemptFolderReader() = default;
 
+std::size_t AttemptFolderReader::digestsHeld() const { return digests_->held(); }
+
 void AttemptFolderReader::Forget(File& file) {
     if (!file.held) return;
     heldBytes_ -= file.stamp.size;

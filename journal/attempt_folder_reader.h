@@ -49,6 +49,9 @@ class AttemptFolderReader {
 
     // The files whose lines the last read parsed.
     int filesParsed() const { return filesParsed_; }
+    // The distinct digests of questions that the files held keep: what is
+    // gone or changed holds none.
+    std::size_t digestsHeld() const;
 
     struct File;
 
