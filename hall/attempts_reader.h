@@ -53,9 +53,9 @@ class AttemptsReader {
     static constexpr std::chrono::milliseconds StepInterval{2000};
     // The attempt files kept between readings, by their size on the disk:
     // within it a reading parses only the files that changed; past it, the
-    // others are parsed again each time. Kept packed, they take some 2 % of
-    // it (a 40-question attempt, 7 KB of lines, in some 80 bytes and its
-    // name): 160,000 such attempts in 20 MB.
+    // others are parsed again each time. Kept packed, they take some 3 % of
+    // it (a 40-question attempt's 5 KB of lines in some 160 bytes): 200,000
+    // such attempts in 32 MB.
     static constexpr qint64 HeldBytes = qint64{1} << 30;
 
     explicit AttemptsReader(std::chrono::milliseconds firstStep = FirstStep)

@@ -41,7 +41,7 @@ namespace {
 
 std::size_t NameHash(QByteArrayView name) { return qHash(name, QHashSeed::globalSeed()); }
 
-// The files of a folder, in the order of their names' hashes, of this one.
+// Of a folder's files, sorted by their names' hashes, those of this hash.
 std::ranges::subrange<std::vector<AttemptFolderReader::File>::iterator> SameHash(
     std::vector<AttemptFolderReader::File>& files, std::size_t hash) {
     return std::ranges::equal_range(files, hash, {}, &AttemptFolderReader::File::nameHash);
