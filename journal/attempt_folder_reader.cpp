@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <ranges>
 
 #include "journal/attempt_parts.h"
 #include "journal/packed_attempt.h"
@@ -41,10 +40,17 @@ namespace {
 
 std::size_t NameHash(QByteArrayView name) { return qHash(name, QHashSeed::globalSeed()); }
 
-// Of a folder's files, sorted by their names' hashes, those of this hash.
-std::ranges::subrange<std::vector<AttemptFolderReader::File>::iterator> SameHash(
-    std::vector<AttemptFolderReader::File>& files, std::size_t hash) {
-    return std::ranges::equal_range(files, hash, {}, &AttemptFolderReader::File::nameHash);
+// Of a folder's files, sorted by their names' hashes, those of this hash
+// (not through std::ranges, which clang before 16 cannot compile with
+// libstdc++ 12).
+struct HashOrder {
+    using File = AttemptFolderReader::File;
+    bool operator()(const File& file, std::size_t hash) const { return file.nameHash < hash; }
+    bool operator()(std::size_t hash, const File& file) const { return hash < file.nameHash; }
+};
+
+auto SameHash(std::vector<AttemptFolderReader::File>& files, std::size_t hash) {
+    return std::equal_range(files.begin(), files.end(), hash, HashOrder());
 }
 
 }  // namespace
@@ -135,9 +141,10 @@ void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAtte
             }
             std::vector<File>& files = now[folder.canonical];
             const std::size_t hash = NameHash(name);
-            const auto same = SameHash(*before, hash);
-            const auto kept = std::ranges::find(same, false, &File::seen);
-            if (kept != same.end()) {
+            const auto [first, last] = SameHash(*before, hash);
+            const auto kept =
+                std::find_if(first, last, [](const File& each) { return !each.seen; });
+            if (kept != last) {
                 files.push_back(std::move(*kept));
                 // Moved: nothing left to let go of, and not to be taken again.
                 kept->held = false;
@@ -175,7 +182,8 @@ void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAtte
     files_ = std::move(now);
     for (auto& [folder, files] : files_) {
         files.shrink_to_fit();
-        std::ranges::sort(files, {}, &File::nameHash);
+        std::sort(files.begin(), files.end(),
+                  [](const File& a, const File& b) { return a.nameHash < b.nameHash; });
         for (File& file : files) file.seen = false;
     }
     parts.shrink_to_fit();
@@ -183,9 +191,9 @@ void AttemptFolderReader::Read(const std::function<void(const Attempt&)>& onAtte
     // Each part finds its file by its folder and name.
     const BodySource fromMemory = [&](const Part& part, Attempt& body, QString& reason,
                                       QString* owner) {
-        File& file =
-            *std::ranges::find(SameHash(files_.at(part.folder->canonical), NameHash(part.name)),
-                               part.identity, [](const File& each) { return each.stamp.identity; });
+        const auto [first, last] = SameHash(files_.at(part.folder->canonical), NameHash(part.name));
+        File& file = *std::find_if(
+            first, last, [&](const File& each) { return each.stamp.identity == part.identity; });
         if (!file.held) {
             file.parsed = true;
             return ReadBodyAgain(part, body, reason, owner, *texts_, owners);
