@@ -80,7 +80,8 @@ Table AttemptsTable(const report::ItemAnalysis& analysis) {
         table.rows.push_back({
             {row.candidate, {}, {}},
             {row.host, {}, {}},
-            {report::StartText(row.start), row.start, {}},
+            // Sorted by the instant, which the table holds in no room of the heap.
+            {report::StartText(row.start), QVariant::fromValue(row.start.toMSecsSinceEpoch()), {}},
             {QStringLiteral("%1 из %2").arg(graded).arg(total), QVariant::fromValue(graded), {}},
             Number(row.right),
             Number(row.wrong),

@@ -17,8 +17,6 @@ constexpr std::uint8_t RightBit = 0x10;
 constexpr std::uint8_t EndBit = 0x40;
 constexpr std::uint8_t FollowsBit = 0x80;
 
-enum class TimeKind : std::uint8_t { Local, Utc, Offset };
-
 void PutNumber(std::uint64_t number, QByteArray& bytes) {
     while (number >= 0x80) {
         bytes.append(char(number | 0x80));
@@ -60,30 +58,19 @@ QByteArrayView TakeBytes(QByteArrayView bytes, qsizetype& at) {
     return text;
 }
 
-// A time as its instant and its kind: as the ISO text it was read from says
-// it, local, UTC or at an offset.
 void PutTime(const QDateTime& time, QByteArray& bytes) {
-    const TimeKind kind = time.timeSpec() == Qt::UTC             ? TimeKind::Utc
-                          : time.timeSpec() == Qt::OffsetFromUTC ? TimeKind::Offset
-                                                                 : TimeKind::Local;
-    bytes.append(char(kind));
-    PutSigned(time.toMSecsSinceEpoch(), bytes);
-    if (kind == TimeKind::Offset) PutSigned(time.offsetFromUtc(), bytes);
+    const PackedTime packed = PackedTime::Of(time);
+    bytes.append(char(packed.kind));
+    PutSigned(packed.msecs, bytes);
+    if (packed.kind == PackedTime::Offset) PutSigned(packed.offset, bytes);
 }
 
 QDateTime TakeTime(QByteArrayView bytes, qsizetype& at) {
-    const auto kind = TimeKind(bytes[at++]);
-    const std::int64_t msecs = TakeSigned(bytes, at);
-    switch (kind) {
-        case TimeKind::Utc:
-            return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
-        case TimeKind::Offset:
-            return QDateTime::fromMSecsSinceEpoch(msecs, Qt::OffsetFromUTC,
-                                                  int(TakeSigned(bytes, at)));
-        case TimeKind::Local:
-            break;
-    }
-    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime);
+    PackedTime packed;
+    packed.kind = PackedTime::Kind(bytes[at++]);
+    packed.msecs = TakeSigned(bytes, at);
+    if (packed.kind == PackedTime::Offset) packed.offset = std::int32_t(TakeSigned(bytes, at));
+    return packed.time();
 }
 
 // Walks the questions of a body packed at `at`, giving each one's digest
@@ -109,6 +96,29 @@ void WalkQuestions(QByteArrayView bytes, qsizetype& at, const PackedDigests& dig
 }
 
 }  // namespace
+
+PackedTime PackedTime::Of(const QDateTime& time) {
+    if (!time.isValid()) return {};
+    const Kind kind = time.timeSpec() == Qt::UTC             ? Utc
+                      : time.timeSpec() == Qt::OffsetFromUTC ? Offset
+                                                             : Local;
+    return {time.toMSecsSinceEpoch(), kind == Offset ? std::int32_t(time.offsetFromUtc()) : 0,
+            kind};
+}
+
+QDateTime PackedTime::time() const {
+    switch (kind) {
+        case Utc:
+            return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+        case Offset:
+            return QDateTime::fromMSecsSinceEpoch(msecs, Qt::OffsetFromUTC, offset);
+        case Local:
+            return QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime);
+        case Invalid:
+            break;
+    }
+    return {};
+}
 
 std::uint32_t PackedDigests::Hold(const QByteArray& digest, unsigned key, std::int64_t previous) {
     auto found = index_.constFind(digest);

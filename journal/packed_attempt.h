@@ -18,6 +18,25 @@ namespace journal {
 
 class SharedTexts;
 
+// A time in a few bytes, as a QDateTime of an ISO text holds it: its
+// instant, and whether the text said it local, UTC or at an offset, so that
+// the same QDateTime is made of it again (without the room one at an offset
+// takes of the heap).
+struct PackedTime {
+    enum Kind : std::uint8_t { Invalid, Local, Utc, Offset };
+    std::int64_t msecs = 0;
+    std::int32_t offset = 0;  // in seconds, of Offset
+    Kind kind = Invalid;
+
+    static PackedTime Of(const QDateTime& time);
+    QDateTime time() const;
+    // By their instants, as QDateTime's, an invalid one first.
+    bool operator<(const PackedTime& other) const {
+        return kind == Invalid ? other.kind != Invalid
+                               : other.kind != Invalid && msecs < other.msecs;
+    }
+};
+
 // The digests of the questions packed, each held once with the key it first
 // came with and the digest that followed it, and let go with the last file
 // that holds it.

@@ -246,7 +246,7 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
     KeptRow kept{std::move(row.candidate),
                  repeated(row.host),
                  repeated(row.shownShare),
-                 row.start,
+                 journal::PackedTime::Of(row.start),
                  nullptr,
                  row.minutes.value_or(0),
                  std::int32_t(row.right),
@@ -279,7 +279,7 @@ AttemptRow ItemAnalysis::RowOf(std::size_t at) const {
     // Copies share their texts with the kept ones.
     row.candidate = kept.candidate;
     row.host = repeated_[kept.host];
-    row.start = kept.start;
+    row.start = kept.start.time();
     if (kept.hasMinutes) row.minutes = kept.minutes;
     row.right = kept.right;
     row.wrong = kept.wrong;

@@ -66,6 +66,7 @@
 #include <vector>
 
 #include "journal/attempt.h"
+#include "journal/packed_attempt.h"
 
 namespace report {
 
@@ -262,7 +263,7 @@ class ItemAnalysis {
         // In repeated_, as few hosts and shares recur across many rows.
         std::uint32_t host = 0;
         std::uint32_t shownShare = 0;
-        QDateTime start;
+        journal::PackedTime start;
         std::shared_ptr<const Rare> rare;
         std::int64_t minutes = 0;
         std::int32_t right = 0;
