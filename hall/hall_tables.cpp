@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "report/report_texts.h"
 #include "report/text_start.h"
@@ -74,17 +75,27 @@ Table AttemptsTable(const report::ItemAnalysis& analysis) {
                  QStringLiteral("Замечания")},
                 {}};
     const auto total = static_cast<std::int64_t>(analysis.questions().size());
+    // The counts recur down their columns: each text made once, its cells share it.
+    std::map<std::int64_t, QString> counts;
+    std::map<std::int64_t, QString> progress;
+    const auto count = [&](std::int64_t number) -> Cell {
+        auto [made, added] = counts.try_emplace(number);
+        if (added) made->second = QString::number(number);
+        return {made->second, QVariant::fromValue(number), {}};
+    };
     table.rows.reserve(analysis.attempts());
     analysis.forEachRow([&](const AttemptRow& row) {
         const std::int64_t graded = row.right + row.wrong;
+        auto [gradedText, added] = progress.try_emplace(graded);
+        if (added) gradedText->second = QStringLiteral("%1 из %2").arg(graded).arg(total);
         table.rows.push_back({
             {row.candidate, {}, {}},
             {row.host, {}, {}},
             // Sorted by the instant, which the table holds in no room of the heap.
             {report::StartText(row.start), QVariant::fromValue(row.start.toMSecsSinceEpoch()), {}},
-            {QStringLiteral("%1 из %2").arg(graded).arg(total), QVariant::fromValue(graded), {}},
-            Number(row.right),
-            Number(row.wrong),
+            {gradedText->second, QVariant::fromValue(graded), {}},
+            count(row.right),
+            count(row.wrong),
             {report::ShareText(row), Order(row.share), {}},
             {StateText(row.ending), {}, {}},
             {OwnerText(row), {}, {}},

@@ -17,14 +17,15 @@
 # held for a while (the folder's listing, the headers of every file, the
 # attempts joined) stays in the allocator's arenas as free room, which the
 # peak counts though nothing holds it. Over these 10,000 attempts it came to
-# 1.1 to 1.3 MB (mallinfo2's arena and mapped bytes less those in use, once
-# the attempts are shown, beside the same over one attempt), while the heap
-# in use (heaptrack's peak) grew by less than kvt results' and the table's;
-# kvt results, whose peak is its listing, has next to none.
+# 1.3 MB (mallinfo2's arena and mapped bytes less those in use, once the
+# attempts are shown, beside the same over one attempt) while the heap in
+# use (heaptrack's peak) grew by less than kvt results' and the table's;
+# kvt results, whose peak is its listing, has next to none. Beside it, each
+# peak moved by some 0.2 MB from one run to the next: 2 MiB in all.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-slack_kb=1536
+slack_kb=2048
 out="$EXAMFORGE_BUILD_DIR/hall-memory"
 rm -rf "$out"
 mkdir -p "$out/one" "$out/many"
