@@ -51,10 +51,12 @@ class AttemptsReader {
     // next ones seldom, as each composes every attempt read so far again.
     static constexpr std::chrono::milliseconds FirstStep{200};
     static constexpr std::chrono::milliseconds StepInterval{2000};
-    // The attempt files whose parsed lines are kept between readings, by
-    // their size: within it a reading parses only the files that changed;
-    // past it, the others are parsed again each time.
-    static constexpr qint64 HeldBytes = qint64{8} << 20;
+    // The attempt files kept between readings, by their size on the disk:
+    // within it a reading parses only the files that changed; past it, the
+    // others are parsed again each time. Kept packed, they take some 3 % of
+    // it (a 40-question attempt's 5 KB of lines in some 160 bytes): 200,000
+    // such attempts in 32 MB.
+    static constexpr qint64 HeldBytes = qint64{1} << 30;
 
     explicit AttemptsReader(std::chrono::milliseconds firstStep = FirstStep)
         : firstStep_(firstStep) {}

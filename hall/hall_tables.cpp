@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "report/report_texts.h"
 #include "report/text_start.h"
@@ -67,29 +68,40 @@ Table QuestionsTable(const std::vector<report::TestQuestion>& questions,
     return table;
 }
 
-Table AttemptsTable(const report::AttemptRows& rows, std::size_t questions) {
+Table AttemptsTable(const report::ItemAnalysis& analysis) {
     Table table{{QStringLiteral("Кандидат"), QStringLiteral("Компьютер"), QStringLiteral("Начало"),
                  QStringLiteral("Пройдено"), QStringLiteral("Верно"), QStringLiteral("Неверно"),
                  QStringLiteral("Доля"), QStringLiteral("Состояние"), QStringLiteral("Владелец"),
                  QStringLiteral("Замечания")},
                 {}};
-    const auto total = static_cast<std::int64_t>(questions);
-    table.rows.reserve(rows.size());
-    for (const AttemptRow& row : rows) {
+    const auto total = static_cast<std::int64_t>(analysis.questions().size());
+    // The counts recur down their columns: each text made once, its cells share it.
+    std::map<std::int64_t, QString> counts;
+    std::map<std::int64_t, QString> progress;
+    const auto count = [&](std::int64_t number) -> Cell {
+        auto [made, added] = counts.try_emplace(number);
+        if (added) made->second = QString::number(number);
+        return {made->second, QVariant::fromValue(number), {}};
+    };
+    table.rows.reserve(analysis.attempts());
+    analysis.forEachRow([&](const AttemptRow& row) {
         const std::int64_t graded = row.right + row.wrong;
+        auto [gradedText, added] = progress.try_emplace(graded);
+        if (added) gradedText->second = QStringLiteral("%1 из %2").arg(graded).arg(total);
         table.rows.push_back({
             {row.candidate, {}, {}},
             {row.host, {}, {}},
-            {report::StartText(row.start), row.start, {}},
-            {QStringLiteral("%1 из %2").arg(graded).arg(total), QVariant::fromValue(graded), {}},
-            Number(row.right),
-            Number(row.wrong),
+            // Sorted by the instant, which the table holds in no room of the heap.
+            {report::StartText(row.start), QVariant::fromValue(row.start.toMSecsSinceEpoch()), {}},
+            {gradedText->second, QVariant::fromValue(graded), {}},
+            count(row.right),
+            count(row.wrong),
             {report::ShareText(row), Order(row.share), {}},
             {StateText(row.ending), {}, {}},
             {OwnerText(row), {}, {}},
             {report::RowNotes(row).join(QStringLiteral("; ")), {}, {}},
         });
-    }
+    });
     return table;
 }
 
@@ -161,27 +173,23 @@ QString QuestionText(const report::ItemAnalysis& analysis, const banks::BankQues
     return text;
 }
 
-std::vector<HistogramBar> SharesHistogram(const report::AttemptRows& rows) {
+std::vector<HistogramBar> SharesHistogram(const report::ItemAnalysis& analysis) {
     std::vector<HistogramBar> bars;
     for (int band = 0; band < 10; ++band) {
         bars.push_back({QStringLiteral("%1–%2%").arg(band * 10).arg(band * 10 + 10), 0});
     }
-    for (const AttemptRow& row : rows) {
-        if (!row.figureShare) continue;
+    analysis.forEachRow([&](const AttemptRow& row) {
+        if (!row.figureShare) return;
         // 100% goes with the top band.
         const int band = std::clamp(static_cast<int>(std::floor(*row.figureShare / 10)), 0, 9);
         ++bars[static_cast<std::size_t>(band)].count;
-    }
+    });
     return bars;
 }
 
 AnalysisShown ComposeAnalysis(const report::ItemAnalysis& analysis) {
-    const report::AttemptRows rows = analysis.rows();
-    AnalysisShown shown{AttemptsTable(rows, analysis.questions().size()),
-                        AnalysisTable(analysis),
-                        {},
-                        {},
-                        SharesHistogram(rows)};
+    AnalysisShown shown{
+        AttemptsTable(analysis), AnalysisTable(analysis), {}, {}, SharesHistogram(analysis)};
     const report::TestFigures figures = analysis.test();
     shown.figures = report::SummaryLines(figures);
     shown.notes = report::SummaryNotes(figures);

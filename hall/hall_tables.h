@@ -16,8 +16,8 @@ Table QuestionsTable(const std::vector<report::TestQuestion>& questions,
                      const std::vector<banks::BankQuestion>& whole);
 
 // Candidate, computer, start, progress, right, wrong, share, state, owner,
-// notes: `rows` as ItemAnalysis::rows gives them, of a test of `questions`.
-Table AttemptsTable(const report::AttemptRows& rows, std::size_t questions);
+// notes: a row an attempt, in the order ItemAnalysis::rows gives them.
+Table AttemptsTable(const report::ItemAnalysis& analysis);
 
 // Each question's figures: reached, facility, discrimination and the index of
 // the upper and lower 27 % as bars, KR-20 without the question, the share of
@@ -31,7 +31,7 @@ QString QuestionText(const report::ItemAnalysis& analysis, const banks::BankQues
                      std::size_t index);
 
 // The shares of the attempts in the figures, in ten bands of 10%.
-std::vector<HistogramBar> SharesHistogram(const report::AttemptRows& rows);
+std::vector<HistogramBar> SharesHistogram(const report::ItemAnalysis& analysis);
 
 // All that the window shows of one analysis, composed where it was read, so
 // that the window's thread only puts it on screen.

@@ -12,12 +12,17 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "journal/attempt.h"
 #include "journal/attempt_reader.h"
+#include "qtcommon/platform/file_owner.h"
 
 namespace journal {
 
+struct HeldFolder;
+class LineSource;
+class PackedDigests;
 class SharedTexts;
 class Takers;
 
@@ -37,21 +42,35 @@ class AttemptFolderReader {
     // Calls onAttempt for every attempt in the folders now and onSkipped for
     // every file refused, as ReadAttempts does, with the same joins and the
     // same reasons; each file is parsed only when it is new or has changed.
-    // The attempts are held in memory between reads, within heldBytes.
+    // The files are held between reads, packed in a few bytes a question,
+    // those of heldBytes on the disk at most.
     void Read(const std::function<void(const Attempt&)>& onAttempt,
               const std::function<void(const ReadFailure&)>& onSkipped);
 
     // The files whose lines the last read parsed.
     int filesParsed() const { return filesParsed_; }
+    // The distinct digests of questions that the files held keep: what is
+    // gone or changed holds none.
+    std::size_t digestsHeld() const;
 
-  private:
     struct File;
 
+  private:
+    struct Owners;
+
+    // Lets go of what the file held.
+    void Forget(File& file);
+    // Reads the file whose lines are opened, a name of the folder, into `file`.
+    void ReadAgain(File& file, const HeldFolder& folder, const QByteArray& name, LineSource& lines,
+                   examforge::FileOwners& owners);
+
     QStringList folders_;
-    // By canonical folder and entry name.
-    std::map<std::pair<QString, QByteArray>, File> files_;
+    // By canonical folder, sorted by entry name as the folder lists them.
+    std::map<QString, std::vector<File>> files_;
+    std::unique_ptr<PackedDigests> digests_;
     std::unique_ptr<SharedTexts> texts_;
     std::unique_ptr<Takers> takers_;  // of the files read, kept with the reader
+    std::unique_ptr<Owners> owners_;  // likewise
     qint64 mostHeldBytes_;
     qint64 heldBytes_ = 0;  // the sizes of the files whose bodies are held
     int filesParsed_ = 0;

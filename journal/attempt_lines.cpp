@@ -105,20 +105,11 @@ bool IsAnswerDigits(std::string_view text) {
     return true;
 }
 
-// The answer digits, each text of them made once: there are 16.
+// The answer digits of a mask.
 QString DigitsText(std::string_view digits) {
-    static const std::array<QString, 16> texts = [] {
-        std::array<QString, 16> made;
-        for (unsigned mask = 0; mask < made.size(); ++mask) {
-            for (char digit = '1'; digit <= '4'; ++digit) {
-                if (mask & (1u << (digit - '1'))) made[mask] += QLatin1Char(digit);
-            }
-        }
-        return made;
-    }();
     unsigned mask = 0;
     for (char digit : digits) mask |= 1u << (digit - '1');
-    return texts[mask];
+    return AnswerDigitsText(mask);
 }
 
 bool IsDigest(std::string_view text) {
@@ -214,6 +205,26 @@ QByteArray FinishedLine(std::int64_t right, std::int64_t wrong, const QString& s
 QByteArray CutShortLine(const QDateTime& time) {
     return LineOf({{KeyOf(BodyKeys[End]), QString::fromLatin1(CutShortEnd)},
                    {KeyOf(BodyKeys[Time]), TimeText(time)}});
+}
+
+QString AnswerDigitsText(unsigned mask) {
+    // Each text made once: there are 16.
+    static const std::array<QString, 16> texts = [] {
+        std::array<QString, 16> made;
+        for (unsigned each = 0; each < made.size(); ++each) {
+            for (char digit = '1'; digit <= '4'; ++digit) {
+                if (each & (1u << (digit - '1'))) made[each] += QLatin1Char(digit);
+            }
+        }
+        return made;
+    }();
+    return texts[mask & 0xF];
+}
+
+unsigned AnswerMask(const QString& digits) {
+    unsigned mask = 0;
+    for (const QChar digit : digits) mask |= 1u << ((digit.unicode() - u'1') & 3);
+    return mask;
 }
 
 LineFault ReadHeaderLine(QByteArrayView line, AttemptHeader& header, SharedTexts* texts) {

@@ -39,6 +39,11 @@ QByteArray FinishedLine(std::int64_t right, std::int64_t wrong, const QString& s
                         const QDateTime& time);
 QByteArray CutShortLine(const QDateTime& time);
 
+// The digits of the answers of a mask (bit 0 answer 1), ascending, as a
+// question's key and marks are written; and the mask of such digits.
+QString AnswerDigitsText(unsigned mask);
+unsigned AnswerMask(const QString& digits);
+
 // How a line failed to read.
 enum class LineFault {
     None,

@@ -88,22 +88,22 @@ ItemAnalysis::ItemAnalysis(std::vector<TestQuestion> questions, bool keepAnswers
       keepAnswers_(keepAnswers),
       countFlagged_(countFlagged),
       sums_(questions_.size()),
-      attemptsPerBlock_(
-          std::max<std::size_t>(1, 65536 / std::max<std::size_t>(1, questions_.size()))) {}
+      marks_(questions_.size()) {}
 
-std::uint8_t* ItemAnalysis::newMarks() {
-    const std::size_t k = questions_.size();
-    if (marks_.empty() || marks_.back().size() == attemptsPerBlock_ * k) {
-        marks_.emplace_back().reserve(attemptsPerBlock_ * k);
+ItemAnalysis::Records::Records(std::size_t bytes)
+    : bytes_(bytes), perBlock_(std::max<std::size_t>(1, 65536 / std::max<std::size_t>(1, bytes))) {}
+
+std::uint8_t* ItemAnalysis::Records::add(std::uint8_t fill) {
+    if (blocks_.empty() || blocks_.back().size() == perBlock_ * bytes_) {
+        blocks_.emplace_back().reserve(perBlock_ * bytes_);
     }
-    std::vector<std::uint8_t>& block = marks_.back();
-    block.resize(block.size() + k, 0);
-    return block.data() + block.size() - k;
+    std::vector<std::uint8_t>& block = blocks_.back();
+    block.resize(block.size() + bytes_, fill);
+    return block.data() + block.size() - bytes_;
 }
 
-const std::uint8_t* ItemAnalysis::marksOf(std::size_t attempt) const {
-    return marks_[attempt / attemptsPerBlock_].data() +
-           attempt % attemptsPerBlock_ * questions_.size();
+const std::uint8_t* ItemAnalysis::Records::operator[](std::size_t record) const {
+    return blocks_[record / perBlock_].data() + record % perBlock_ * bytes_;
 }
 
 int ItemAnalysis::match(const journal::GradedQuestion& graded,
@@ -126,6 +126,16 @@ bool ItemAnalysis::sharesQuestionWith(const journal::Attempt& attempt) const {
     return std::any_of(
         attempt.questions.begin(), attempt.questions.end(),
         [&](const journal::GradedQuestion& graded) { return match(graded, none) >= 0; });
+}
+
+std::uint32_t ItemAnalysis::repeated(const QString& text) {
+    if (const auto found = repeatedNumbers_.constFind(text); found != repeatedNumbers_.constEnd()) {
+        return *found;
+    }
+    const auto number = std::uint32_t(repeated_.size());
+    repeated_.push_back(text);
+    repeatedNumbers_.insert(text, number);
+    return number;
 }
 
 QString ItemAnalysis::shared(const QString& text) {
@@ -158,7 +168,7 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
     row.candidate = shared(TextStart(
         attempt.candidate.fullName.isEmpty() ? attempt.candidate.login : attempt.candidate.fullName,
         LongestName));
-    row.host = shared(TextStart(attempt.candidate.host, LongestHost));
+    row.host = TextStart(attempt.candidate.host, LongestHost);
     row.start = attempt.start;
     if (attempt.ending != journal::AttemptEnding::Open && attempt.end.isValid() &&
         attempt.start.isValid()) {
@@ -177,7 +187,7 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
         row.disagreeingClosing = std::make_shared<const AttemptRow::Closing>(AttemptRow::Closing{
             attempt.right, attempt.wrong, TextStart(attempt.share, LongestShare)});
     } else if (finished && row.share) {
-        row.shownShare = shared(TextStart(attempt.share, LongestShare));
+        row.shownShare = TextStart(attempt.share, LongestShare);
     }
     CheckOwners(attempt, ownerMeans, row);
     for (const QString& file : attempt.sameIdFiles) {
@@ -185,29 +195,30 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
     }
     const bool flagged = !row.foreignOwners.isEmpty() || !row.sameIdFiles.isEmpty();
     row.counted = !flagged || countFlagged_;
-    if (keepAnswers_) row.answers = QByteArray(qsizetype(questions_.size()), ' ');
     if (!sameVersion) ++otherVersions_;
     if (flagged) ++flagged_;
     if (!row.ownersChecked) ++uncheckedOwners_;
 
     const bool complete = finished && sameVersion && row.counted;
     const bool ranked = finished && row.counted && matchedCount > 0;
-    std::uint8_t* const record = ranked ? newMarks() : nullptr;
+    // Every row's where its answers are kept, else the ranked ones'.
+    std::uint8_t* const record = keepAnswers_ || ranked ? marks_.add(0) : nullptr;
     for (std::size_t at = 0; at < attempt.questions.size(); ++at) {
         if (matched_[at] < 0) continue;
         const journal::GradedQuestion& graded = attempt.questions[at];
-        if (keepAnswers_) row.answers[matched_[at]] = graded.right ? '1' : '0';
-        if (!row.counted) continue;
-        Sums& sums = sums_[std::size_t(matched_[at])];
         const std::int64_t x = graded.right ? 1 : 0;
-        ++sums.reached;
-        sums.right += x;
         std::uint8_t marked = 0;
         for (const QChar digit : graded.marks) {
             const int answer = digit.unicode() - u'1';
-            if (answer < 0 || answer >= 4) continue;
-            ++sums.marked[std::size_t(answer)];
-            marked |= std::uint8_t(1u << answer);
+            if (answer >= 0 && answer < 4) marked |= std::uint8_t(1u << answer);
+        }
+        if (record) record[matched_[at]] = Graded | (x ? Right : 0) | marked;
+        if (!row.counted) continue;
+        Sums& sums = sums_[std::size_t(matched_[at])];
+        ++sums.reached;
+        sums.right += x;
+        for (std::size_t answer = 0; answer < 4; ++answer) {
+            if (marked & (1u << answer)) ++sums.marked[answer];
         }
         if (finished) {
             ++sums.n;
@@ -222,9 +233,6 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
                 sums.mx[answer] += x;
             }
         }
-        if (ranked) {
-            record[matched_[at]] = Graded | (x ? Right : 0) | marked;
-        }
         if (complete) {
             sums.rightInComplete += x;
             sums.xtInComplete += x * score;
@@ -235,14 +243,70 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
         completeTotal_ += score;
         completeTotalSquares_ += score * score;
     }
-    if (finished && row.counted && matchedCount > 0) {
-        row.figureShare = 100.0 * double(score) / double(matchedCount);
-        shares_.push_back(*row.figureShare);
+    KeptRow kept{std::move(row.candidate),
+                 repeated(row.host),
+                 repeated(row.shownShare),
+                 journal::PackedTime::Of(row.start),
+                 nullptr,
+                 row.minutes.value_or(0),
+                 std::int32_t(row.right),
+                 std::int32_t(row.wrong),
+                 std::int32_t(score),
+                 0,
+                 row.ending,
+                 row.minutes.has_value(),
+                 row.otherVersion,
+                 row.ownersChecked,
+                 row.counted};
+    if (row.disagreeingClosing || !row.foreignOwners.isEmpty() || !row.sameIdFiles.isEmpty()) {
+        kept.rare = std::make_shared<const KeptRow::Rare>(
+            KeptRow::Rare{std::move(row.disagreeingClosing), std::move(row.foreignOwners),
+                          std::move(row.sameIdFiles)});
+    }
+    if (ranked) {
+        kept.matched = std::int32_t(matchedCount);
+        shares_.push_back(100.0 * double(score) / double(matchedCount));
         ranked_.push_back(
             {std::uint32_t(rows_.size()), std::int32_t(score), std::int32_t(matchedCount)});
     }
     groups_.reset();
-    rows_.push_back(std::move(row));
+    rows_.push_back(std::move(kept));
+}
+
+AttemptRow ItemAnalysis::RowOf(std::size_t at) const {
+    const KeptRow& kept = rows_[at];
+    AttemptRow row;
+    // Copies share their texts with the kept ones.
+    row.candidate = kept.candidate;
+    row.host = repeated_[kept.host];
+    row.start = kept.start.time();
+    if (kept.hasMinutes) row.minutes = kept.minutes;
+    row.right = kept.right;
+    row.wrong = kept.wrong;
+    // Worked out as add() worked them out before keeping the row.
+    if (kept.ending == journal::AttemptEnding::Finished && row.right + row.wrong > 0) {
+        row.share = 100.0 * double(row.right) / double(row.right + row.wrong);
+    }
+    row.shownShare = repeated_[kept.shownShare];
+    if (kept.rare) {
+        row.disagreeingClosing = kept.rare->disagreeingClosing;
+        row.foreignOwners = kept.rare->foreignOwners;
+        row.sameIdFiles = kept.rare->sameIdFiles;
+    }
+    row.ending = kept.ending;
+    row.otherVersion = kept.otherVersion;
+    row.ownersChecked = kept.ownersChecked;
+    row.counted = kept.counted;
+    if (kept.matched > 0) row.figureShare = 100.0 * double(kept.score) / double(kept.matched);
+    if (keepAnswers_) {
+        const std::uint8_t* const marks = marks_[at];
+        row.answers = QByteArray(qsizetype(questions_.size()), ' ');
+        for (std::size_t index = 0; index < questions_.size(); ++index) {
+            if (marks[index] & Graded)
+                row.answers[qsizetype(index)] = marks[index] & Right ? '1' : '0';
+        }
+    }
+    return row;
 }
 
 AttemptRows ItemAnalysis::rows() const {
@@ -254,15 +318,14 @@ AttemptRows ItemAnalysis::rows() const {
 void ItemAnalysis::forEachRow(const std::function<void(const AttemptRow&)>& visit) const {
     const Groups& ranks = groups();
     for (const std::uint32_t at : ranks.byStart) {
-        // A copy of one row shares its texts with the kept one.
-        AttemptRow row = rows_[at];
+        AttemptRow row = RowOf(at);
         row.group = ranks.rowGroups[at];
         visit(row);
     }
 }
 
 void ItemAnalysis::countGroup(std::size_t attempt, std::vector<GroupCounts>& counts) const {
-    const std::uint8_t* const marks = marksOf(attempt);
+    const std::uint8_t* const marks = marks_[keepAnswers_ ? ranked_[attempt].row : attempt];
     for (std::size_t index = 0; index < questions_.size(); ++index) {
         const std::uint8_t bits = marks[index];
         if (!(bits & Graded)) continue;

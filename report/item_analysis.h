@@ -54,6 +54,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <array>
@@ -65,6 +66,7 @@
 #include <vector>
 
 #include "journal/attempt.h"
+#include "journal/packed_attempt.h"
 
 namespace report {
 
@@ -235,19 +237,57 @@ class ItemAnalysis {
     // The index of the test's question the graded one is, or -1.
     int match(const journal::GradedQuestion& graded, const std::vector<bool>& taken) const;
 
+    // Records of a few bytes each, in blocks of about 64 KB, so that growing
+    // never copies them all.
+    class Records {
+      public:
+        explicit Records(std::size_t bytes);
+        std::uint8_t* add(std::uint8_t fill);
+        const std::uint8_t* operator[](std::size_t record) const;
+
+      private:
+        std::size_t bytes_;
+        std::size_t perBlock_;
+        std::vector<std::vector<std::uint8_t>> blocks_;
+    };
+    // A row as kept, in the room its figures need: what forEachRow makes an
+    // AttemptRow of again (the shares are worked out as add() would).
+    struct KeptRow {
+        // What few rows have.
+        struct Rare {
+            std::shared_ptr<const AttemptRow::Closing> disagreeingClosing;
+            QStringList foreignOwners;
+            QStringList sameIdFiles;
+        };
+        QString candidate;
+        // In repeated_, as few hosts and shares recur across many rows.
+        std::uint32_t host = 0;
+        std::uint32_t shownShare = 0;
+        journal::PackedTime start;
+        std::shared_ptr<const Rare> rare;
+        std::int64_t minutes = 0;
+        std::int32_t right = 0;
+        std::int32_t wrong = 0;
+        std::int32_t score = 0;    // on the matched questions, as the figures take it
+        std::int32_t matched = 0;  // the questions matched, when it is in the figures
+        journal::AttemptEnding ending = journal::AttemptEnding::Open;
+        bool hasMinutes = false;
+        bool otherVersion = false;
+        bool ownersChecked = true;
+        bool counted = true;
+    };
+    AttemptRow RowOf(std::size_t at) const;
+
     std::vector<TestQuestion> questions_;
     bool keepAnswers_;
     bool countFlagged_;
     std::vector<Sums> sums_;
-    AttemptRows rows_;
+    std::deque<KeptRow> rows_;
     std::vector<double> shares_;  // of the finished attempts
     std::vector<Ranked> ranked_;  // the same attempts
     // Of each of them, a byte a question: Graded, Right and the marks' bits;
-    // in blocks of about 64 KB, so that growing never copies them all.
-    std::vector<std::vector<std::uint8_t>> marks_;
-    std::size_t attemptsPerBlock_;
-    std::uint8_t* newMarks();
-    const std::uint8_t* marksOf(std::size_t attempt) const;
+    // of every row where the answers are kept (AttemptRow::answers).
+    Records marks_;
     mutable std::optional<Groups> groups_;  // worked out when first asked for
     std::int64_t otherVersions_ = 0;
     std::int64_t flagged_ = 0;
@@ -260,6 +300,10 @@ class ItemAnalysis {
     // thousand, so that texts that never repeat cost nothing more.
     QString shared(const QString& text);
     QSet<QString> texts_;
+    // The hosts and shares of the rows, each held once, "" first.
+    std::uint32_t repeated(const QString& text);
+    std::vector<QString> repeated_{QString()};
+    QHash<QString, std::uint32_t> repeatedNumbers_{{QString(), 0}};
     // Scratch of add(), kept to spare an allocation per attempt.
     std::vector<int> matched_;
     std::vector<bool> taken_;

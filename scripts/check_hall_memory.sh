@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
 # Measures the peak memory (GNU time) of examhall opening 10,000 attempts of
 # a 40-question test offscreen until they are all shown, and of kvt results
-# on the same folder, each beside the same over one attempt. The aim is that
-# what 10,000 attempts add to the window passes what they add to kvt results
-# by no more than the table of them the window shows (about 5 MB); today it
-# also holds the attempt files parsed between readings (up to
-# hall::AttemptsReader::HeldBytes, 8 MiB of files) and some 15 MB more (the
-# reader's record of each file, the readings handed over while the first one
-# goes on), which the check bounds so that it does not grow.
+# on the same folder, each beside the same over one attempt, and fails when
+# what the attempts add to the window passes what they add to kvt results by
+# more than the table of them that the window shows and a slack for the
+# allocator.
+#
+# The table is measured, not guessed: `examhall_open_probe TEST N tables`
+# opens the test as the measured run does and, once the attempts are shown,
+# empties the window's table of attempts and tells the heap that this lets
+# go (glibc's bytes in use, mallinfo2): its cells and what the views keep a
+# row. The texts the cells share with the analysis stay, as the analysis is
+# what kvt results holds too.
+#
+# The slack: the window reads on a thread of its own, and what the reading
+# held for a while (the folder's listing, the headers of every file, the
+# attempts joined) stays in the allocator's arenas as free room, which the
+# peak counts though nothing holds it. Over these 10,000 attempts it came to
+# 1.3 MB (mallinfo2's arena and mapped bytes less those in use, once the
+# attempts are shown, beside the same over one attempt) while the heap in
+# use (heaptrack's peak) grew by less than kvt results' and the table's;
+# kvt results, whose peak is its listing, has next to none. Beside it, each
+# peak moved by some 0.2 MB from one run to the next: 2 MiB in all.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-table_kb=$((6 * 1024))
-held_kb=$((8 * 1024))
-beside_kb=$((20 * 1024))
+slack_kb=2048
 out="$EXAMFORGE_BUILD_DIR/hall-memory"
 rm -rf "$out"
 mkdir -p "$out/one" "$out/many"
@@ -25,13 +37,17 @@ probe="$(examforge_program_path examhall_open_probe)"
 one="$("$writer" 40 1 "$out/one")"
 many="$("$writer" 40 10000 "$out/many")"
 
-# The peak in kB of a command, run with a home of its own, so that only the
-# sample's attempts are read.
+# Runs a command with a home of its own, so that only the sample's attempts
+# are read.
+at_home() {
+    HOME="$out" XDG_DATA_HOME="$out/data" QT_QPA_PLATFORM=offscreen "$@"
+}
+
+# The peak in kB of a command.
 peak() {
     local name="$1"
     shift
-    HOME="$out" XDG_DATA_HOME="$out/data" QT_QPA_PLATFORM=offscreen \
-        /usr/bin/time -v "$@" >"$out/$name.txt" 2>"$out/$name-time.txt"
+    at_home /usr/bin/time -v "$@" >"$out/$name.txt" 2>"$out/$name-time.txt"
     awk -F': ' '/Maximum resident set size/ { print $2 }' "$out/$name-time.txt"
 }
 
@@ -39,15 +55,15 @@ kvt_one="$(peak kvt-one "$kvt" results "$one")"
 kvt_many="$(peak kvt-many "$kvt" results "$many")"
 hall_one="$(peak hall-one "$probe" "$one" 1)"
 hall_many="$(peak hall-many "$probe" "$many" 10000)"
-echo "check_hall_memory: kvt results ${kvt_one} kB over 1 attempt, ${kvt_many} kB over 10000"
-echo "check_hall_memory: examhall ${hall_one} kB over 1 attempt, ${hall_many} kB over 10000 ($(cat "$out/hall-many.txt"))"
+table_kb="$(at_home "$probe" "$many" 10000 tables 2>/dev/null)"
 kvt_added=$((kvt_many - kvt_one))
 hall_added=$((hall_many - hall_one))
-echo "check_hall_memory: 10000 attempts add ${hall_added} kB to examhall, ${kvt_added} kB to kvt results (table ${table_kb} kB)"
-if ((hall_added > kvt_added + table_kb)); then
-    echo "check_hall_memory: examhall keeps $((hall_added - kvt_added - table_kb)) kB more than the attempts' table (not yet the aim)"
-fi
-if ((hall_added > kvt_added + table_kb + held_kb + beside_kb)); then
-    echo "check_hall_memory: examhall keeps more of the attempts than their table, the files it holds and ${beside_kb} kB" >&2
+allowed=$((kvt_added + table_kb + slack_kb))
+echo "check_hall_memory: kvt results ${kvt_one} kB over 1 attempt, ${kvt_many} kB over 10000"
+echo "check_hall_memory: examhall ${hall_one} kB over 1 attempt, ${hall_many} kB over 10000 ($(cat "$out/hall-many.txt"))"
+echo "check_hall_memory: 10000 attempts add ${hall_added} kB to examhall, ${kvt_added} kB to kvt results; the table of them takes ${table_kb} kB"
+echo "check_hall_memory: examhall may add ${allowed} kB (kvt results' ${kvt_added} + table ${table_kb} + slack ${slack_kb}); it adds $((hall_added - kvt_added - table_kb)) kB beside kvt results' and the table"
+if ((hall_added > allowed)); then
+    echo "check_hall_memory: examhall keeps $((hall_added - allowed)) kB more of the attempts than kvt results, their table and the slack" >&2
     exit 1
 fi

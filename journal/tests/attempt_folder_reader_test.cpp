@@ -95,6 +95,28 @@ TEST_F(AttemptFolderReaderTest, ParsesOnlyWhatIsNewOrChangedAndForgetsWhatIsGone
     EXPECT_EQ(reader.filesParsed(), 0);
 }
 
+// A file changed again and again, its questions other each time, and files
+// gone: what the reader holds is that of the files there now.
+TEST_F(AttemptFolderReaderTest, WhatIsChangedOrGoneHoldsNothing) {
+    AttemptFolderReader reader({folder_});
+    ASSERT_TRUE(WriteBytes(Path("a.jsonl"), Header("a") + Question(1) + Question(2)));
+    for (int round = 0; round < 20; ++round) {
+        const QByteArray name = "b" + QByteArray::number(round) + ".jsonl";
+        ASSERT_TRUE(
+            WriteBytes(Path(name.constData()), Header(name.constData()) + Question(100 + round)));
+        ASSERT_TRUE(WriteBytes(Path("c.jsonl"),
+                               Header("c") + Question(200 + round) + Question(300 + round)));
+        ASSERT_EQ(ReadWith(reader).attempts.size(), 3u);
+        EXPECT_EQ(reader.digestsHeld(), 5u);
+        ASSERT_TRUE(QFile::remove(Path(name.constData())));
+    }
+    ASSERT_EQ(ReadWith(reader).attempts.size(), 2u);
+    EXPECT_EQ(reader.digestsHeld(), 4u);
+    ASSERT_TRUE(QFile::remove(Path("c.jsonl")));
+    ASSERT_EQ(ReadWith(reader).attempts.size(), 1u);
+    EXPECT_EQ(reader.digestsHeld(), 2u);
+}
+
 TEST_F(AttemptFolderReaderTest, FilesPastWhatItHoldsAreReadFromTheDiskAtEveryRead) {
     ASSERT_TRUE(WriteBytes(Path("a.jsonl"), Header("a") + Question(1)));
     ASSERT_TRUE(WriteBytes(Path("b.jsonl"), Header("b") + Question(1) + Question(2)));
