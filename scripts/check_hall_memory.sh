@@ -43,12 +43,17 @@ at_home() {
     HOME="$out" XDG_DATA_HOME="$out/data" QT_QPA_PLATFORM=offscreen "$@"
 }
 
-# The peak in kB of a command.
+# The peak in kB of a command: the median of three runs, as each peak moves
+# by a few hundred kB from one run to the next (the threads' timing).
 peak() {
     local name="$1"
     shift
-    at_home /usr/bin/time -v "$@" >"$out/$name.txt" 2>"$out/$name-time.txt"
-    awk -F': ' '/Maximum resident set size/ { print $2 }' "$out/$name-time.txt"
+    local runs=()
+    for _ in 1 2 3; do
+        at_home /usr/bin/time -v "$@" >"$out/$name.txt" 2>"$out/$name-time.txt"
+        runs+=("$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$out/$name-time.txt")")
+    done
+    printf '%s\n' "${runs[@]}" | sort -n | sed -n 2p
 }
 
 kvt_one="$(peak kvt-one "$kvt" results "$one")"
