@@ -98,6 +98,10 @@ TEST_F(ServerTest, AnswersAreGradedHereAndTheResultShownWithItsMark) {
     EXPECT_EQ(result.value("wrong").toInt(), 1);
     EXPECT_EQ(result.value("share").toString(), QStringLiteral("66,66%"));
     EXPECT_EQ(result.value("mark").toString(), QStringLiteral("3"));
+    // The attempt's file keeps the mark the candidate saw.
+    const auto attempts = AttemptsOf(testPath_);
+    ASSERT_EQ(attempts.size(), 1u);
+    EXPECT_EQ(attempts[0].mark, QStringLiteral("3"));
 }
 
 TEST_F(ServerTest, TheResultIsNotShownWhenTheSessionHidesIt) {
@@ -236,6 +240,7 @@ TEST_F(ServerTest, AShuffledAttemptIsRecordedInTheTestsOwnOrder) {
     EXPECT_EQ(attempt.candidate.host, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(attempt.schoolClass, QStringLiteral("10В"));
     EXPECT_EQ(attempt.gradedBy, QString::fromLatin1(GraderName));
+    EXPECT_EQ(attempt.mark, QString());  // the session gives no marks
     EXPECT_EQ(attempt.ending, journal::AttemptEnding::Finished);
     EXPECT_EQ(attempt.right, 3);
     EXPECT_EQ(attempt.share, QStringLiteral("100%"));
