@@ -189,6 +189,10 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
     if (!sameVersion) ++otherVersions_;
     if (flagged) ++flagged_;
     if (!row.ownersChecked) ++uncheckedOwners_;
+    if (!attempt.mark.isEmpty()) {
+        row.mark = attempt.mark.front().toLatin1();  // the journal took only "5" to "2"
+        ++withMarks_;
+    }
 
     const bool complete = finished && sameVersion && row.counted;
     const bool ranked = finished && row.counted && matchedCount > 0;
