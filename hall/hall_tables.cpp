@@ -73,6 +73,11 @@ Table AttemptsTable(const report::AttemptRows& rows, std::size_t questions) {
                  QStringLiteral("Доля"), QStringLiteral("Состояние"), QStringLiteral("Владелец"),
                  QStringLiteral("Замечания")},
                 {}};
+    // The marks after the share only when some attempt has one, as kvt's report.
+    constexpr std::size_t MarkColumn = 7;
+    const bool marks =
+        std::any_of(rows.begin(), rows.end(), [](const AttemptRow& row) { return row.mark; });
+    if (marks) table.headers.insert(MarkColumn, report::MarkHeading());
     const auto total = static_cast<std::int64_t>(questions);
     table.rows.reserve(rows.size());
     for (const AttemptRow& row : rows) {
@@ -89,6 +94,11 @@ Table AttemptsTable(const report::AttemptRows& rows, std::size_t questions) {
             {OwnerText(row), {}, {}},
             {report::RowNotes(row).join(QStringLiteral("; ")), {}, {}},
         });
+        if (marks) {
+            // The mark's digit sorts as a number, an attempt without one below.
+            table.rows.back().insert(table.rows.back().begin() + MarkColumn,
+                                     {report::MarkText(row), row.mark ? row.mark - '0' : -1, {}});
+        }
     }
     return table;
 }

@@ -15,8 +15,9 @@ namespace hall {
 Table QuestionsTable(const std::vector<report::TestQuestion>& questions,
                      const std::vector<banks::BankQuestion>& whole);
 
-// Candidate, computer, start, progress, right, wrong, share, state, owner,
-// notes: `rows` as ItemAnalysis::rows gives them, of a test of `questions`.
+// Candidate, computer, start, progress, right, wrong, share, the mark (when
+// some attempt has one), state, owner, notes: `rows` as ItemAnalysis::rows
+// gives them, of a test of `questions`.
 Table AttemptsTable(const report::AttemptRows& rows, std::size_t questions);
 
 // Each question's figures: reached, facility, discrimination and the index of
