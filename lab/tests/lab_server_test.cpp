@@ -139,6 +139,7 @@ TEST_F(ServerTest, ARetryIsCountedOnceAndAReloadGoesOn) {
 TEST_F(ServerTest, AtTheTimeLimitTheAttemptEndsAndWhatWasNotReachedIsWrong) {
     SessionSettings settings;
     settings.timeLimitMinutes = 1;
+    settings.marks = MarkThresholds{90, 75, 50};
     ASSERT_TRUE(Start(settings));
     const QString token = Join();
     EXPECT_EQ(StateOf(Answer(token, 1, {2})).value("secondsLeft").toInt(), 60);
@@ -151,10 +152,12 @@ TEST_F(ServerTest, AtTheTimeLimitTheAttemptEndsAndWhatWasNotReachedIsWrong) {
     const QJsonObject result = state.value("result").toObject();
     EXPECT_EQ(result.value("right").toInt(), 1);
     EXPECT_EQ(result.value("wrong").toInt(), 2);
+    EXPECT_EQ(result.value("mark").toString(), QStringLiteral("2"));
 
     const auto attempts = AttemptsOf(testPath_);
     ASSERT_EQ(attempts.size(), 1u);
     EXPECT_EQ(attempts[0].ending, journal::AttemptEnding::Finished);
+    EXPECT_EQ(attempts[0].mark, QStringLiteral("2"));  // of every question, as shown
     EXPECT_EQ(attempts[0].end.toUTC(), clock_.now());
     ASSERT_EQ(attempts[0].questions.size(), 3u);
     EXPECT_EQ(attempts[0].questions[1].marks, QString());  // not reached
