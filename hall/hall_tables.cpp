@@ -74,6 +74,10 @@ Table AttemptsTable(const report::ItemAnalysis& analysis) {
                  QStringLiteral("Доля"), QStringLiteral("Состояние"), QStringLiteral("Владелец"),
                  QStringLiteral("Замечания")},
                 {}};
+    // The marks after the share only when some attempt has one, as kvt's report.
+    constexpr std::size_t MarkColumn = 7;
+    const bool marks = analysis.withMarks() > 0;
+    if (marks) table.headers.insert(MarkColumn, report::MarkHeading());
     const auto total = static_cast<std::int64_t>(analysis.questions().size());
     // The counts recur down their columns: each text made once, its cells share it.
     std::map<std::int64_t, QString> counts;
@@ -101,6 +105,11 @@ Table AttemptsTable(const report::ItemAnalysis& analysis) {
             {OwnerText(row), {}, {}},
             {report::RowNotes(row).join(QStringLiteral("; ")), {}, {}},
         });
+        if (marks) {
+            // The mark's digit sorts as a number, an attempt without one below.
+            table.rows.back().insert(table.rows.back().begin() + MarkColumn,
+                                     {report::MarkText(row), row.mark ? row.mark - '0' : -1, {}});
+        }
     });
     return table;
 }

@@ -15,8 +15,9 @@ namespace hall {
 Table QuestionsTable(const std::vector<report::TestQuestion>& questions,
                      const std::vector<banks::BankQuestion>& whole);
 
-// Candidate, computer, start, progress, right, wrong, share, state, owner,
-// notes: a row an attempt, in the order ItemAnalysis::rows gives them.
+// Candidate, computer, start, progress, right, wrong, share, the mark (when
+// some attempt has one), state, owner, notes: a row an attempt, in the order
+// ItemAnalysis::rows gives them.
 Table AttemptsTable(const report::ItemAnalysis& analysis);
 
 // Each question's figures: reached, facility, discrimination and the index of

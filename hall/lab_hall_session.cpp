@@ -93,14 +93,16 @@ void LabHallSession::ShowBoard() {
 }
 
 void LabHallSession::ShowRows() {
+    const lab::LabSession* running = session();
+    const bool marks = running && running->settings().marks.has_value();
     Table table;
-    table.headers = CandidateHeaders();
+    table.headers = CandidateHeaders(marks);
     tokens_.clear();
-    if (const lab::LabSession* running = session()) {
+    if (running) {
         for (const lab::CandidateRow& row : running->candidates()) {
             tokens_.append(row.token);
             std::vector<Cell> cells;
-            for (const QString& text : CandidateCells(row)) cells.push_back({text, {}, {}});
+            for (const QString& text : CandidateCells(row, marks)) cells.push_back({text, {}, {}});
             table.rows.push_back(std::move(cells));
         }
     }
@@ -118,7 +120,7 @@ std::optional<QString> LabHallSession::Chosen() {
 
 QString LabHallSession::NameOf(const QString& token) const {
     for (const lab::CandidateRow& row : session()->candidates()) {
-        if (row.token == token) return CandidateCells(row).front();
+        if (row.token == token) return CandidateCells(row, false).front();
     }
     return {};
 }

@@ -4,10 +4,12 @@ namespace hall {
 
 QString LabTitle() { return QStringLiteral("Тестирование по сети"); }
 
-QStringList CandidateHeaders() {
-    return {QStringLiteral("Участник"), QStringLiteral("Класс"),    QStringLiteral("Компьютер"),
-            QStringLiteral("Вопрос"),   QStringLiteral("Осталось"), QStringLiteral("Верно"),
-            QStringLiteral("Состояние")};
+QStringList CandidateHeaders(bool marks) {
+    QStringList headers{QStringLiteral("Участник"),  QStringLiteral("Класс"),
+                        QStringLiteral("Компьютер"), QStringLiteral("Вопрос"),
+                        QStringLiteral("Осталось"),  QStringLiteral("Верно")};
+    if (marks) headers << QStringLiteral("Оценка");
+    return headers << QStringLiteral("Состояние");
 }
 
 namespace {
@@ -26,15 +28,17 @@ QString StateOf(const lab::CandidateRow& row) {
 
 }  // namespace
 
-QStringList CandidateCells(const lab::CandidateRow& row) {
+QStringList CandidateCells(const lab::CandidateRow& row, bool marks) {
     const QString name = QStringList{row.surname, row.name}.join(u' ').trimmed();
-    return {name.isEmpty() ? row.address : name,
-            row.schoolClass,
-            row.address,
-            QStringLiteral("%1 из %2").arg(row.number).arg(row.total),
-            row.finished ? QStringLiteral("—") : TimeLeft(row.secondsLeft),
-            QString::number(row.right),
-            StateOf(row)};
+    QStringList cells{name.isEmpty() ? row.address : name,
+                      row.schoolClass,
+                      row.address,
+                      QStringLiteral("%1 из %2").arg(row.number).arg(row.total),
+                      row.finished ? QStringLiteral("—") : TimeLeft(row.secondsLeft),
+                      QString::number(row.right)};
+    // A mark once finished; an attempt cut short has none.
+    if (marks) cells << (row.cutShort ? QStringLiteral("—") : row.mark);
+    return cells << StateOf(row);
 }
 
 QString LabState(bool resumed, bool ended) {

@@ -10,10 +10,11 @@
 namespace hall {
 
 QString LabTitle();
-// The live view's columns.
-QStringList CandidateHeaders();
+// The live view's columns; the mark's after the right answers in a session
+// that gives marks.
+QStringList CandidateHeaders(bool marks);
 // The cells of a candidate's row, in the order of the headers.
-QStringList CandidateCells(const lab::CandidateRow& row);
+QStringList CandidateCells(const lab::CandidateRow& row, bool marks);
 // What the session is: new, resumed or ended.
 QString LabState(bool resumed, bool ended);
 QString StartFaultText(lab::LabServer::StartFault fault, const QString& test, quint16 port);

@@ -50,6 +50,9 @@ struct Attempt {
     // ("examhall"); empty in the runner's attempts.
     QString schoolClass;
     QString gradedBy;
+    // The mark the server gave, "5" to "2", of a finished attempt in a
+    // session with marks; empty otherwise.
+    QString mark;
     std::vector<GradedQuestion> questions;  // in the order they were graded
     AttemptEnding ending = AttemptEnding::Open;
     // Set when ending is Finished: the counts and the share as the window

@@ -18,7 +18,7 @@ namespace journal {
 namespace {
 
 // The keys of the header, and where their values are read to.
-// Class and GradedBy only in the attempts of the teacher's server.
+// Class, GradedBy and Mark only in the attempts of the teacher's server.
 enum HeaderField {
     Format,
     Version,
@@ -31,11 +31,12 @@ enum HeaderField {
     Start,
     Class,
     GradedBy,
+    Mark,
     HeaderFields
 };
 constexpr std::string_view HeaderKeys[HeaderFields] = {"format", "version", "attempt",  "part",
                                                        "test",   "login",   "fullName", "host",
-                                                       "start",  "class",   "gradedBy"};
+                                                       "start",  "class",   "gradedBy", "mark"};
 
 // The keys of a question or an end line.
 enum BodyField { Line, Digest, Key, Marks, Right, End, Wrong, Share, Time, BodyFields };
@@ -112,6 +113,13 @@ QString DigitsText(std::string_view digits) {
     return AnswerDigitsText(mask);
 }
 
+// A mark the server gives, "5" to "2"; or none.
+bool IsOptionalMark(const JsonField& value) {
+    if (value.kind == JsonField::Kind::Missing) return true;
+    return IsString(value) && value.text.size() == 1 && value.text[0] >= '2' &&
+           value.text[0] <= '5';
+}
+
 bool IsDigest(std::string_view text) {
     if (text.size() != DigestLength) return false;
     for (char c : text) {
@@ -178,6 +186,7 @@ QByteArray HeaderLine(const AttemptHeader& header) {
     });
     if (!header.schoolClass.isEmpty()) object.insert(KeyOf(HeaderKeys[Class]), header.schoolClass);
     if (!header.gradedBy.isEmpty()) object.insert(KeyOf(HeaderKeys[GradedBy]), header.gradedBy);
+    if (!header.mark.isEmpty()) object.insert(KeyOf(HeaderKeys[Mark]), header.mark);
     return LineOf(object);
 }
 
@@ -244,7 +253,8 @@ LineFault ReadHeaderLine(QByteArrayView line, AttemptHeader& header, SharedTexts
     if (!IsString(id) || idText.isEmpty() || idText.size() > MaxIdLength || !part ||
         *part > std::numeric_limits<int>::max() || !start || !IsString(object[Test]) ||
         !IsString(object[Login]) || !IsString(object[FullName]) || !IsString(object[Host]) ||
-        !IsOptionalString(object[Class]) || !IsOptionalString(object[GradedBy])) {
+        !IsOptionalString(object[Class]) || !IsOptionalString(object[GradedBy]) ||
+        !IsOptionalMark(object[Mark])) {
         return LineFault::Damaged;
     }
     header.id = idText;
@@ -255,6 +265,7 @@ LineFault ReadHeaderLine(QByteArrayView line, AttemptHeader& header, SharedTexts
     header.start = *start;
     header.schoolClass = TextOf(object[Class], texts);
     header.gradedBy = TextOf(object[GradedBy], texts);
+    header.mark = TextOf(object[Mark], texts);
     return LineFault::None;
 }
 

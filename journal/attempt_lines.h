@@ -25,6 +25,7 @@ struct AttemptHeader {
     // them).
     QString schoolClass{};
     QString gradedBy{};
+    QString mark{};  // "5" to "2"
 };
 
 // How every header line begins: its keys are written in alphabetical order.

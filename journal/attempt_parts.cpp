@@ -153,6 +153,7 @@ Attempt Started(const Part& part) {
     attempt.candidate = part.taker->candidate;
     attempt.schoolClass = part.taker->schoolClass;
     attempt.gradedBy = part.taker->gradedBy;
+    attempt.mark = part.taker->mark;
     attempt.start = part.start;
     return attempt;
 }
@@ -287,9 +288,13 @@ bool LineSource::Next(QByteArrayView& line) {
 
 const Taker* Takers::Of(const AttemptHeader& header) {
     const Candidate& candidate = header.candidate;
-    auto [place, added] = held_.try_emplace({header.testName, candidate.login, candidate.fullName,
-                                             candidate.host, header.schoolClass, header.gradedBy});
-    if (added) place->second = {header.testName, candidate, header.schoolClass, header.gradedBy};
+    auto [place, added] =
+        held_.try_emplace({header.testName, candidate.login, candidate.fullName, candidate.host,
+                           header.schoolClass, header.gradedBy, header.mark});
+    if (added) {
+        place->second = {header.testName, candidate, header.schoolClass, header.gradedBy,
+                         header.mark};
+    }
     return &place->second;
 }
 

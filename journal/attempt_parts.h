@@ -49,6 +49,7 @@ struct Taker {
     Candidate candidate;
     QString schoolClass;  // of the teacher's server's attempts only
     QString gradedBy;
+    QString mark;
 };
 
 // Each taker held once, where it stays while the holder lives: two files of
@@ -58,7 +59,8 @@ class Takers {
     const Taker* Of(const AttemptHeader& header);
 
   private:
-    std::map<std::tuple<QString, QString, QString, QString, QString, QString>, Taker> held_;
+    std::map<std::tuple<QString, QString, QString, QString, QString, QString, QString>, Taker>
+        held_;
 };
 
 // One file of an attempt, known by its header, in little room: a hundred

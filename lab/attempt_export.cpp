@@ -42,19 +42,24 @@ QByteArray Lines(const LabTest& test, const StoredCandidate& candidate,
     QByteArray lines = journal::HeaderLine(header);
     std::vector<int> put = candidate.questionOrder;
     std::sort(put.begin(), put.end());  // the journal keeps the order of the lines
+    const bool finished = candidate.ending == Ending::Finished;
     for (int index : put) {
         const LabQuestion& question = test.questions[static_cast<std::size_t>(index)];
         journal::GradedQuestion graded{
             question.line, question.digest, KeyDigits(question), {}, false};
+        bool answered = false;
         for (const StoredAnswer& answer : candidate.answers) {
             if (answer.question != index) continue;
             graded.marks = answer.marks;
             graded.right = answer.right;
+            answered = true;
         }
-        lines += journal::QuestionLine(graded);
+        // The questions not reached count as wrong only when the time ran
+        // out; cut short, the attempt is over the questions answered.
+        if (answered || finished) lines += journal::QuestionLine(graded);
     }
     const QDateTime end = Local(candidate.ended);
-    if (candidate.ending == Ending::Finished) {
+    if (finished) {
         const AttemptResult result = ResultOf(candidate);
         lines += journal::FinishedLine(result.right, result.wrong, result.share, end);
     } else {
@@ -65,7 +70,7 @@ QByteArray Lines(const LabTest& test, const StoredCandidate& candidate,
 
 }  // namespace
 
-QString ExportAttempt(const LabTest& test, const StoredCandidate& candidate) {
+QString ExportAttempt(const LabTest& test, const StoredCandidate& candidate, const QString& mark) {
     journal::AttemptHeader header;
     header.id = journal::NewAttemptId();
     header.testName = QFileInfo(test.path).fileName();
@@ -74,6 +79,7 @@ QString ExportAttempt(const LabTest& test, const StoredCandidate& candidate) {
     header.start = Local(candidate.joined);
     header.schoolClass = candidate.schoolClass;
     header.gradedBy = QString::fromLatin1(GraderName);
+    header.mark = mark;
     const QString fileName = journal::AttemptFileName(header.start, header.candidate.host,
                                                       FullName(candidate), header.id);
     const QByteArray name = fileName.toUtf8();

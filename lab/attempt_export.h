@@ -14,12 +14,14 @@ namespace lab {
 inline constexpr char GraderName[] = "examhall";
 
 // Writes the ended attempt into the first of journal::ResultFolders that
-// takes it: the questions put to the candidate in the order of their lines,
-// those not reached with no marks and wrong, then the end. The candidate's
-// login is the account of the teacher whose program wrote the file (and owns
-// it), the full name their surname and name (the seat's address when the
-// session asks none), the host their seat's address. The path written, or
-// empty when no folder took it.
-QString ExportAttempt(const LabTest& test, const StoredCandidate& candidate);
+// takes it: the questions in the order of their lines, then the end. A
+// finished attempt has every question put to the candidate, those the time
+// ran out before with no marks and wrong, and its mark (`mark`, "5" to "2",
+// empty in a session with no marks); one cut short has, as the runner's, only
+// the questions answered. The candidate's login is the account of the teacher
+// whose program wrote the file (and owns it), the full name their surname and
+// name (the seat's address when the session asks none), the host their
+// seat's address. The path written, or empty when no folder took it.
+QString ExportAttempt(const LabTest& test, const StoredCandidate& candidate, const QString& mark);
 
 }  // namespace lab

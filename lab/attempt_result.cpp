@@ -16,4 +16,10 @@ AttemptResult ResultOf(const StoredCandidate& candidate) {
     return result;
 }
 
+QString MarkOf(const StoredCandidate& candidate, const SessionSettings& settings) {
+    if (candidate.ending != Ending::Finished) return {};
+    const AttemptResult result = ResultOf(candidate);
+    return MarkFor(settings, result.right, result.right + result.wrong);
+}
+
 }  // namespace lab

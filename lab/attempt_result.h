@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "lab/lab_store.h"
+#include "lab/session_settings.h"
 
 namespace lab {
 
@@ -16,5 +17,9 @@ struct AttemptResult {
 };
 
 AttemptResult ResultOf(const StoredCandidate& candidate);
+
+// The mark shown with the result of a finished attempt (the time run out
+// too), "5" to "2"; empty for one cut short or in a session with no marks.
+QString MarkOf(const StoredCandidate& candidate, const SessionSettings& settings);
 
 }  // namespace lab

@@ -244,6 +244,7 @@ QList<CandidateRow> LabSession::candidates() const {
         row.secondsLeft = SecondsLeft(candidate);
         row.right = ResultOf(candidate).right;
         row.seatAllowed = candidate.seatAllowed;
+        row.mark = MarkOf(candidate, session_.settings);
         rows.append(row);
     }
     return rows;
@@ -360,7 +361,7 @@ void LabSession::Finish(StoredCandidate& candidate, Ending ending, const QDateTi
 }
 
 void LabSession::Export(StoredCandidate& candidate) {
-    if (ExportAttempt(test_, candidate).isEmpty()) return;
+    if (ExportAttempt(test_, candidate, MarkOf(candidate, session_.settings)).isEmpty()) return;
     candidate.exported = true;
     Store(candidate);
 }
@@ -378,7 +379,7 @@ CandidateState LabSession::StateOf(const StoredCandidate& candidate) const {
         if (session_.settings.showResult && !state.cutShort) {
             const AttemptResult result = ResultOf(candidate);
             state.result = ShownResult{result.right, result.wrong, result.share,
-                                       MarkFor(session_.settings, result.right, state.total)};
+                                       MarkOf(candidate, session_.settings)};
         }
         return state;
     }

@@ -68,6 +68,7 @@ struct CandidateRow {
     bool finished = false;
     bool cutShort = false;
     bool seatAllowed = false;
+    QString mark;  // of a finished attempt, when the session gives marks
 };
 
 class LabSession final : public QObject {

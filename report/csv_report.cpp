@@ -25,11 +25,14 @@ QString Field(QString text, QChar delimiter) {
 
 bool WriteAttemptsCsv(const ItemAnalysis& analysis, QChar delimiter, QIODevice& output) {
     const QString separator(delimiter);
-    QStringList heading{QStringLiteral("Кандидат"),  QStringLiteral("Компьютер"),
-                        QStringLiteral("Начало"),    QStringLiteral("Минут"),
-                        QStringLiteral("Верно"),     QStringLiteral("Неверно"),
-                        QStringLiteral("Доля"),      QStringLiteral("Итог"),
-                        QStringLiteral("Замечания"), QStringLiteral("Группа")};
+    // The marks' column only where some attempt has one, as in the text.
+    const bool marks = analysis.withMarks() > 0;
+    QStringList heading{QStringLiteral("Кандидат"), QStringLiteral("Компьютер"),
+                        QStringLiteral("Начало"),   QStringLiteral("Минут"),
+                        QStringLiteral("Верно"),    QStringLiteral("Неверно"),
+                        QStringLiteral("Доля")};
+    if (marks) heading << MarkHeading();
+    heading << QStringLiteral("Итог") << QStringLiteral("Замечания") << QStringLiteral("Группа");
     for (const TestQuestion& question : analysis.questions()) {
         heading << QString::number(question.number);
     }
@@ -45,10 +48,11 @@ bool WriteAttemptsCsv(const ItemAnalysis& analysis, QChar delimiter, QIODevice& 
                            row.minutes ? QString::number(*row.minutes) : QString(),
                            QString::number(row.right),
                            QString::number(row.wrong),
-                           Field(row.share ? ShareText(row) : QString(), delimiter),
-                           EndingText(row.ending),
-                           Field(RowNotes(row).join(QStringLiteral(", ")), delimiter),
-                           GroupText(row.group)};
+                           Field(row.share ? ShareText(row) : QString(), delimiter)};
+        if (marks) fields << (row.mark ? QString(QChar::fromLatin1(row.mark)) : QString());
+        fields << EndingText(row.ending)
+               << Field(RowNotes(row).join(QStringLiteral(", ")), delimiter)
+               << GroupText(row.group);
         for (const char answer : row.answers) {
             fields << (answer == ' ' ? QString() : QString(QChar::fromLatin1(answer)));
         }

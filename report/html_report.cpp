@@ -133,9 +133,13 @@ QString FigureBars(const QuestionFigures& figures) {
 }
 
 QString AttemptsTable(const ItemAnalysis& analysis) {
+    // The marks' column only where some attempt has one, as in the text.
+    const bool marks = analysis.withMarks() > 0;
     QString html = QStringLiteral(
         "<table>\n<thead><tr><th>Кандидат</th><th>Компьютер</th><th>Начало</th><th>Минут</th>"
-        "<th>Верно</th><th>Неверно</th><th>Доля</th><th>Итог</th></tr></thead>\n<tbody>\n");
+        "<th>Верно</th><th>Неверно</th><th>Доля</th>");
+    if (marks) html += QStringLiteral("<th>%1</th>").arg(MarkHeading());
+    html += QStringLiteral("<th>Итог</th></tr></thead>\n<tbody>\n");
     analysis.forEachRow([&](const AttemptRow& row) {
         QString ending = Escaped(EndingText(row.ending));
         for (const QString& note : RowNotes(row)) {
@@ -146,7 +150,8 @@ QString AttemptsTable(const ItemAnalysis& analysis) {
             Cell(StartText(row.start), "when") +
             Cell(row.minutes ? QString::number(*row.minutes) : QString::fromUtf16(NoFigure), "n") +
             Cell(QString::number(row.right), "n") + Cell(QString::number(row.wrong), "n") +
-            Cell(ShareText(row), "n") + QStringLiteral("<td>%1</td></tr>\n").arg(ending);
+            Cell(ShareText(row), "n") + (marks ? Cell(MarkText(row), "n") : QString()) +
+            QStringLiteral("<td>%1</td></tr>\n").arg(ending);
     });
     return html + QStringLiteral("</tbody>\n</table>\n");
 }

@@ -198,6 +198,10 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
     if (!sameVersion) ++otherVersions_;
     if (flagged) ++flagged_;
     if (!row.ownersChecked) ++uncheckedOwners_;
+    if (!attempt.mark.isEmpty()) {
+        row.mark = attempt.mark.front().toLatin1();  // the journal took only "5" to "2"
+        ++withMarks_;
+    }
 
     const bool complete = finished && sameVersion && row.counted;
     const bool ranked = finished && row.counted && matchedCount > 0;
@@ -257,7 +261,8 @@ void ItemAnalysis::add(const journal::Attempt& attempt, const OwnerCheck& ownerM
                  row.minutes.has_value(),
                  row.otherVersion,
                  row.ownersChecked,
-                 row.counted};
+                 row.counted,
+                 row.mark};
     if (row.disagreeingClosing || !row.foreignOwners.isEmpty() || !row.sameIdFiles.isEmpty()) {
         kept.rare = std::make_shared<const KeptRow::Rare>(
             KeptRow::Rare{std::move(row.disagreeingClosing), std::move(row.foreignOwners),
@@ -294,6 +299,7 @@ AttemptRow ItemAnalysis::RowOf(std::size_t at) const {
         row.sameIdFiles = kept.rare->sameIdFiles;
     }
     row.ending = kept.ending;
+    row.mark = kept.mark;
     row.otherVersion = kept.otherVersion;
     row.ownersChecked = kept.ownersChecked;
     row.counted = kept.counted;

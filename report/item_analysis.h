@@ -115,6 +115,8 @@ struct AttemptRow {
     // Whether it is in the upper or the lower group.
     enum class Group : std::int8_t { None, Upper, Lower };
     Group group = Group::None;
+    // The mark the teacher's server gave, '5' to '2'; 0 where none was.
+    char mark = 0;
 };
 
 // A deque, so that a hundred thousand rows grow without being moved whole.
@@ -194,6 +196,8 @@ class ItemAnalysis {
     bool countsFlagged() const { return countFlagged_; }
     // Attempts with a file whose owner was not checked.
     std::int64_t uncheckedOwners() const { return uncheckedOwners_; }
+    // Attempts with a mark, which the report shows in a column of its own.
+    std::int64_t withMarks() const { return withMarks_; }
     QuestionFigures question(std::size_t index) const;
     TestFigures test() const;
 
@@ -275,6 +279,7 @@ class ItemAnalysis {
         bool otherVersion = false;
         bool ownersChecked = true;
         bool counted = true;
+        char mark = 0;  // as AttemptRow's
     };
     AttemptRow RowOf(std::size_t at) const;
 
@@ -292,6 +297,7 @@ class ItemAnalysis {
     std::int64_t otherVersions_ = 0;
     std::int64_t flagged_ = 0;
     std::int64_t uncheckedOwners_ = 0;
+    std::int64_t withMarks_ = 0;
     std::int64_t complete_ = 0;
     std::int64_t completeTotal_ = 0;
     std::int64_t completeTotalSquares_ = 0;

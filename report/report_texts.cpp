@@ -45,6 +45,12 @@ QString ShareText(const AttemptRow& row) {
     return row.share ? Percent(row.share) : QString::fromUtf16(NoFigure);
 }
 
+QString MarkHeading() { return QStringLiteral("Оценка"); }
+
+QString MarkText(const AttemptRow& row) {
+    return row.mark ? QString(QChar::fromLatin1(row.mark)) : QString::fromUtf16(NoFigure);
+}
+
 QStringList RowNotes(const AttemptRow& row) {
     QStringList notes;
     if (row.otherVersion) notes << QStringLiteral("другая версия теста");

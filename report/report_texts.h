@@ -29,6 +29,10 @@ QString EndingText(journal::AttemptEnding ending);
 QString StartText(const QDateTime& start);
 // The share of a row's lines, or the dash.
 QString ShareText(const AttemptRow& row);
+// The caption of the column of marks, shown only when an attempt has one.
+QString MarkHeading();
+// The mark of a row, or the dash.
+QString MarkText(const AttemptRow& row);
 // The warnings of a row: another version, a file of someone else, an id
 // another file claims, a closing line its lines do not bear out.
 QStringList RowNotes(const AttemptRow& row);

@@ -54,12 +54,22 @@ void WriteAligned(const std::vector<bool>& rightAligned, const std::vector<QStri
 }
 
 void WriteAttempts(const ItemAnalysis& analysis, QTextStream& out) {
-    const QStringList heads{QStringLiteral("Кандидат"), QStringLiteral("Компьютер"),
-                            QStringLiteral("Начало"),   QStringLiteral("Минут"),
-                            QStringLiteral("Верно"),    QStringLiteral("Неверно"),
-                            QStringLiteral("Доля"),     QStringLiteral("Итог")};
+    // The marks' column only where some attempt has one, so that the report
+    // of attempts without marks stays as it was.
+    const bool marks = analysis.withMarks() > 0;
+    QStringList heads{QStringLiteral("Кандидат"), QStringLiteral("Компьютер"),
+                      QStringLiteral("Начало"),   QStringLiteral("Минут"),
+                      QStringLiteral("Верно"),    QStringLiteral("Неверно"),
+                      QStringLiteral("Доля")};
+    std::vector<bool> rightAligned{false, false, false, true, true, true, true};
+    if (marks) {
+        heads << MarkHeading();
+        rightAligned.push_back(true);
+    }
+    heads << QStringLiteral("Итог");
+    rightAligned.push_back(false);
     WriteAligned(
-        {false, false, false, true, true, true, true, false},
+        rightAligned,
         [&](const RowVisit& visit) {
             visit(heads);
             analysis.forEachRow([&](const AttemptRow& row) {
@@ -67,10 +77,16 @@ void WriteAttempts(const ItemAnalysis& analysis, QTextStream& out) {
                 const QStringList notes = RowNotes(row);
                 if (!notes.isEmpty())
                     ending += QStringLiteral(" (%1)").arg(notes.join(QStringLiteral("; ")));
-                visit({row.candidate, row.host, StartText(row.start),
-                       row.minutes ? QString::number(*row.minutes) : QString::fromUtf16(NoFigure),
-                       QString::number(row.right), QString::number(row.wrong), ShareText(row),
-                       ending});
+                QStringList cells{
+                    row.candidate,
+                    row.host,
+                    StartText(row.start),
+                    row.minutes ? QString::number(*row.minutes) : QString::fromUtf16(NoFigure),
+                    QString::number(row.right),
+                    QString::number(row.wrong),
+                    ShareText(row)};
+                if (marks) cells << MarkText(row);
+                visit(cells << ending);
             });
         },
         out);

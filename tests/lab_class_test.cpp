@@ -19,12 +19,15 @@
 // ten right, from 3 to 10, each count by three or four candidates. A right
 // answer marks the key's texts, a wrong one the first other text of a single
 // question and every other text of a multiple one. Candidates 4, 13 and 22
-// stop after 5, 3 and 7 answers, 3, 2 and 4 of them right. The 27 who finish:
+// stop after 5, 3 and 7 answers, 3, 2 and 4 of them right: cut short, their
+// attempts hold those answers alone and no mark, so the last question is
+// reached by 27. The 27 who finish:
 //   right of 10    3  4  5  6  7  8  9 10
 //   candidates     4  3  2  3  3  4  4  4
 //   mark           2  2  3  3  4  4  5  5
-// so marks 5 eight times, 4 seven, 3 five and 2 seven; the mean share
-// 181/270 = 67.0%, the median 70%.
+// so marks 5 eight times, 4 seven, 3 five and 2 seven, in the live view,
+// the hall's attempts and kvt's report alike; the mean share 181/270 =
+// 67.0%, the median 70%.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -380,7 +383,8 @@ class LabClassTest : public ::testing::Test {
         return rows;
     }
 
-    // Every candidate's row: question n of N, right so far, their state.
+    // Every candidate's row: question n of N, right so far, the mark once
+    // finished, their state.
     void ExpectTheLiveView(const std::function<int(int)>& given) {
         const std::map<QString, QStringList> rows = LiveRows();
         ASSERT_EQ(rows.size(), std::size_t(Candidates));
@@ -397,7 +401,9 @@ class LabClassTest : public ::testing::Test {
                 << FullName(k).toStdString();
             EXPECT_EQ(cells[5], QString::number(RightOfFirst(k, given(k))))
                 << FullName(k).toStdString();
-            EXPECT_EQ(cells[6], finished ? QStringLiteral("закончил") : QStringLiteral("отвечает"));
+            EXPECT_EQ(cells[6], finished ? MarkOf(RightOfAll(k)) : QString())
+                << FullName(k).toStdString();
+            EXPECT_EQ(cells[7], finished ? QStringLiteral("закончил") : QStringLiteral("отвечает"));
         }
     }
 
@@ -503,7 +509,12 @@ TEST_F(LabClassTest, ThirtyCandidatesFromTheMenuToTheReport) {
     EXPECT_TRUE(window.lab().session().session()->ended());
     EXPECT_EQ(Find<QLabel>(&window.lab(), "labState")->text(),
               QStringLiteral("Сессия завершена; попытки записаны."));
-    for (int k : {4, 13, 22}) EXPECT_EQ(LiveRows()[FullName(k)][6], QStringLiteral("прервано"));
+    for (int k : {4, 13, 22}) {
+        const QStringList row = LiveRows()[FullName(k)];
+        ASSERT_EQ(row.size(), 8);
+        EXPECT_EQ(row[6], QStringLiteral("—"));  // no mark
+        EXPECT_EQ(row[7], QStringLiteral("прервано"));
+    }
 
     // The hall's attempts: thirty, finished and cut short as they were.
     auto* pages = Find<QTabWidget>(&window, "pages");
@@ -512,25 +523,27 @@ TEST_F(LabClassTest, ThirtyCandidatesFromTheMenuToTheReport) {
         return Model("attemptsTable")->rowCount() == 30;
     })) << Model("attemptsTable")->rowCount();
     const std::vector<QStringList> attempts = TableRows("attemptsTable");
+    EXPECT_EQ(Model("attemptsTable")->headerData(7, Qt::Horizontal).toString(),
+              QStringLiteral("Оценка"));
     std::map<QString, QStringList> byName;
     for (const QStringList& row : attempts) byName[row[0]] = row;
     ASSERT_EQ(byName.size(), std::size_t(Candidates));
     for (int k = 0; k < Candidates; ++k) {
         const QStringList& row = byName[FullName(k)];
-        ASSERT_FALSE(row.isEmpty()) << FullName(k).toStdString();
+        ASSERT_EQ(row.size(), 11) << FullName(k).toStdString();
         const bool finished = AnswersGiven(k) == Questions;
+        const int right = RightOfFirst(k, AnswersGiven(k));
         EXPECT_EQ(row[1], QStringLiteral("127.0.0.1"));
-        EXPECT_EQ(row[4], QString::number(RightOfFirst(k, AnswersGiven(k))))
+        // Cut short, an attempt is over the questions answered, as the
+        // runner's: "3 из 10", its wrong answers those given, no share, no mark.
+        EXPECT_EQ(row[3], QStringLiteral("%1 из %2").arg(AnswersGiven(k)).arg(Questions))
             << FullName(k).toStdString();
-        EXPECT_EQ(row[7], finished ? QStringLiteral("завершена") : QStringLiteral("прервана"));
-        // The file of an attempt cut short holds every question, those not
-        // reached without marks: the hall counts them passed and wrong, so
-        // only the right answers are the pattern's there.
-        if (finished) {
-            EXPECT_EQ(row[3], QStringLiteral("10 из 10"));
-            EXPECT_EQ(row[5], QString::number(Questions - RightOfAll(k)));
-            EXPECT_EQ(row[6], QStringLiteral("%1%").arg(RightOfAll(k) * 10));
-        }
+        EXPECT_EQ(row[4], QString::number(right)) << FullName(k).toStdString();
+        EXPECT_EQ(row[5], QString::number(AnswersGiven(k) - right)) << FullName(k).toStdString();
+        EXPECT_EQ(row[6], finished ? QStringLiteral("%1%").arg(right * 10) : QStringLiteral("—"));
+        EXPECT_EQ(row[7], finished ? MarkOf(right) : QStringLiteral("—"))
+            << FullName(k).toStdString();
+        EXPECT_EQ(row[8], finished ? QStringLiteral("завершена") : QStringLiteral("прервана"));
     }
     // Pictured by name, every row in sight above the folders read.
     auto* table = Find<QTableView>(&window, "attemptsTable");
@@ -551,14 +564,15 @@ TEST_F(LabClassTest, ThirtyCandidatesFromTheMenuToTheReport) {
         << report.toStdString();
     std::vector<QStringList> kvtAttempts = KvtTable(report, QStringLiteral("Попытки"));
     ASSERT_EQ(kvtAttempts.size(), std::size_t(Candidates + 1)) << report.toStdString();
+    EXPECT_EQ(kvtAttempts[0][7], QStringLiteral("Оценка"));
     for (auto row = kvtAttempts.begin() + 1; row != kvtAttempts.end(); ++row) {
         const QStringList& shown = byName[row->front()];
-        ASSERT_EQ(row->size(), 8) << row->join(u'|').toStdString();
-        // Candidate, computer, start, right, wrong, share, ending.
-        EXPECT_EQ(
-            (QStringList{shown[0], shown[1], shown[2], shown[4], shown[5], shown[6], shown[7]}),
-            (QStringList{(*row)[0], (*row)[1], (*row)[2], (*row)[4], (*row)[5], (*row)[6],
-                         (*row)[7]}));
+        ASSERT_EQ(row->size(), 9) << row->join(u'|').toStdString();
+        // Candidate, computer, start, right, wrong, share, mark, ending.
+        EXPECT_EQ((QStringList{shown[0], shown[1], shown[2], shown[4], shown[5], shown[6], shown[7],
+                               shown[8]}),
+                  (QStringList{(*row)[0], (*row)[1], (*row)[2], (*row)[4], (*row)[5], (*row)[6],
+                               (*row)[7], (*row)[8]}));
     }
     pages->setCurrentIndex(2);
     const std::vector<QStringList> analysis = TableRows("analysisTable");
@@ -568,6 +582,10 @@ TEST_F(LabClassTest, ThirtyCandidatesFromTheMenuToTheReport) {
     ASSERT_EQ(analysis.size(), std::size_t(Questions));
     ASSERT_EQ(kvtQuestions.size(), std::size_t(Questions + 1)) << report.toStdString();
     ASSERT_EQ(kvtGroups.size(), std::size_t(Questions + 1)) << report.toStdString();
+    // Reached: by all thirty the first question, by the 27 who finished the last.
+    EXPECT_EQ(analysis.front()[2], QStringLiteral("30"));
+    EXPECT_EQ(analysis.back()[2], QStringLiteral("27"));
+    EXPECT_EQ(kvtQuestions.back()[2], QStringLiteral("27"));
     for (std::size_t q = 0; q < analysis.size(); ++q) {
         const QStringList& shown = analysis[q];
         const QStringList& kvt = kvtQuestions[q + 1];

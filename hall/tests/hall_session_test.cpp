@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -23,6 +24,8 @@
 #include "hall/test_support/fake_hall_view.h"
 #include "hall/test_support/hall_test_files.h"
 #include "hall/test_support/readings.h"
+#include "journal/attempt_lines.h"
+#include "journal/attempt_reader.h"
 #include "report/csv_report.h"
 #include "report/report_texts.h"
 #include "report/results_sources.h"
@@ -243,6 +246,55 @@ TEST_F(HallSessionTest, AttemptsAppearWithTheFiguresOfTheResultsReport) {
     EXPECT_EQ(view.text(TableName::Analysis, 0, 2), QStringLiteral("0"));
     EXPECT_EQ(figure("Завершённых попыток"), QStringLiteral("0"));
     EXPECT_TRUE(view.question.isEmpty());
+}
+
+// The mark the lab's server wrote into an attempt gets a column after the
+// share, there only when some attempt has a mark, sorted by its digit.
+TEST_F(HallSessionTest, TheMarksOfTheLabsAttemptsHaveAColumnOnlyWhenThereAreAny) {
+    TakeThree();
+    Open(testPath);
+    ASSERT_TRUE(ShownWhen([&] { return Rows() == 3; }));
+    const QStringList plain = view.table(TableName::Attempts).headers;
+    ASSERT_EQ(plain.size(), 10);
+    EXPECT_FALSE(plain.contains(QStringLiteral("Оценка")));
+
+    // As the server writes one: two of three right, the mark "4".
+    journal::AttemptHeader header;
+    header.id = QStringLiteral("0123456789abcdef");
+    header.testName = QFileInfo(testPath).fileName();
+    header.candidate = OwnCandidate(testPath, QStringLiteral("Сервера"));
+    header.start = QDateTime::currentDateTime();
+    header.gradedBy = QStringLiteral("examhall");
+    header.mark = QStringLiteral("4");
+    QByteArray lines = journal::HeaderLine(header);
+    const QString marks[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2")};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const QString key = QString::fromStdU32String(questions[k].key);
+        lines += journal::QuestionLine({std::int64_t(k + 1), journal::LineDigest(this->lines[k]),
+                                        key, marks[k], marks[k] == key});
+    }
+    lines += journal::FinishedLine(2, 1, QStringLiteral("66,66%"), header.start.addSecs(60));
+    QFile file(QDir(PathOf("Физика.results")).filePath(QStringLiteral("lab.jsonl")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(lines) == lines.size());
+    file.close();
+    ASSERT_TRUE(ShownWhen([&] { return Rows() == 4; }));
+
+    const Table& shown = view.table(TableName::Attempts);
+    QStringList expected = plain;
+    expected.insert(Share + 1, QStringLiteral("Оценка"));
+    EXPECT_EQ(shown.headers, expected);
+    const std::vector<Cell>* marked = RowOf(QStringLiteral("Сервера"));
+    ASSERT_NE(marked, nullptr);
+    EXPECT_EQ((*marked)[Share].text, QStringLiteral("66,66%"));
+    EXPECT_EQ((*marked)[Share + 1].text, QStringLiteral("4"));
+    EXPECT_EQ((*marked)[Share + 2].text, QStringLiteral("завершена"));
+    const std::vector<Cell>* first = RowOf(QStringLiteral("Первый"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ((*first)[Share + 1].text, QStringLiteral("—"));
+    EXPECT_EQ((*first)[Share + 2].text, QStringLiteral("завершена"));
+    // The mark sorts as a number, an attempt without one below every mark.
+    EXPECT_EQ((*marked)[Share + 1].order.toInt(), 4);
+    EXPECT_LT((*first)[Share + 1].order.toInt(), 2);
 }
 
 // Question 2 keyed "Джоуль" where "Ньютон" is right: the four who know the

@@ -111,7 +111,8 @@ TEST_F(LabHallSessionTest, TheBoardTellsTheAddressesAndCodeAndTheRowsTheCandidat
     EXPECT_EQ(Answer(first, 1), 200);
     clock.Advance(90);
     ASSERT_EQ(labView.candidates.rows.size(), 2u);
-    EXPECT_EQ(labView.candidates.headers, CandidateHeaders());
+    EXPECT_EQ(labView.candidates.headers, CandidateHeaders(false));
+    EXPECT_FALSE(labView.candidates.headers.contains(QStringLiteral("Оценка")));
     EXPECT_EQ(labView.cell(0, Name), QStringLiteral("Иванов Иван"));
     EXPECT_EQ(labView.cell(0, Class), QStringLiteral("9А"));
     EXPECT_EQ(labView.cell(0, Address), QStringLiteral("127.0.0.1"));
@@ -172,6 +173,29 @@ TEST_F(LabHallSessionTest, AnotherSeatIsAllowedAndARemovalConfirmedFirst) {
     EXPECT_EQ(client->Post(QStringLiteral("/api/state"), {{"token", second}}).status, 403);
 }
 
+// In a session with marks, a finished candidate's mark after the right
+// answers; none yet for one answering, none at all for one cut short.
+TEST_F(LabHallSessionTest, AFinishedCandidatesMarkIsShownWhenTheSessionGivesMarks) {
+    labView.startAnswer->settings.marks = lab::MarkThresholds{90, 75, 30};
+    Start();
+    const QString finished = Join(QStringLiteral("Иванов"));
+    Join(QStringLiteral("Петров"));
+    for (int number = 1; number <= 3; ++number) EXPECT_EQ(Answer(finished, number), 200);
+    const std::size_t mark = Right + 1;
+    EXPECT_EQ(labView.candidates.headers, CandidateHeaders(true));
+    EXPECT_EQ(labView.candidates.headers.value(qsizetype(mark)), QStringLiteral("Оценка"));
+    EXPECT_EQ(labView.cell(0, Right), QStringLiteral("1"));
+    EXPECT_EQ(labView.cell(0, mark), QStringLiteral("3"));  // 1 of 3 is 33 %, at least 30 %
+    EXPECT_EQ(labView.cell(0, State + 1), QStringLiteral("закончил"));
+    EXPECT_EQ(labView.cell(1, mark), QString());
+    EXPECT_EQ(labView.cell(1, State + 1), QStringLiteral("отвечает"));
+
+    lab->EndLab();
+    EXPECT_EQ(labView.cell(0, mark), QStringLiteral("3"));
+    EXPECT_EQ(labView.cell(1, mark), QStringLiteral("—"));
+    EXPECT_EQ(labView.cell(1, State + 1), QStringLiteral("прервано"));
+}
+
 TEST_F(LabHallSessionTest, EndingCutsAttemptsShortIntoTheHallsAttempts) {
     Start();
     const QString running = Join(QStringLiteral("Иванов"));
@@ -193,7 +217,13 @@ TEST_F(LabHallSessionTest, EndingCutsAttemptsShortIntoTheHallsAttempts) {
     ASSERT_TRUE(
         ShownWhen(hall, [&] { return hallView.table(TableName::Attempts).rows.size() == 2; }));
     QStringList names;
-    for (const auto& row : hallView.table(TableName::Attempts).rows) names.append(row.at(0).text);
+    for (const auto& row : hallView.table(TableName::Attempts).rows) {
+        names.append(row.at(0).text);
+        // Cut short, an attempt has the questions answered and no more.
+        EXPECT_EQ(row.at(3).text, row.at(0).text == QStringLiteral("Иванов Иван")
+                                      ? QStringLiteral("1 из 3")
+                                      : QStringLiteral("0 из 3"));
+    }
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("Иванов Иван"), QStringLiteral("Петров Иван")}));
 

@@ -36,8 +36,9 @@ namespace {
 
 using qtcommon::testing::WhenShown;
 
-// Columns of the candidates' table.
-constexpr int Name = 0, Question = 3, Left = 4, State = 6;
+// Columns of the candidates' table, of a session with marks as the dialog
+// here sets it up.
+constexpr int Name = 0, Question = 3, Left = 4, Mark = 6, State = 7;
 
 // The seconds of a time left shown as "M:SS".
 int Seconds(const QString& shown) {
@@ -211,6 +212,7 @@ TEST_F(LabWindowTest, TheLiveViewsButtonsReachTheirOperations) {
     Click("endLab");
     EXPECT_TRUE(lab().session().session()->ended());
     EXPECT_EQ(Cell(0, State), QStringLiteral("прервано"));
+    EXPECT_EQ(Cell(0, Mark), QStringLiteral("—"));  // cut short: none
     // Both attempts, the one removed and the one cut short, are the hall's.
     auto* attempts = Find<QTableView>(&window, "attemptsTable");
     EXPECT_TRUE(ShownWhen(window.session(), [&] { return attempts->model()->rowCount() == 2; }));

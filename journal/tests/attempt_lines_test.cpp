@@ -54,23 +54,28 @@ TEST(AttemptLines, HeaderReadsBackWithItsOffset) {
 
 // The server's keys are written only when set, so the runner's header stays
 // as it was; a reader takes them back when they are there.
-TEST(AttemptLines, ClassAndGraderOnlyWhenSet) {
+TEST(AttemptLines, ClassGraderAndMarkOnlyWhenSet) {
     const QByteArray plain = WithoutLf(HeaderLine(SampleHeader()));
     EXPECT_FALSE(plain.contains("\"class\""));
     EXPECT_FALSE(plain.contains("\"gradedBy\""));
+    EXPECT_FALSE(plain.contains("\"mark\""));
     AttemptHeader read;
     ASSERT_EQ(ReadHeaderLine(plain, read), LineFault::None);
     EXPECT_TRUE(read.schoolClass.isEmpty());
     EXPECT_TRUE(read.gradedBy.isEmpty());
+    EXPECT_TRUE(read.mark.isEmpty());
 
     AttemptHeader served = SampleHeader();
     served.schoolClass = QStringLiteral("9А");
     served.gradedBy = QStringLiteral("examhall");
+    served.mark = QStringLiteral("4");
     const QByteArray line = WithoutLf(HeaderLine(served));
     EXPECT_TRUE(line.startsWith(HeaderStart));
+    EXPECT_TRUE(line.contains("\"mark\":\"4\"")) << line.toStdString();
     ASSERT_EQ(ReadHeaderLine(line, read), LineFault::None);
     EXPECT_EQ(read.schoolClass, QStringLiteral("9А"));
     EXPECT_EQ(read.gradedBy, QStringLiteral("examhall"));
+    EXPECT_EQ(read.mark, QStringLiteral("4"));
 }
 
 TEST(AttemptLines, QuestionsAndEndsReadBack) {
@@ -142,6 +147,26 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{R"({"format":"examdesk-attempt","version":1,"attempt":"ab","part":1,)"
                    R"("test":"t","login":7,"fullName":"","host":"h",)"
                    R"("start":"2026-12-24T10:15:00+03:00"})",
+                   LineFault::Damaged},
+        // A mark is one of those the server gives, or none; as with the
+        // class, a value of another kind makes the file damaged.
+        HeaderCase{R"({"format":"examdesk-attempt","version":1,"mark":"2",)" HEADER_REST,
+                   LineFault::None},
+        HeaderCase{R"({"format":"examdesk-attempt","version":1,"mark":"5",)" HEADER_REST,
+                   LineFault::None},
+        HeaderCase{R"({"format":"examdesk-attempt","version":1,"mark":5,)" HEADER_REST,
+                   LineFault::Damaged},
+        HeaderCase{R"({"format":"examdesk-attempt","version":1,"mark":"6",)" HEADER_REST,
+                   LineFault::Damaged},
+        HeaderCase{R"({"format":"examdesk-attempt","version":1,"mark":"1",)" HEADER_REST,
+                   LineFault::Damaged},
+        HeaderCase{R"({"format":"examdesk-attempt","version":1,"mark":"",)" HEADER_REST,
+                   LineFault::Damaged},
+        HeaderCase{R"({"format":"examdesk-attempt","version":1,"mark":"44",)" HEADER_REST,
+                   LineFault::Damaged},
+        HeaderCase{R"({"format":"examdesk-attempt","version":1,"mark":null,)" HEADER_REST,
+                   LineFault::Damaged},
+        HeaderCase{R"({"format":"examdesk-attempt","version":1,"class":7,)" HEADER_REST,
                    LineFault::Damaged}));
 
 class BodyFaults : public ::testing::TestWithParam<const char*> {};

@@ -134,10 +134,13 @@ TEST_F(AttemptReader, BadFilesAreSkippedWithARussianReason) {
         HeaderLine(Header(QStringLiteral("id"), 1, QStringLiteral("2026-12-24T10:15:00Z")));
     QByteArray later = header;
     later.replace("\"version\":1", "\"version\":2");
+    AttemptHeader badMark = Header(QStringLiteral("id"), 1, QStringLiteral("2026-12-24T10:15:00Z"));
+    badMark.mark = QStringLiteral("отлично");  // the server gives "5" to "2"
     const std::pair<const char*, QByteArray> files[] = {
         {"foreign.jsonl", "0Вопрос*Да*Нет*Не знаю*Может быть*1*\r\n"},
         {"no-line-break.jsonl", "{\"format\":\"other\"}"},
         {"later.jsonl", later + Question(1, true)},
+        {"bad-mark.jsonl", HeaderLine(badMark) + Question(1, true) + CutShortLine(time_)},
         {"damaged.jsonl", header + Question(1, true) + "{\"line\":2}\n" + Question(3, true)},
         {"after-end.jsonl", header + CutShortLine(time_) + Question(1, true)},
         {"backwards.jsonl", header + Question(2, true) + Question(2, true)},
@@ -184,6 +187,7 @@ TEST_F(AttemptReader, BadFilesAreSkippedWithARussianReason) {
     expected += {
         QStringLiteral("after-end.jsonl: строка 3 повреждена"),
         QStringLiteral("backwards.jsonl: строка 3 повреждена"),
+        QStringLiteral("bad-mark.jsonl: строка 1 повреждена"),
         QStringLiteral("binary.jsonl: это не файл попытки"),
         QStringLiteral("damaged.jsonl: строка 3 повреждена"),
         QStringLiteral("foreign.jsonl: это не файл попытки"),

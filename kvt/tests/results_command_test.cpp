@@ -33,6 +33,7 @@ struct Taken {
     const char* marks[2];  // nullptr: not reached
     const char* end;       // "finished", "cut-short" or nullptr
     QString fullName = {};
+    QString mark = {};  // the teacher's server's, "5" to "2"
 };
 
 class ResultsCommandTest : public ::testing::Test {
@@ -59,12 +60,13 @@ class ResultsCommandTest : public ::testing::Test {
         const char* const keys[] = {"1", "24"};
         const QDateTime start =
             QDateTime::fromString(QString::fromLatin1(taken.start), Qt::ISODate);
-        QByteArray bytes =
-            journal::HeaderLine({QString::fromLatin1(taken.id),
-                                 part,
-                                 QFileInfo(test_).fileName(),
-                                 {taken.login, taken.fullName, QStringLiteral("lab-07")},
-                                 start});
+        journal::AttemptHeader header{QString::fromLatin1(taken.id),
+                                      part,
+                                      QFileInfo(test_).fileName(),
+                                      {taken.login, taken.fullName, QStringLiteral("lab-07")},
+                                      start};
+        header.mark = taken.mark;
+        QByteArray bytes = journal::HeaderLine(header);
         int right = 0, wrong = 0;
         for (int n = 0; n < 2 && taken.marks[n]; ++n) {
             const bool isRight = QByteArray(taken.marks[n]) == keys[n];
@@ -327,6 +329,63 @@ TEST_F(ResultsCommandTest, WritesTheAttemptsAsASpreadsheetInTheOrderOfTheirStart
     EXPECT_TRUE(rows[1].endsWith(",1,1\r")) << rows[1].toStdString();
     EXPECT_TRUE(rows[2].startsWith("late,")) << rows[2].toStdString();
     EXPECT_TRUE(rows[2].endsWith(",0,\r")) << rows[2].toStdString();
+}
+
+// The marks of the teacher's server have a column after the share in the
+// text, the page and the spreadsheet, there only when an attempt has one.
+TEST_F(ResultsCommandTest, TheMarksHaveAColumnOnlyWhenAnAttemptHasOne) {
+    write({"a", "ivanov", "2026-12-24T10:00:00+03:00", {"1", "24"}, "finished"});
+    write({"b", "petrov", "2026-12-24T10:05:00+03:00", {"1", nullptr}, "cut-short"});
+    ResultsOptions page;
+    page.output = dir_.filePath(QStringLiteral("отчёт.html"));
+    ResultsOptions sheet;
+    sheet.output = dir_.filePath(QStringLiteral("попытки.csv"));
+
+    ASSERT_EQ(run({}), 0) << errors_.toStdString();
+    EXPECT_TRUE(HasLine(out_, QStringLiteral("^Кандидат +Компьютер +Начало +Минут +Верно +Неверно "
+                                             "+Доля +Итог$")))
+        << out_.toStdString();
+    EXPECT_FALSE(out_.contains(QStringLiteral("Оценка")));
+    ASSERT_EQ(run(page), 0) << errors_.toStdString();
+    EXPECT_TRUE(FileBytes(page.output).contains("<th>Доля</th><th>Итог</th>"));
+    EXPECT_FALSE(QString::fromUtf8(FileBytes(page.output)).contains(QStringLiteral("Оценка")));
+    ASSERT_EQ(run(sheet), 0) << errors_.toStdString();
+    EXPECT_TRUE(FileBytes(sheet.output).contains(";Доля;Итог;Замечания;"));
+    EXPECT_FALSE(QString::fromUtf8(FileBytes(sheet.output)).contains(QStringLiteral("Оценка")));
+
+    write({"c",
+           "sidorov",
+           "2026-12-24T10:10:00+03:00",
+           {"1", "2"},
+           "finished",
+           {},
+           QStringLiteral("4")});
+    ASSERT_EQ(run({}), 0) << errors_.toStdString();
+    EXPECT_TRUE(HasLine(out_, QStringLiteral("^Кандидат +Компьютер +Начало +Минут +Верно +Неверно "
+                                             "+Доля +Оценка +Итог$")))
+        << out_.toStdString();
+    EXPECT_TRUE(HasLine(out_, QStringLiteral("^sidorov +lab-07 +2026-12-24 10:10 +5 +1 +1 +50% "
+                                             "+4 +завершена$")))
+        << out_.toStdString();
+    // Without a mark, the dash, as a figure with no meaning.
+    EXPECT_TRUE(HasLine(out_, QStringLiteral("^ivanov .* 100% +— +завершена$")))
+        << out_.toStdString();
+    EXPECT_TRUE(HasLine(out_, QStringLiteral("^petrov .* — +— +прервана$"))) << out_.toStdString();
+
+    ASSERT_EQ(run(page), 0) << errors_.toStdString();
+    const QString html = QString::fromUtf8(FileBytes(page.output));
+    EXPECT_TRUE(html.contains(QStringLiteral("<th>Доля</th><th>Оценка</th><th>Итог</th>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td class=\"n\">50%</td><td class=\"n\">4</td>")))
+        << html.toStdString();
+
+    ASSERT_EQ(run(sheet), 0) << errors_.toStdString();
+    const QList<QByteArray> rows = FileBytes(sheet.output).split('\n');
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_TRUE(rows[0].contains(";Доля;Оценка;Итог;Замечания;")) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].startsWith("ivanov;")) << rows[1].toStdString();
+    EXPECT_TRUE(rows[1].contains(";100%;;завершена;")) << rows[1].toStdString();
+    EXPECT_TRUE(rows[3].startsWith("sidorov;")) << rows[3].toStdString();
+    EXPECT_TRUE(rows[3].contains(";1;1;50%;4;завершена;")) << rows[3].toStdString();
 }
 
 TEST_F(ResultsCommandTest, ANameThatLooksLikeAFormulaStaysTextInTheSpreadsheet) {

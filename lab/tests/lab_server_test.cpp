@@ -98,6 +98,10 @@ TEST_F(ServerTest, AnswersAreGradedHereAndTheResultShownWithItsMark) {
     EXPECT_EQ(result.value("wrong").toInt(), 1);
     EXPECT_EQ(result.value("share").toString(), QStringLiteral("66,66%"));
     EXPECT_EQ(result.value("mark").toString(), QStringLiteral("3"));
+    // The attempt's file keeps the mark the candidate saw.
+    const auto attempts = AttemptsOf(testPath_);
+    ASSERT_EQ(attempts.size(), 1u);
+    EXPECT_EQ(attempts[0].mark, QStringLiteral("3"));
 }
 
 TEST_F(ServerTest, TheResultIsNotShownWhenTheSessionHidesIt) {
@@ -135,6 +139,7 @@ TEST_F(ServerTest, ARetryIsCountedOnceAndAReloadGoesOn) {
 TEST_F(ServerTest, AtTheTimeLimitTheAttemptEndsAndWhatWasNotReachedIsWrong) {
     SessionSettings settings;
     settings.timeLimitMinutes = 1;
+    settings.marks = MarkThresholds{90, 75, 50};
     ASSERT_TRUE(Start(settings));
     const QString token = Join();
     EXPECT_EQ(StateOf(Answer(token, 1, {2})).value("secondsLeft").toInt(), 60);
@@ -147,10 +152,12 @@ TEST_F(ServerTest, AtTheTimeLimitTheAttemptEndsAndWhatWasNotReachedIsWrong) {
     const QJsonObject result = state.value("result").toObject();
     EXPECT_EQ(result.value("right").toInt(), 1);
     EXPECT_EQ(result.value("wrong").toInt(), 2);
+    EXPECT_EQ(result.value("mark").toString(), QStringLiteral("2"));
 
     const auto attempts = AttemptsOf(testPath_);
     ASSERT_EQ(attempts.size(), 1u);
     EXPECT_EQ(attempts[0].ending, journal::AttemptEnding::Finished);
+    EXPECT_EQ(attempts[0].mark, QStringLiteral("2"));  // of every question, as shown
     EXPECT_EQ(attempts[0].end.toUTC(), clock_.now());
     ASSERT_EQ(attempts[0].questions.size(), 3u);
     EXPECT_EQ(attempts[0].questions[1].marks, QString());  // not reached
@@ -236,6 +243,7 @@ TEST_F(ServerTest, AShuffledAttemptIsRecordedInTheTestsOwnOrder) {
     EXPECT_EQ(attempt.candidate.host, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(attempt.schoolClass, QStringLiteral("10В"));
     EXPECT_EQ(attempt.gradedBy, QString::fromLatin1(GraderName));
+    EXPECT_EQ(attempt.mark, QString());  // the session gives no marks
     EXPECT_EQ(attempt.ending, journal::AttemptEnding::Finished);
     EXPECT_EQ(attempt.right, 3);
     EXPECT_EQ(attempt.share, QStringLiteral("100%"));

@@ -75,7 +75,9 @@ TEST_F(TeacherTest, ARemovedCandidateIsCutShortAndTheirTokenRefused) {
 }
 
 TEST_F(TeacherTest, EndingTheSessionCutsAttemptsShortAndStopsTheServer) {
-    ASSERT_TRUE(Start());
+    SessionSettings settings;
+    settings.marks = MarkThresholds{90, 75, 50};
+    ASSERT_TRUE(Start(settings));
     const QString running = Join(QStringLiteral("Петров"));
     const QString finished = Join(QStringLiteral("Смирнов"));
     for (int number = 1; number <= 3; ++number)
@@ -86,6 +88,11 @@ TEST_F(TeacherTest, EndingTheSessionCutsAttemptsShortAndStopsTheServer) {
 
     server_->session()->EndSession();
     EXPECT_EQ(ended, 1);
+    // The mark is the finished attempt's alone.
+    for (const CandidateRow& row : server_->session()->candidates()) {
+        EXPECT_EQ(row.mark, row.cutShort ? QString() : QStringLiteral("5"))
+            << row.surname.toStdString();
+    }
     EXPECT_EQ(server_->port(), 0);
     EXPECT_EQ(State(running).status, 0);  // nothing listens
 
@@ -97,10 +104,20 @@ TEST_F(TeacherTest, EndingTheSessionCutsAttemptsShortAndStopsTheServer) {
     ASSERT_EQ(attempts.size(), 2u);
     int cutShort = 0;
     for (const journal::Attempt& attempt : attempts) {
-        if (attempt.ending != journal::AttemptEnding::CutShort) continue;
+        if (attempt.ending != journal::AttemptEnding::CutShort) {
+            EXPECT_EQ(attempt.mark, QStringLiteral("5"));
+            EXPECT_EQ(attempt.questions.size(), 3u);
+            continue;
+        }
         ++cutShort;
         EXPECT_EQ(attempt.candidate.fullName, QStringLiteral("Петров Иван"));
-        EXPECT_EQ(attempt.questions.size(), 3u);
+        // As the runner's attempt cut short: the question answered alone,
+        // none not reached among the wrong, and no mark.
+        ASSERT_EQ(attempt.questions.size(), 1u);
+        EXPECT_EQ(attempt.questions[0].line, 1);
+        EXPECT_EQ(attempt.questions[0].marks, QStringLiteral("2"));
+        EXPECT_TRUE(attempt.questions[0].right);
+        EXPECT_EQ(attempt.mark, QString());
     }
     EXPECT_EQ(cutShort, 1);
 
