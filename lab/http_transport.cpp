@@ -25,6 +25,8 @@ void WriteTo(const HttpResponse& reply, httplib::Response& response) {
 // cpp-httplib's server, each connection read through an HttpConnection.
 class HttpTransport::Server final : public httplib::Server {
   public:
+    static constexpr int Backlog = 511;
+
     explicit Server(const ConnectionLimits& limits) : limits_(limits) {
         set_socket_options(
             [](socket_t socket) { examforge::SetListeningOptions(static_cast<qintptr>(socket)); });
@@ -37,6 +39,12 @@ class HttpTransport::Server final : public httplib::Server {
         set_write_timeout(std::chrono::milliseconds(limits.replyMilliseconds));
         new_task_queue = [threads = limits.threads] { return new httplib::ThreadPool(threads); };
     }
+
+    // Connections that arrive at once wait for their accept in a queue of
+    // this length, not the library's 5 (Debian's library has it built in;
+    // listening again changes it on Linux, and Windows' build of the header
+    // has it from CPPHTTPLIB_LISTEN_BACKLOG).
+    void WidenBacklog() { ::listen(svr_sock_, Backlog); }
 
     // As stop(), also before the listening thread has begun.
     void Halt() {
@@ -184,6 +192,7 @@ bool HttpTransport::Bind(const std::string& host, quint16 port) {
     const int bound = port != 0 ? (server_->bind_to_port(host, port) ? port : 0)
                                 : server_->bind_to_any_port(host);
     if (bound <= 0) return false;
+    server_->WidenBacklog();
     port_ = static_cast<quint16>(bound);
     return true;
 }
