@@ -2,7 +2,8 @@
 // from it and writes its replies. What a request may take is bounded here,
 // in bytes and in time from its first byte, and so is the wait for the next
 // one; every wait gives up within a tenth of a second of the server
-// stopping, so that no connection holds up the stop.
+// stopping, so that no connection holds up the stop. At its end the socket
+// closes, a refused request's rest read and dropped first.
 #pragma once
 
 #include <httplib.h>
@@ -13,21 +14,10 @@
 #include <cstddef>
 #include <string>
 
+#include "lab/connection_limits.h"
 #include "qtcommon/platform/sockets.h"
 
 namespace lab {
-
-struct ConnectionLimits {
-    std::size_t requestBytes = 24 * 1024;  // the request line, headers and body
-    std::size_t bodyBytes = 16 * 1024;     // more is answered 413 unread
-    int requestMilliseconds = 10000;       // from its first byte to its last
-    int replyMilliseconds = 10000;         // for the reply to be taken
-    int idleMilliseconds = 60000;          // between requests
-    // Each connection holds a thread of the server while it is open: 300
-    // candidates of a load test and their browsers' other connections.
-    std::size_t threads = 400;
-    std::size_t requestsPerConnection = 1000;
-};
 
 class HttpConnection final : public httplib::Stream {
   public:

@@ -1,11 +1,15 @@
 #include "lab/http_transport.h"
 
+#include <httplib.h>
+
 #include <QMetaObject>
 #include <cstdint>
 #include <future>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+
+#include "lab/http_connection.h"
 
 namespace lab {
 

@@ -17,7 +17,7 @@
 #include <thread>
 #include <utility>
 
-#include "lab/http_connection.h"
+#include "lab/connection_limits.h"
 #include "lab/http_response.h"
 
 namespace lab {
