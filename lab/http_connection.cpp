@@ -10,8 +10,9 @@ namespace {
 
 using examforge::SocketEvent;
 
-// How often a wait looks whether the server stops.
-inline constexpr int SliceMilliseconds = 100;
+// How often a wait looks whether the server stops, where shutting its
+// socket down did not end the wait.
+inline constexpr int SliceMilliseconds = 1000;
 // A refused request's rest is read and dropped for a while before the
 // socket closes: closed with bytes unread, the socket would be reset, and
 // the peer might lose the reply.
@@ -40,10 +41,31 @@ void Numeric(socket_t socket, Name name, std::string& ip, int& port) {
 
 }  // namespace
 
-HttpConnection::HttpConnection(socket_t socket, const std::atomic<socket_t>& listening,
+bool OpenConnections::Add(socket_t socket) {
+    std::lock_guard lock(mutex_);
+    if (stopped_) return false;
+    sockets_.insert(socket);
+    return true;
+}
+
+void OpenConnections::Remove(socket_t socket) {
+    std::lock_guard lock(mutex_);
+    sockets_.erase(socket);
+}
+
+void OpenConnections::Stop() {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+    for (const socket_t socket : sockets_) {
+        examforge::ShutDownSocket(static_cast<qintptr>(socket), examforge::SocketShutdown::Both);
+    }
+}
+
+HttpConnection::HttpConnection(socket_t socket, OpenConnections& open,
                                const ConnectionLimits& limits)
-    : socket_(socket), listening_(listening), limits_(limits) {
+    : socket_(socket), open_(open), limits_(limits) {
     examforge::SetConnectionOptions(static_cast<qintptr>(socket_));
+    open_.Add(socket_);
     current = this;
 }
 
@@ -61,6 +83,9 @@ HttpConnection::~HttpConnection() {
             dropped += static_cast<std::size_t>(got);
         }
     }
+    // Out of the set before it closes, so that a stop never shuts down a
+    // socket that its number has come to name since.
+    open_.Remove(socket_);
     httplib::detail::close_socket(socket_);
 }
 
@@ -68,7 +93,7 @@ HttpConnection* HttpConnection::Current() { return current; }
 
 bool HttpConnection::Await(SocketEvent event, Clock::time_point deadline) const {
     for (;;) {
-        if (listening_ == INVALID_SOCKET) return false;
+        if (open_.stopped()) return false;
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) return false;

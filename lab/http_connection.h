@@ -1,9 +1,9 @@
 // One connection of the lab's HTTP server as cpp-httplib reads its requests
 // from it and writes its replies. What a request may take is bounded here,
 // in bytes and in time from its first byte, and so is the wait for the next
-// one; every wait gives up within a tenth of a second of the server
-// stopping, so that no connection holds up the stop. At its end the socket
-// closes, a refused request's rest read and dropped first.
+// one; a server stopping shuts every connection down, which ends its waits,
+// so that no connection holds up the stop. At its end the socket closes, a
+// refused request's rest read and dropped first.
 #pragma once
 
 #include <httplib.h>
@@ -12,18 +12,34 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <mutex>
 #include <string>
+#include <unordered_set>
 
 #include "lab/connection_limits.h"
 #include "qtcommon/platform/sockets.h"
 
 namespace lab {
 
+// The connections of a server that are open.
+class OpenConnections {
+  public:
+    // False once stopped.
+    bool Add(socket_t socket);
+    void Remove(socket_t socket);
+    // Shuts down every connection open, and refuses those that come later.
+    void Stop();
+    bool stopped() const { return stopped_; }
+
+  private:
+    std::mutex mutex_;
+    std::atomic<bool> stopped_{false};
+    std::unordered_set<socket_t> sockets_;
+};
+
 class HttpConnection final : public httplib::Stream {
   public:
-    // listening: the server's socket, INVALID_SOCKET once it stops.
-    HttpConnection(socket_t socket, const std::atomic<socket_t>& listening,
-                   const ConnectionLimits& limits);
+    HttpConnection(socket_t socket, OpenConnections& open, const ConnectionLimits& limits);
     ~HttpConnection() override;
     HttpConnection(const HttpConnection&) = delete;
     HttpConnection& operator=(const HttpConnection&) = delete;
@@ -61,7 +77,7 @@ class HttpConnection final : public httplib::Stream {
     bool Fill();
 
     socket_t socket_;
-    const std::atomic<socket_t>& listening_;
+    OpenConnections& open_;
     const ConnectionLimits& limits_;
     Clock::time_point deadline_;
     std::size_t taken_ = 0;  // bytes of this request read

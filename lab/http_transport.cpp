@@ -50,8 +50,10 @@ class HttpTransport::Server final : public httplib::Server {
     // has it from CPPHTTPLIB_LISTEN_BACKLOG).
     void WidenBacklog() { ::listen(svr_sock_, Backlog); }
 
-    // As stop(), also before the listening thread has begun.
+    // As stop(), also before the listening thread has begun, and with every
+    // connection shut down.
     void Halt() {
+        open_.Stop();
         const socket_t socket = svr_sock_.exchange(INVALID_SOCKET);
         if (socket == INVALID_SOCKET) return;
         examforge::ShutDownSocket(static_cast<qintptr>(socket), examforge::SocketShutdown::Both);
@@ -60,7 +62,7 @@ class HttpTransport::Server final : public httplib::Server {
 
   private:
     bool process_and_close_socket(socket_t socket) override {
-        HttpConnection connection(socket, svr_sock_, limits_);
+        HttpConnection connection(socket, open_, limits_);
         for (std::size_t count = 1; count <= limits_.requestsPerConnection; ++count) {
             if (!connection.AwaitRequest()) break;
             bool closed = false;
@@ -79,6 +81,7 @@ class HttpTransport::Server final : public httplib::Server {
     }
 
     const ConnectionLimits& limits_;
+    OpenConnections open_;
 };
 
 // The requests handed to the owner and not yet answered, each with the
