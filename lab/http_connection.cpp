@@ -153,9 +153,8 @@ ssize_t HttpConnection::read(char* ptr, std::size_t size) {
 ssize_t HttpConnection::write(const char* ptr, std::size_t size) {
     // A request that did not arrive in time gets no reply, only the close.
     if (expired_) return -1;
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::milliseconds(limits_.replyMilliseconds);
-    if (!Await(SocketEvent::Writable, deadline)) return -1;
+    // Bounded by the socket's send timeout (the server's write timeout); a
+    // stop's shutdown ends it.
     return httplib::detail::send_socket(socket_, ptr, size, 0);
 }
 

@@ -25,9 +25,9 @@ fail() {
     exit 1
 }
 
-"$WINE" "$build/lab/test_support/served_test_writer.exe" 3 'Z:'"${work//\//\\}"'\Проверка.kvt' >/dev/null
+"$WINE" "$build/lab/test_support/served_test_writer.exe" 3 'Z:'"${work//\//\\}"'\check.kvt' >/dev/null
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-"$WINE" "$build/hall/examhall.exe" --serve 'Z:'"${work//\//\\}"'\Проверка.kvt' --port "$port" \
+"$WINE" "$build/hall/examhall.exe" --serve 'Z:'"${work//\//\\}"'\check.kvt' --port "$port" \
     >"$work/hall.out" 2>&1 &
 hall=$!
 for ((waited = 0; waited < 120; waited++)); do
