@@ -24,6 +24,14 @@ void WriteTo(const HttpResponse& reply, httplib::Response& response) {
                          reply.contentType.constData());
 }
 
+// Every reply whole and as it is, on Linux and Windows alike (Debian's
+// library would compress it, and either would give a range of it).
+void AsItIs(httplib::Request& request) {
+    request.ranges.clear();
+    request.headers.erase("Range");
+    request.headers.erase("Accept-Encoding");
+}
+
 }  // namespace
 
 // cpp-httplib's server, each connection read through an HttpConnection.
@@ -66,15 +74,8 @@ class HttpTransport::Server final : public httplib::Server {
         for (std::size_t count = 1; count <= limits_.requestsPerConnection; ++count) {
             if (!connection.AwaitRequest()) break;
             bool closed = false;
-            const bool written = process_request(connection, count == limits_.requestsPerConnection,
-                                                 closed, [](httplib::Request& request) {
-                                                     // Every reply whole and as it is, on Linux and
-                                                     // Windows alike (Debian's library would
-                                                     // compress).
-                                                     request.ranges.clear();
-                                                     request.headers.erase("Range");
-                                                     request.headers.erase("Accept-Encoding");
-                                                 });
+            const bool written =
+                process_request(connection, count == limits_.requestsPerConnection, closed, AsItIs);
             if (!written || closed || !connection.open()) break;
         }
         return true;
