@@ -15,7 +15,10 @@ export WINEPATH="Z:${qt_bin//\//\\}"
 work=$(mktemp -d)
 hall=""
 stop() {
-    [[ -n $hall ]] && kill "$hall" 2>/dev/null && wait "$hall" 2>/dev/null
+    if [[ -n $hall ]]; then
+        kill "$hall" 2>/dev/null || true
+        wait "$hall" 2>/dev/null || true  # its status is the signal's, not the check's
+    fi
     rm -rf "$work"
 }
 trap stop EXIT
