@@ -12,7 +12,7 @@ namespace lab {
 
 namespace {
 
-using Status = QHttpServerResponse::StatusCode;
+using Status = HttpStatus;
 
 inline constexpr qsizetype LongestName = 60;
 inline constexpr qsizetype LongestClass = 10;
@@ -75,53 +75,59 @@ Status StatusOf(Refusal refusal) {
     return Status::Forbidden;
 }
 
-QHttpServerResponse Error(const QString& reason, Status status) {
+HttpResponse Error(const QString& reason, Status status) {
     return JsonReply({{QStringLiteral("error"), reason}}, status);
 }
 
-QHttpServerResponse Faulty(BodyFault fault) {
+HttpResponse Faulty(BodyFault fault) {
     return Error(BodyFaultText(fault),
                  fault == BodyFault::TooLarge ? Status::PayloadTooLarge : Status::BadRequest);
 }
 
-QHttpServerResponse Refused(const Reply& reply) {
+HttpResponse Refused(const Reply& reply) {
     QJsonObject object{{QStringLiteral("error"), RefusalText(reply.refusal)}};
     if (reply.refusal == Refusal::Locked) {
         object.insert(QStringLiteral("retryAfter"), static_cast<qint64>(reply.retryAfter));
     }
-    QHttpServerResponse response = JsonReply(object, StatusOf(reply.refusal));
+    HttpResponse response = JsonReply(object, StatusOf(reply.refusal));
     if (reply.refusal == Refusal::Locked) {
-        response.setHeader("Retry-After", QByteArray::number(reply.retryAfter));
+        response.headers.append({"Retry-After", QByteArray::number(reply.retryAfter)});
     }
     return response;
 }
 
-QHttpServerResponse StateReply(const Reply& reply) {
+HttpResponse StateReply(const Reply& reply) {
     if (reply.refusal != Refusal::None) return Refused(reply);
     return JsonReply(StateJson(reply.state));
 }
 
 }  // namespace
 
-void SetPrivacyHeaders(QHttpServerResponse& response) {
-    response.setHeader("Cache-Control", "no-store");
-    response.setHeader("X-Content-Type-Options", "nosniff");
-    response.setHeader("X-Frame-Options", "DENY");
+QList<std::pair<QByteArray, QByteArray>> PrivacyHeaders() {
+    return {{"Cache-Control", "no-store"},
+            {"X-Content-Type-Options", "nosniff"},
+            {"X-Frame-Options", "DENY"}};
 }
 
-QHttpServerResponse JsonReply(const QJsonObject& object, QHttpServerResponse::StatusCode status) {
-    return QHttpServerResponse(QByteArrayLiteral("application/json; charset=utf-8"),
-                               QJsonDocument(object).toJson(QJsonDocument::Compact), status);
+HttpResponse JsonReply(const QJsonObject& object, HttpStatus status) {
+    return {status,
+            QByteArrayLiteral("application/json; charset=utf-8"),
+            QJsonDocument(object).toJson(QJsonDocument::Compact),
+            {}};
 }
 
-QString PeerAddress(const QHttpServerRequest& request) {
-    const QHostAddress address = request.remoteAddress();
+HttpResponse NotKeptReply() {
+    return Error(RefusalText(Refusal::StoreFailed), Status::ServiceUnavailable);
+}
+
+QString PeerAddress(const QString& socketAddress) {
+    const QHostAddress address(socketAddress);
     bool mapped = false;
     const quint32 ipv4 = address.toIPv4Address(&mapped);
     return mapped ? QHostAddress(ipv4).toString() : address.toString();
 }
 
-QHttpServerResponse HttpApi::Session() const {
+HttpResponse HttpApi::Session() const {
     const SessionSettings& settings = session_.settings();
     return JsonReply({
         {QStringLiteral("title"), session_.test().title},
@@ -133,19 +139,7 @@ QHttpServerResponse HttpApi::Session() const {
     });
 }
 
-QHttpServerResponse HttpApi::Join(const QHttpServerRequest& request) {
-    return Join(request.body(), PeerAddress(request));
-}
-
-QHttpServerResponse HttpApi::State(const QHttpServerRequest& request) {
-    return State(request.body());
-}
-
-QHttpServerResponse HttpApi::Answer(const QHttpServerRequest& request) {
-    return Answer(request.body());
-}
-
-QHttpServerResponse HttpApi::Join(const QByteArray& bytes, const QString& address) {
+HttpResponse HttpApi::Join(const QByteArray& bytes, const QString& address) {
     RequestBody body(bytes);
     const QString code = body.Code();
     QString surname;
@@ -164,14 +158,14 @@ QHttpServerResponse HttpApi::Join(const QByteArray& bytes, const QString& addres
                       {QStringLiteral("state"), StateJson(reply.state)}});
 }
 
-QHttpServerResponse HttpApi::State(const QByteArray& bytes) {
+HttpResponse HttpApi::State(const QByteArray& bytes) {
     RequestBody body(bytes);
     const QString token = body.Token();
     if (body.fault()) return Faulty(*body.fault());
     return StateReply(session_.State(token));
 }
 
-QHttpServerResponse HttpApi::Answer(const QByteArray& bytes) {
+HttpResponse HttpApi::Answer(const QByteArray& bytes) {
     RequestBody body(bytes);
     const QString token = body.Token();
     const int number = body.Number();

@@ -3,10 +3,10 @@
 // holds tells a key before the attempt ends.
 #pragma once
 
-#include <QHttpServerRequest>
-#include <QHttpServerResponse>
+#include <QJsonObject>
 #include <QString>
 
+#include "lab/http_response.h"
 #include "lab/lab_session.h"
 
 namespace lab {
@@ -15,30 +15,30 @@ class HttpApi {
   public:
     explicit HttpApi(LabSession& session) : session_(session) {}
 
-    QHttpServerResponse Session() const;
-    QHttpServerResponse Join(const QHttpServerRequest& request);
-    QHttpServerResponse State(const QHttpServerRequest& request);
-    QHttpServerResponse Answer(const QHttpServerRequest& request);
-
-    // The same from a request's body and the address it came from, without
-    // a socket.
-    QHttpServerResponse Join(const QByteArray& body, const QString& address);
-    QHttpServerResponse State(const QByteArray& body);
-    QHttpServerResponse Answer(const QByteArray& body);
+    // Each from a request's body (and the address it came from), whatever
+    // carried it.
+    HttpResponse Session() const;
+    HttpResponse Join(const QByteArray& body, const QString& address);
+    HttpResponse State(const QByteArray& body);
+    HttpResponse Answer(const QByteArray& body);
 
   private:
     LabSession& session_;
 };
 
-// The address a request came from, an IPv4 one as its dotted four numbers
-// even when it reached a dual-stack socket.
-QString PeerAddress(const QHttpServerRequest& request);
+// The address a request came from, as the socket tells it, an IPv4 one as
+// its dotted four numbers even when it reached a dual-stack socket.
+QString PeerAddress(const QString& socketAddress);
 
-// Nothing of a test is kept by the browser or shown in another's page.
-void SetPrivacyHeaders(QHttpServerResponse& response);
+// The headers of every reply: nothing of a test is kept by the browser or
+// shown in another's page.
+QList<std::pair<QByteArray, QByteArray>> PrivacyHeaders();
 
 // A JSON object as a reply, with the status.
-QHttpServerResponse JsonReply(const QJsonObject& object, QHttpServerResponse::StatusCode status =
-                                                             QHttpServerResponse::StatusCode::Ok);
+HttpResponse JsonReply(const QJsonObject& object, HttpStatus status = HttpStatus::Ok);
+
+// The reply to a request whose writes were not kept, or that the server
+// stopped before handling: nothing was counted, it may be sent again.
+HttpResponse NotKeptReply();
 
 }  // namespace lab

@@ -6,20 +6,22 @@
 #include <QStandardPaths>
 
 #include "lab/lab_test.h"
+#include "lab/lab_texts.h"
 
 namespace lab {
 
 namespace {
 
-using Method = QHttpServerRequest::Method;
-
 // The candidate's page and its script, from the resources compiled in.
-QHttpServerResponse Resource(const QString& path, const QByteArray& type) {
+HttpResponse Resource(const QString& path, const QByteArray& type) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
-    }
-    return QHttpServerResponse(type, file.readAll());
+    if (!file.open(QIODevice::ReadOnly)) return {HttpStatus::NotFound, {}, {}, {}};
+    return {HttpStatus::Ok, type, file.readAll(), {}};
+}
+
+HttpResponse TooLargeReply() {
+    return JsonReply({{QStringLiteral("error"), BodyFaultText(BodyFault::TooLarge)}},
+                     HttpStatus::PayloadTooLarge);
 }
 
 }  // namespace
@@ -43,6 +45,7 @@ LabServer::~LabServer() { Stop(); }
 
 LabServer::StartFault LabServer::Start(const ServerOptions& options) {
     Stop();
+    http_.reset();
     api_.reset();
     batch_.reset();
     session_.reset();
@@ -64,45 +67,41 @@ LabServer::StartFault LabServer::Start(const ServerOptions& options) {
     batch_ = std::make_unique<ReplyBatch>(*store_, [this] { session_->Reload(); });
     connect(session_.get(), &LabSession::sessionEnded, this, &LabServer::Stop);
 
-    http_ = std::make_unique<QHttpServer>();
+    http_ = std::make_unique<HttpTransport>(options.limits, PrivacyHeaders(), TooLargeReply(),
+                                            NotKeptReply());
     Route();
-    auto* socket = new BoundedTcpServer(options.limits, http_.get());
-    if (!socket->listen(options.address, options.port)) {
+    if (!http_->Listen(options.address, options.port)) {
         http_.reset();
         return StartFault::PortTaken;
     }
-    http_->bind(socket);
     clockTick_.start(1000);
     return StartFault::None;
 }
 
 void LabServer::Route() {
-    http_->route(QStringLiteral("/"), Method::Get, [] {
-        return Resource(QStringLiteral(":/lab/page/index.html"), "text/html; charset=utf-8");
+    using Request = HttpTransport::Request;
+    using Reply = HttpTransport::Reply;
+    http_->Get("/", [](const Request&, const Reply& reply) {
+        reply(Resource(QStringLiteral(":/lab/page/index.html"), "text/html; charset=utf-8"));
     });
-    http_->route(QStringLiteral("/app.js"), Method::Get, [] {
-        return Resource(QStringLiteral(":/lab/page/app.js"), "text/javascript; charset=utf-8");
+    http_->Get("/app.js", [](const Request&, const Reply& reply) {
+        reply(Resource(QStringLiteral(":/lab/page/app.js"), "text/javascript; charset=utf-8"));
     });
-    http_->route(QStringLiteral("/api/session"), Method::Get, [this] { return api_->Session(); });
+    http_->Get("/api/session",
+               [this](const Request&, const Reply& reply) { reply(api_->Session()); });
     // What a candidate's request writes, and what the reply shows, is
     // committed with the batch before the reply goes out.
-    using Handler = QHttpServerResponse (HttpApi::*)(const QHttpServerRequest&);
-    for (const auto& [path, handler] :
-         {std::pair<QString, Handler>{QStringLiteral("/api/join"), &HttpApi::Join},
-          std::pair<QString, Handler>{QStringLiteral("/api/state"), &HttpApi::State},
-          std::pair<QString, Handler>{QStringLiteral("/api/answer"), &HttpApi::Answer}}) {
-        http_->route(path, Method::Post,
-                     [this, handler = handler](const QHttpServerRequest& request,
-                                               QHttpServerResponder&& responder) {
-                         batch_->Open();
-                         QHttpServerResponse response = (api_.get()->*handler)(request);
-                         SetPrivacyHeaders(response);
-                         batch_->Hold(std::move(responder), std::move(response));
-                     });
-    }
-    http_->afterRequest([](QHttpServerResponse&& response) {
-        SetPrivacyHeaders(response);
-        return std::move(response);
+    http_->Post("/api/join", [this](const Request& request, Reply reply) {
+        batch_->Open();
+        batch_->Hold(api_->Join(request.body, PeerAddress(request.peer)), std::move(reply));
+    });
+    http_->Post("/api/state", [this](const Request& request, Reply reply) {
+        batch_->Open();
+        batch_->Hold(api_->State(request.body), std::move(reply));
+    });
+    http_->Post("/api/answer", [this](const Request& request, Reply reply) {
+        batch_->Open();
+        batch_->Hold(api_->Answer(request.body), std::move(reply));
     });
 }
 
@@ -110,13 +109,11 @@ void LabServer::Stop() {
     clockTick_.stop();
     // The replies held go out before their connections close.
     if (batch_) batch_->Commit();
-    // Deleting the HTTP server closes its listening socket and connections.
-    http_.reset();
+    // The requests not yet handled are answered that nothing was kept; the
+    // listening socket and the connections close.
+    if (http_) http_->Stop();
 }
 
-quint16 LabServer::port() const {
-    if (!http_ || http_->servers().isEmpty()) return 0;
-    return http_->servers().front()->serverPort();
-}
+quint16 LabServer::port() const { return http_ ? http_->port() : 0; }
 
 }  // namespace lab

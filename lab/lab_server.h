@@ -6,15 +6,14 @@
 #pragma once
 
 #include <QHostAddress>
-#include <QHttpServer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <memory>
 
-#include "lab/bounded_tcp_server.h"
 #include "lab/clock.h"
 #include "lab/http_api.h"
+#include "lab/http_transport.h"
 #include "lab/lab_session.h"
 #include "lab/lab_store.h"
 #include "lab/reply_batch.h"
@@ -64,7 +63,7 @@ class LabServer final : public QObject {
     std::unique_ptr<LabSession> session_;
     std::unique_ptr<HttpApi> api_;
     std::unique_ptr<ReplyBatch> batch_;
-    std::unique_ptr<QHttpServer> http_;
+    std::unique_ptr<HttpTransport> http_;
     QTimer clockTick_;
 };
 

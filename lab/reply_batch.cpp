@@ -1,8 +1,6 @@
 #include "lab/reply_batch.h"
 
 #include "lab/http_api.h"
-#include "lab/lab_texts.h"
-#include "lab/refusal.h"
 
 namespace lab {
 
@@ -18,9 +16,8 @@ void ReplyBatch::Open() {
     if (!pass_.isActive()) pass_.start();
 }
 
-void ReplyBatch::Hold(QHttpServerResponder&& responder, QHttpServerResponse&& response) {
-    QPointer<QTcpSocket> socket = responder.socket();
-    held_.push_back({socket, std::move(responder), std::move(response)});
+void ReplyBatch::Hold(HttpResponse&& response, Send send) {
+    held_.push_back({std::move(response), std::move(send)});
     Open();
 }
 
@@ -37,16 +34,7 @@ void ReplyBatch::Commit() {
     }
     std::vector<Held> held;
     held.swap(held_);
-    for (Held& each : held) {
-        if (!each.socket) continue;
-        if (!kept) {
-            each.response =
-                JsonReply({{QStringLiteral("error"), RefusalText(Refusal::StoreFailed)}},
-                          QHttpServerResponse::StatusCode::ServiceUnavailable);
-            SetPrivacyHeaders(each.response);
-        }
-        each.response.write(std::move(each.responder));
-    }
+    for (Held& each : held) each.send(kept ? std::move(each.response) : NotKeptReply());
 }
 
 }  // namespace lab

@@ -6,14 +6,11 @@
 // sync per batch instead of one per answer.
 #pragma once
 
-#include <QHttpServerResponder>
-#include <QHttpServerResponse>
-#include <QPointer>
-#include <QTcpSocket>
 #include <QTimer>
 #include <functional>
 #include <vector>
 
+#include "lab/http_response.h"
 #include "lab/lab_store.h"
 
 namespace lab {
@@ -29,16 +26,16 @@ class ReplyBatch {
 
     // Before a request's writes: opens the batch's transaction if none is.
     void Open();
-    // The reply goes out after the batch's commit; 503 if it fails.
-    void Hold(QHttpServerResponder&& responder, QHttpServerResponse&& response);
+    // The reply is sent after the batch's commit; 503 if it fails.
+    using Send = std::function<void(HttpResponse&&)>;
+    void Hold(HttpResponse&& response, Send send);
     // Commits, and sends the replies held.
     void Commit();
 
   private:
     struct Held {
-        QPointer<QTcpSocket> socket;  // gone when the candidate hung up
-        QHttpServerResponder responder;
-        QHttpServerResponse response;
+        HttpResponse response;
+        Send send;
     };
 
     LabStore& store_;

@@ -52,9 +52,9 @@ examforge_packages() {
     echo poppler-utils
     # GNU time: the peak memory of kvt results in its check.
     echo time
-    # The teacher's server of a test over the lab network: Qt's HTTP server
-    # and the SQLite driver of Qt SQL.
-    echo qt6-httpserver-dev
+    # The teacher's server of a test over the lab network: cpp-httplib (its
+    # HTTP) and the SQLite driver of Qt SQL.
+    echo libcpp-httplib-dev
     echo libqt6sql6-sqlite
     # The format check of the C++ sources.
     echo clang-format

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QHttpServerResponse>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -26,7 +25,7 @@
 namespace {
 
 using fuzzing::Require;
-using Status = QHttpServerResponse::StatusCode;
+using Status = lab::HttpStatus;
 
 // A session in a database of its own, with one candidate joined. Each join
 // of the inputs adds a candidate; a fresh session now and then keeps the
@@ -104,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (++place.runs % 20000 == 0) place.Fresh();
     QByteArray body(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     body.replace("TOKEN", place.token).replace("CODE", place.session->code().toUtf8());
-    QHttpServerResponse reply = [&] {
+    const lab::HttpResponse reply = [&] {
         switch (data[0] % 4) {
             case 0:
                 return place.api->Session();
@@ -116,12 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 return place.api->Answer(body);
         }
     }();
-    Require(Known(reply.statusCode()));
+    Require(Known(reply.status));
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(reply.data(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(reply.body, &error);
     Require(error.error == QJsonParseError::NoError && document.isObject());
     const QJsonObject object = document.object();
-    if (reply.statusCode() != Status::Ok) Require(!object.value("error").toString().isEmpty());
-    Require(!reply.data().contains("\"correct\"") && !reply.data().contains("\"key\""));
+    if (reply.status != Status::Ok) Require(!object.value("error").toString().isEmpty());
+    Require(!reply.body.contains("\"correct\"") && !reply.body.contains("\"key\""));
     return 0;
 }

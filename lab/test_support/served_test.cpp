@@ -1,5 +1,6 @@
 #include "lab/test_support/served_test.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "testfile/line_io.h"
@@ -8,7 +9,8 @@
 namespace lab::testing {
 
 bool WriteServedTest(const QString& path, const std::vector<PlainQuestion>& questions) {
-    std::ofstream out(path.toStdString(), std::ios::binary);
+    // By its UTF-16 name, which Windows takes whole; Linux gets it as UTF-8.
+    std::ofstream out(std::filesystem::path(path.toStdU16String()), std::ios::binary);
     for (const PlainQuestion& question : questions) {
         const testfile::ScrambleResult stored = testfile::ScrambleRecord(testfile::ComposeRecord(
             question.multiple, question.text, question.answers, question.key));

@@ -49,7 +49,11 @@ bool ServerFixture::Start(const SessionSettings& settings, const ConnectionLimit
     options.settings = settings;
     options.dataFolder = dataFolder_;
     options.limits = limits;
-    if (server_->Start(options) != LabServer::StartFault::None) return false;
+    const LabServer::StartFault fault = server_->Start(options);
+    if (fault != LabServer::StartFault::None) {
+        ADD_FAILURE() << "the server did not start: fault " << static_cast<int>(fault);
+        return false;
+    }
     client_ = std::make_unique<HttpClient>(server_->port());
     return true;
 }

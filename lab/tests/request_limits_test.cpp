@@ -1,8 +1,14 @@
 // Every field of a request is checked, a bad one refused with 400 and a
 // reason in Russian; a body past its bound is refused with 413, even one
-// larger than the server would read; and the shape check catches a reply
-// that tells more than it may.
+// larger than the server would read, and so are headers past theirs; a slow
+// request and an idle connection are closed, and so is every connection when
+// the server stops; and the shape check catches a reply that tells more than
+// it may.
 #include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTcpSocket>
+#include <QTimer>
 
 #include "lab/test_support/reply_shapes.h"
 #include "lab/test_support/server_fixture.h"
@@ -84,7 +90,7 @@ TEST_F(LimitsTest, ABodyPastItsBoundIsRefused) {
     ASSERT_TRUE(Start());
     const QByteArray token = Join().toLatin1();
     const QString reason = QStringLiteral("Запрос слишком велик.");
-    // Read by the server, then refused.
+    // Refused by its length, unread.
     const QByteArray padded =
         "{\"token\":\"" + token + "\",\"pad\":\"" + QByteArray(17 * 1024, 'x') + "\"}";
     const HttpReply read = client_->PostBytes(QStringLiteral("/api/state"), padded);
@@ -102,6 +108,20 @@ TEST_F(LimitsTest, ABodyPastItsBoundIsRefused) {
     EXPECT_TRUE(raw->contains(reason.toUtf8()));
     // The server goes on.
     EXPECT_EQ(State(QString::fromLatin1(token)).status, 200);
+}
+
+TEST_F(LimitsTest, HeadersPastTheBoundAreRefused) {
+    ASSERT_TRUE(Start());
+    QByteArray headers;
+    for (int line = 0; line < 40; ++line) {
+        headers += "X-Pad-" + QByteArray::number(line) + ": " + QByteArray(1000, 'x') + "\r\n";
+    }
+    const std::optional<QByteArray> raw = RawExchange(
+        server_->port(), "GET /api/session HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers + "\r\n");
+    ASSERT_TRUE(raw);
+    EXPECT_TRUE(raw->startsWith("HTTP/1.1 413")) << raw->left(200).toStdString();
+    EXPECT_TRUE(raw->contains(QStringLiteral("Запрос слишком велик.").toUtf8()));
+    EXPECT_EQ(client_->Get(QStringLiteral("/api/session")).status, 200);
 }
 
 TEST_F(LimitsTest, ManyRequestsOnOneConnectionAreNotTakenForOneLargeOne) {
@@ -126,6 +146,37 @@ TEST_F(LimitsTest, ASlowRequestAndAnIdleConnectionAreClosed) {
     EXPECT_EQ(RawExchange(server_->port(), "POST /api/state HTTP/1.1\r\nHost: 127"), QByteArray());
     EXPECT_EQ(RawExchange(server_->port(), QByteArray()), QByteArray());
     EXPECT_EQ(client_->Get(QStringLiteral("/api/session")).status, 200);  // the server goes on
+}
+
+// Stopped, the server closes a kept-alive connection that waits for its next
+// request at once, not when the connection's minute of idling is over (far
+// past the bound of the wait here).
+TEST_F(LimitsTest, StoppingClosesAnIdleConnection) {
+    ASSERT_TRUE(Start());
+    QTcpSocket socket;
+    QByteArray received;
+    QEventLoop loop;
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QTcpSocket::connected,
+                     [&] { socket.write("GET /api/session HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"); });
+    QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
+        received += socket.readAll();
+        if (received.contains("\"total\"")) loop.quit();  // the whole reply
+    });
+    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+    socket.connectToHost(QStringLiteral("127.0.0.1"), server_->port());
+    bound.start(20000);
+    loop.exec();
+    ASSERT_TRUE(received.startsWith("HTTP/1.1 200")) << received.toStdString();
+    ASSERT_EQ(socket.state(), QAbstractSocket::ConnectedState);
+
+    server_->Stop();
+    EXPECT_EQ(server_->port(), 0);
+    bound.start(20000);
+    if (socket.state() != QAbstractSocket::UnconnectedState) loop.exec();
+    EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
 }
 
 TEST(ReplyShapes, AReplyThatTellsMoreIsCaught) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows build, from a fresh Debian machine: installs the packages it
-# needs, cross-builds Qt, simdjson and GoogleTest into the cache when they
-# are not there (Qt takes about 55 minutes of processor time, once a machine
+# needs, cross-builds Qt, simdjson and GoogleTest and puts cpp-httplib's
+# header into the cache when they are not there (Qt takes about 55 minutes of processor time, once a machine
 # and Qt version), then builds every program and test of the project in
 # build-windows/. Arguments go to the configuring cmake.
 set -euo pipefail
@@ -10,6 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 "$EXAMFORGE_WINDOWS_SCRIPTS/install-packages.sh"
 "$EXAMFORGE_WINDOWS_SCRIPTS/build-qt.sh"
 "$EXAMFORGE_WINDOWS_SCRIPTS/build-simdjson.sh"
+"$EXAMFORGE_WINDOWS_SCRIPTS/build-cpp-httplib.sh"
 "$EXAMFORGE_WINDOWS_SCRIPTS/build-googletest.sh"
 
 qt=$(examforge_qt_prefix)
@@ -24,6 +25,7 @@ cmake -G Ninja -S "$EXAMFORGE_ROOT" -B "$EXAMFORGE_WINDOWS_BUILD_DIR" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     `# Packages outside Qt's tree, found as if they were in it.` \
     -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$(examforge_simdjson_prefix)" \
+    -DEXAMFORGE_HTTPLIB_INCLUDE="$(examforge_httplib_prefix)/include" \
     -DCMAKE_BUILD_TYPE=Release \
     `# GCC 12 warns wrongly of overlapping copies inside std::string at -O2.` \
     -DCMAKE_CXX_FLAGS=-Wno-restrict \

@@ -21,7 +21,7 @@ export WINEDLLOVERRIDES=winemenubuilder.exe=d
 examforge_windows_packages() {
     echo cmake ninja-build perl dpkg-dev xz-utils zip unzip tcl
     echo qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest
-    echo qt6-websockets-dev qt6-httpserver-dev libsqlite3-dev libsimdjson-dev
+    echo libsqlite3-dev libsimdjson-dev libcpp-httplib-dev
     echo g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     echo wine wine64 fonts-wine nsis
     echo xvfb xauth xdotool imagemagick
@@ -43,8 +43,6 @@ examforge_windows_cache() {
 # makes a new tree; an add-on added to the list is built into the tree there.
 EXAMFORGE_QT_MODULES=(Core Gui Widgets Test Network Sql PrintSupport Concurrent)
 EXAMFORGE_QT_BUILD_REVISION=2
-# Qt HTTP Server needs Qt WebSockets first. Debian's mirror here has the
-# .dsc of both but not their tarballs: they are left out until it has them.
 EXAMFORGE_QT_ADD_ONS=()
 examforge_qt_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
 examforge_qt_prefix() {
@@ -54,6 +52,9 @@ examforge_qt_prefix() {
 }
 examforge_simdjson_prefix() {
     echo "$(examforge_windows_cache)/simdjson-$(dpkg-query -W -f='${Version}' libsimdjson-dev)"
+}
+examforge_httplib_prefix() {
+    echo "$(examforge_windows_cache)/cpp-httplib-$(dpkg-query -W -f='${Version}' libcpp-httplib-dev)"
 }
 examforge_gtest_prefix() {
     echo "$(examforge_windows_cache)/googletest-$(dpkg-query -W -f='${Version}' googletest)"

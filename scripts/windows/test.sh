@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds for Windows (build.sh) and runs every test under Wine through ctest,
-# the window tests offscreen; arguments go to ctest. A test that fails once
-# fails the run.
+# the window tests offscreen, then the lab's server of examhall.exe with a
+# client from Linux (serve-check.sh); arguments go to ctest. A test that
+# fails once fails the run.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -41,3 +42,4 @@ done
 excluded=$(IFS='|'; echo "${linux_only[*]}")
 ctest --test-dir "$build" --output-on-failure --timeout 600 \
     -j "${CMAKE_BUILD_PARALLEL_LEVEL:-4}" -E "^(${excluded//./\\.})\$" "$@"
+"$EXAMFORGE_WINDOWS_SCRIPTS/serve-check.sh"
