@@ -1,10 +1,40 @@
 #include "hall/lab_hall_session.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include "hall/lab_hall_texts.h"
 #include "lab/lab_test.h"
 #include "lab/lan_addresses.h"
+#include "qtcommon/platform/program_place.h"
+#include "qtcommon/platform/program_shortcut.h"
 
 namespace hall {
+
+namespace {
+
+// Where the teacher puts a shortcut to copy to the seats: the Desktop, or
+// the Documents where there is none.
+QString ShortcutFolder() {
+    for (const auto location :
+         {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+    }
+    return QDir::homePath();
+}
+
+// The test's title as a file's name: what no system allows in one replaced.
+QString FileNameOf(const QString& title) {
+    QString name = title.trimmed();
+    for (QChar& c : name) {
+        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c)) c = u'_';
+    }
+    return name.isEmpty() ? QStringLiteral("Тест") : name;
+}
+
+}  // namespace
 
 LabHallSession::LabHallSession(LabView& view, HallView& hallView, HallSession& hall,
                                const lab::Clock& clock, QString dataFolder)
@@ -159,6 +189,28 @@ void LabHallSession::RemoveCandidate() {
     const std::optional<QString> token = Chosen();
     if (!token || !view_.confirm(RemoveQuestion(NameOf(*token)), LabTitle())) return;
     server_->session()->RemoveCandidate(*token);
+}
+
+void LabHallSession::SaveShortcut() {
+    if (!Running()) return;
+    const QString suffix = examforge::ShortcutSuffix();
+    const std::optional<QString> chosen =
+        view_.askShortcutPath({ShortcutDialogCaption(), ShortcutFilter(suffix),
+                               QDir(ShortcutFolder()).filePath(FileNameOf(title_) + suffix)});
+    if (!chosen) return;
+    QString path = *chosen;
+    if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
+    const QFileInfo file(path);
+    if (!file.absoluteDir().exists()) {
+        view_.showLabStatus(ShortcutNoFolder(file.absolutePath()));
+        return;
+    }
+    const examforge::ProgramShortcut shortcut{
+        title_.isEmpty() ? file.completeBaseName() : title_,
+        examforge::InstalledProgram(QStringLiteral("examdesk")),
+        lab::PageLinks(server_->port()).front(), QStringLiteral("org.examforge.Runner")};
+    const QString reason = examforge::WriteProgramShortcut(shortcut, path);
+    view_.showLabStatus(reason.isEmpty() ? ShortcutSaved(path) : ShortcutNotSaved(path, reason));
 }
 
 }  // namespace hall

@@ -37,6 +37,10 @@ class LabHallSession : public QObject {
     void AddMinutes();
     void AllowOtherSeat();
     void RemoveCandidate();
+    // "Сохранить ярлык для учеников…": a shortcut that starts the runner with
+    // the session's first address, where the teacher chooses (the Desktop
+    // offered, or the Documents); the outcome in the status line.
+    void SaveShortcut();
 
     // The session running, or null.
     const lab::LabSession* session() const;

@@ -1,5 +1,7 @@
 #include "hall/lab_hall_texts.h"
 
+#include <QDir>
+
 namespace hall {
 
 QString LabTitle() { return QStringLiteral("Тестирование по сети"); }
@@ -76,5 +78,21 @@ QString RemoveQuestion(const QString& name) {
 }
 
 QString EveryoneRunning() { return QStringLiteral("всем, кто отвечает"); }
+
+QString ShortcutDialogCaption() { return QStringLiteral("Сохранить ярлык для учеников"); }
+
+QString ShortcutFilter(const QString& suffix) { return QStringLiteral("Ярлык|*") + suffix; }
+
+QString ShortcutSaved(const QString& path) {
+    return QStringLiteral("Ярлык сохранён: %1").arg(QDir::toNativeSeparators(path));
+}
+
+QString ShortcutNoFolder(const QString& folder) {
+    return QStringLiteral("Ярлык не сохранён: папки %1 нет.").arg(QDir::toNativeSeparators(folder));
+}
+
+QString ShortcutNotSaved(const QString& path, const QString& reason) {
+    return QStringLiteral("Ярлык не сохранён: %1: %2").arg(QDir::toNativeSeparators(path), reason);
+}
 
 }  // namespace hall

@@ -23,5 +23,12 @@ QString ChooseACandidate();
 QString EndQuestion(int running);
 QString RemoveQuestion(const QString& name);
 QString EveryoneRunning();
+// The shortcut for the candidates: the file dialog's caption and filter,
+// what was done, and why not.
+QString ShortcutDialogCaption();
+QString ShortcutFilter(const QString& suffix);
+QString ShortcutSaved(const QString& path);
+QString ShortcutNoFolder(const QString& folder);
+QString ShortcutNotSaved(const QString& path, const QString& reason);
 
 }  // namespace hall

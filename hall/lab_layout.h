@@ -36,5 +36,6 @@ inline constexpr const char* EndCaption = "Завершить сессию…";
 inline constexpr const char* AddMinutesCaption = "Добавить минуты…";
 inline constexpr const char* AllowSeatCaption = "Разрешить другое место";
 inline constexpr const char* RemoveCaption = "Удалить участника…";
+inline constexpr const char* ShortcutCaption = "Сохранить ярлык для учеников…";
 
 }  // namespace hall::layout

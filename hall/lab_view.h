@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "hall/documents_view.h"
 #include "hall/hall_view.h"
 #include "lab/lab_server.h"
 #include "lab/session_settings.h"
@@ -46,6 +47,11 @@ class LabView {
     // A question with "Да" and "Нет"; true for "Да".
     virtual bool confirm(const QString& text, const QString& title) = 0;
     virtual void showLabError(const QString& text) = 0;
+    // The file a shortcut for the candidates goes to, asked in the file
+    // dialog; nothing on a cancel.
+    virtual std::optional<QString> askShortcutPath(const FileQuestion& question) = 0;
+    // The live view's status line: what the last operation did.
+    virtual void showLabStatus(const QString& text) = 0;
 };
 
 }  // namespace hall

@@ -66,6 +66,7 @@ LabWindow::LabWindow(HallView& hallView, HallSession& hall, QWidget* parent)
         {"addMinutes", layout::AddMinutesCaption, &LabHallSession::AddMinutes},
         {"allowSeat", layout::AllowSeatCaption, &LabHallSession::AllowOtherSeat},
         {"removeCandidate", layout::RemoveCaption, &LabHallSession::RemoveCandidate},
+        {"saveShortcut", layout::ShortcutCaption, &LabHallSession::SaveShortcut},
         {"endLab", layout::EndCaption, &LabHallSession::EndLab},
     };
     for (const auto& row : rows) {
@@ -76,6 +77,11 @@ LabWindow::LabWindow(HallView& hallView, HallSession& hall, QWidget* parent)
         buttons->addWidget(button);
     }
     buttons->insertStretch(3);
+
+    status_ = new QLabel;
+    status_->setObjectName(QStringLiteral("labStatus"));
+    status_->setAccessibleName(QStringLiteral("Строка состояния"));
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* codeCaption = new QLabel(QStringLiteral("Код:"));
     codeCaption->setFont(code_->font());
@@ -91,6 +97,7 @@ LabWindow::LabWindow(HallView& hallView, HallSession& hall, QWidget* parent)
     column->addWidget(state_);
     column->addWidget(table_, 1);
     column->addLayout(buttons);
+    column->addWidget(status_);
     resize(900, 560);
 }
 
@@ -142,5 +149,13 @@ void LabWindow::showLabError(const QString& text) {
     QMessageBox box(QMessageBox::Critical, LabTitle(), text, QMessageBox::Ok, this);
     box.exec();
 }
+
+std::optional<QString> LabWindow::askShortcutPath(const FileQuestion& question) {
+    const std::optional<ChosenFile> chosen = documents_.askFileToSave(question);
+    if (!chosen) return std::nullopt;
+    return chosen->path;
+}
+
+void LabWindow::showLabStatus(const QString& text) { status_->setText(text); }
 
 }  // namespace hall

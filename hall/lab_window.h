@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "hall/documents_window.h"
 #include "hall/lab_hall_session.h"
 #include "hall/lab_view.h"
 
@@ -29,6 +30,8 @@ class LabWindow : public QWidget, public LabView {
     std::optional<int> askMinutes(const QString& whom) override;
     bool confirm(const QString& text, const QString& title) override;
     void showLabError(const QString& text) override;
+    std::optional<QString> askShortcutPath(const FileQuestion& question) override;
+    void showLabStatus(const QString& text) override;
 
   private:
     QLabel* title_ = nullptr;
@@ -37,6 +40,8 @@ class LabWindow : public QWidget, public LabView {
     QLabel* state_ = nullptr;
     CellTableModel* rows_ = nullptr;
     QTableView* table_ = nullptr;
+    QLabel* status_ = nullptr;
+    WindowDocuments documents_{this};  // the hall's file dialog, for the shortcut
     LabHallSession session_;
 };
 

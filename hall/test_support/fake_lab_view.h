@@ -30,6 +30,11 @@ class FakeLabView : public LabView {
         return yes;
     }
     void showLabError(const QString& text) override { errors.push_back(text); }
+    std::optional<QString> askShortcutPath(const FileQuestion& question) override {
+        shortcutAsked = question;
+        return shortcutPath;
+    }
+    void showLabStatus(const QString& text) override { status = text; }
 
     // A cell of the candidates' table.
     QString cell(std::size_t row, std::size_t column) const {
@@ -40,6 +45,7 @@ class FakeLabView : public LabView {
     std::optional<int> chosen;
     std::optional<int> minutes;
     bool yes = true;
+    std::optional<QString> shortcutPath;  // nothing: the dialog cancelled
 
     std::optional<LabStart> asked;
     LabBoard board;
@@ -47,6 +53,8 @@ class FakeLabView : public LabView {
     QString minutesAskedFor;
     QString confirmed;
     std::deque<QString> errors;
+    std::optional<FileQuestion> shortcutAsked;
+    QString status;
 };
 
 }  // namespace hall::testing

@@ -1,12 +1,14 @@
 // "Провести тестирование…" through the fake views: a real server on a free
 // port of the loopback, candidates joining over real HTTP, the teacher's
-// operations on their rows, the session ended into the hall's attempts, and
-// a session started again resumed.
+// operations on their rows, the session ended into the hall's attempts, a
+// session started again resumed, and the shortcut for the candidates saved.
 #include "hall/lab_hall_session.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSettings>
@@ -15,10 +17,12 @@
 #include "hall/lab_hall_texts.h"
 #include "hall/test_support/fake_hall_view.h"
 #include "hall/test_support/fake_lab_view.h"
+#include "hall/test_support/home_folder.h"
 #include "hall/test_support/readings.h"
 #include "lab/test_support/fake_clock.h"
 #include "lab/test_support/http_client.h"
 #include "lab/test_support/served_test.h"
+#include "qtcommon/platform/program_shortcut.h"
 #include "qtcommon/test_support/qstring_printer.h"
 
 namespace hall::testing {
@@ -265,6 +269,90 @@ TEST_F(LabHallSessionTest, APortTakenIsToldAndNothingStarts) {
               StartFaultText(lab::LabServer::StartFault::PortTaken, testPath, lab->port()));
     EXPECT_TRUE(otherView.errors.front().contains(QString::number(lab->port())));
 }
+
+TEST_F(LabHallSessionTest, TheShortcutStartsTheRunnerWithTheFirstAddressWhereTheTeacherChooses) {
+    lab->SaveShortcut();  // no session yet
+    EXPECT_FALSE(labView.shortcutAsked);
+    Start();
+    const QString suffix = examforge::ShortcutSuffix();
+    labView.shortcutPath.reset();  // cancelled
+    lab->SaveShortcut();
+    ASSERT_TRUE(labView.shortcutAsked);
+    EXPECT_EQ(labView.shortcutAsked->caption, ShortcutDialogCaption());
+    EXPECT_EQ(labView.shortcutAsked->filter, QStringLiteral("Ярлык|*") + suffix);
+    EXPECT_EQ(QFileInfo(labView.shortcutAsked->offered).fileName(),
+              QStringLiteral("Физика") + suffix);
+    EXPECT_EQ(labView.status, QString());
+
+    // The suffix added to a name given without it.
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("Физика 9А"));
+    labView.shortcutPath = path;
+    lab->SaveShortcut();
+    EXPECT_EQ(labView.status, ShortcutSaved(path + suffix));
+    EXPECT_TRUE(labView.status.startsWith(QStringLiteral("Ярлык сохранён: ")));
+    ASSERT_FALSE(labView.board.links.isEmpty());
+    QFile written(path + suffix);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+#ifdef _WIN32
+    EXPECT_TRUE(written.readAll().startsWith(QByteArray("\x4c\x00\x00\x00", 4)));
+#else
+    EXPECT_EQ(QString::fromUtf8(written.readAll()), QStringLiteral("[Desktop Entry]\n"
+                                                                   "Type=Application\n"
+                                                                   "Name=Физика\n"
+                                                                   "Exec=examdesk %1\n"
+                                                                   "Icon=org.examforge.Runner\n"
+                                                                   "Terminal=false\n")
+                                                        .arg(labView.board.links.front()));
+#endif
+}
+
+TEST_F(LabHallSessionTest, AShortcutThatCannotBeWrittenIsToldAndLeavesNothing) {
+    Start();
+    const QDir base(folder.path());
+    const QString suffix = examforge::ShortcutSuffix();
+    ASSERT_TRUE(base.mkdir(QStringLiteral("Ярлык") + suffix));  // a folder of the shortcut's name
+    const QStringList before =
+        base.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    // Where the folder is there, the system's reason after the path.
+    const struct {
+        QString path;
+        QString told;
+        bool systemReason;
+    } cases[] = {
+        {base.filePath(QStringLiteral("нет/Ярлык") + suffix),
+         ShortcutNoFolder(base.filePath(QStringLiteral("нет"))), false},
+        {base.filePath(QStringLiteral("Ярлык") + suffix),
+         ShortcutNotSaved(base.filePath(QStringLiteral("Ярлык") + suffix), {}), true},
+    };
+    for (const auto& one : cases) {
+        labView.shortcutPath = one.path;
+        lab->SaveShortcut();
+        EXPECT_TRUE(labView.status.startsWith(one.told)) << labView.status.toStdString();
+        EXPECT_EQ(labView.status.size() > one.told.size(), one.systemReason)
+            << labView.status.toStdString();
+        EXPECT_EQ(base.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    }
+    EXPECT_TRUE(QDir(base.filePath(QStringLiteral("Ярлык") + suffix)).isEmpty());
+}
+
+#ifndef _WIN32
+
+TEST_F(LabHallSessionTest, TheShortcutIsOfferedOnTheDesktopOrElseInTheDocuments) {
+    Start();
+    const QDir home(QDir(folder.path()).filePath(QStringLiteral("home")));
+    const HomeFolder moved(home.path());
+    QStringList offered;
+    ASSERT_TRUE(home.mkdir(QStringLiteral("Documents")));
+    lab->SaveShortcut();
+    offered << QFileInfo(labView.shortcutAsked->offered).absolutePath();
+    ASSERT_TRUE(home.mkdir(QStringLiteral("Desktop")));
+    lab->SaveShortcut();
+    offered << QFileInfo(labView.shortcutAsked->offered).absolutePath();
+    EXPECT_EQ(offered, (QStringList{home.filePath(QStringLiteral("Documents")),
+                                    home.filePath(QStringLiteral("Desktop"))}));
+}
+
+#endif
 
 }  // namespace
 }  // namespace hall::testing

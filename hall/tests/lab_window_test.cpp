@@ -1,9 +1,11 @@
 // "Провести тестирование…" in the hall's real window on the offscreen
 // platform: the settings dialog driven as a person does, the live view over
 // a real server with two candidates joined over HTTP, each button reaching
-// its operation, every control named for a screen reader; and, with
+// its operation, every control named for a screen reader, the shortcut for
+// the candidates saved through the real file dialog; and, with
 // HALL_SCREENSHOTS naming a folder, the dialog and the live view saved there
-// as hall-lab-settings.png and hall-lab-live.png.
+// as hall-lab-settings.png, hall-lab-live.png and, with the shortcut saved,
+// hall-lab-shortcut.png.
 #include "hall/lab_window.h"
 
 #include <gtest/gtest.h>
@@ -23,17 +25,22 @@
 #include <QTest>
 
 #include "hall/hall_window.h"
+#include "hall/lab_hall_texts.h"
 #include "hall/lab_start_dialog.h"
+#include "hall/test_support/home_folder.h"
 #include "hall/test_support/readings.h"
 #include "lab/test_support/http_client.h"
 #include "lab/test_support/served_test.h"
+#include "qtcommon/platform/program_shortcut.h"
 #include "qtcommon/test_support/accessible_tree.h"
+#include "qtcommon/test_support/desktop_file_validate.h"
 #include "qtcommon/test_support/modal_answer.h"
 #include "qtcommon/test_support/qstring_printer.h"
 
 namespace hall::testing {
 namespace {
 
+using qtcommon::testing::ChooseInFileDialog;
 using qtcommon::testing::WhenShown;
 
 // Columns of the candidates' table, of a session with marks as the dialog
@@ -216,6 +223,43 @@ TEST_F(LabWindowTest, TheLiveViewsButtonsReachTheirOperations) {
     // Both attempts, the one removed and the one cut short, are the hall's.
     auto* attempts = Find<QTableView>(&window, "attemptsTable");
     EXPECT_TRUE(ShownWhen(window.session(), [&] { return attempts->model()->rowCount() == 2; }));
+}
+
+TEST_F(LabWindowTest, TheShortcutIsSavedWhereTheFileDialogIsToldAndTheStatusLineSaysSo) {
+    StartThroughDialog();
+    // Between the buttons of the candidates and the end, for Tab as for the eye.
+    EXPECT_EQ(qtcommon::testing::FocusChain(&lab(), Find<QPushButton>(&lab(), "removeCandidate"))
+                  .mid(0, 3),
+              (QStringList{QStringLiteral("removeCandidate"), QStringLiteral("saveShortcut"),
+                           QStringLiteral("endLab")}));
+    auto* status = Find<QLabel>(&lab(), "labStatus");
+    const QString home = QDir(folder.path()).filePath(QStringLiteral("home"));
+    const HomeFolder moved(home);
+    ASSERT_TRUE(QDir(home).mkdir(QStringLiteral("Desktop")));
+
+    QString shownFolder;
+    ChooseInFileDialog({}, &shownFolder);  // cancelled: nothing done
+    Click("saveShortcut");
+    EXPECT_EQ(shownFolder, QDir(home).filePath(QStringLiteral("Desktop")));
+    EXPECT_EQ(status->text(), QString());
+
+    const QString path =
+        QDir(folder.path()).filePath(QStringLiteral("Физика 9А") + examforge::ShortcutSuffix());
+    ChooseInFileDialog(path);
+    Click("saveShortcut");
+    EXPECT_EQ(status->text(), ShortcutSaved(path));
+    if (!Shots().isEmpty()) lab().grab().save(QDir(Shots()).filePath("hall-lab-shortcut.png"));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+#ifndef _WIN32
+    // The first address of those on the board.
+    const QString first = Find<QLabel>(&lab(), "labLinks")->text().split(u'\n').front();
+    EXPECT_TRUE(
+        written.readAll().contains(QStringLiteral("\nExec=examdesk %1\n").arg(first).toUtf8()));
+    const std::optional<QString> complaints = qtcommon::testing::DesktopFileComplaints(path);
+    if (!complaints) GTEST_SKIP() << "desktop-file-validate is not installed (desktop-file-utils)";
+    EXPECT_EQ(*complaints, QString());
+#endif
 }
 
 TEST(LabStartDialogTest, ALowerMarkNeverAsksForMoreThanAHigherOne) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "qtcommon/platform/system_reason.h"
 #include "qtcommon/platform/user_account.h"
 
 #ifdef _WIN32
@@ -18,7 +19,6 @@
 
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #endif
 
 namespace examforge {
@@ -37,17 +37,6 @@ DropBox Refused(DropBoxRefusal refusal, const QString& systemReason = {}) {
 #ifdef _WIN32
 
 namespace {
-
-QString SystemReason(DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    QString reason = length ? QString::fromWCharArray(text, int(length)).trimmed()
-                            : QStringLiteral("ошибка %1").arg(error);
-    LocalFree(text);
-    return reason;
-}
 
 // A SID in a buffer of its own.
 struct Sid {
@@ -275,8 +264,6 @@ namespace {
 
 constexpr mode_t kDropBoxMode = 01733;
 constexpr mode_t kOthersWrite = S_IWGRP | S_IWOTH;
-
-QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 bool Trusted(uid_t owner) { return owner == geteuid() || owner == 0; }
 

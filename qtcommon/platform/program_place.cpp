@@ -1,5 +1,6 @@
 #include "qtcommon/platform/program_place.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -24,9 +25,16 @@ bool IsInstalledProgramFolder(const QString& folder) {
     return false;
 }
 
+QString InstalledProgram(const QString& name) {
+    return QDir::toNativeSeparators(
+        QDir(QCoreApplication::applicationDirPath()).filePath(name + QStringLiteral(".exe")));
+}
+
 #else
 
 bool IsInstalledProgramFolder(const QString&) { return false; }
+
+QString InstalledProgram(const QString& name) { return name; }
 
 #endif
 

@@ -9,4 +9,10 @@ namespace examforge {
 // Windows a folder under Program Files.
 bool IsInstalledProgramFolder(const QString& folder);
 
+// Another of the programs, as a shortcut handed to other machines starts it:
+// on Linux by its name, which PATH finds where the package installs it; on
+// Windows NAME.exe in this program's folder, where the installer puts them
+// all.
+QString InstalledProgram(const QString& name);
+
 }  // namespace examforge

@@ -43,9 +43,11 @@ void WhenShown(std::function<void(Window*)> answer) {
 }
 
 // Once the file dialog shows, types `path` into its name box and confirms
-// it, as a person does; an empty path cancels the dialog.
-inline void ChooseInFileDialog(const QString& path) {
-    WhenShown<QFileDialog>([path](QFileDialog* dialog) {
+// it, as a person does; an empty path cancels the dialog. `shownFolder`,
+// unless null, gets the folder the dialog showed first.
+inline void ChooseInFileDialog(const QString& path, QString* shownFolder = nullptr) {
+    WhenShown<QFileDialog>([path, shownFolder](QFileDialog* dialog) {
+        if (shownFolder) *shownFolder = dialog->directory().absolutePath();
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (path.isEmpty() || !name) {
             dialog->reject();
