@@ -335,6 +335,8 @@ TEST_F(LabHallSessionTest, AShortcutThatCannotBeWrittenIsToldAndLeavesNothing) {
     EXPECT_TRUE(QDir(base.filePath(QStringLiteral("Ярлык") + suffix)).isEmpty());
 }
 
+// Where HOME puts the Desktop and the Documents: Linux (Windows asks the
+// Shell for them).
 #ifndef _WIN32
 
 TEST_F(LabHallSessionTest, TheShortcutIsOfferedOnTheDesktopOrElseInTheDocuments) {

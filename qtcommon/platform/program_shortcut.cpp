@@ -120,24 +120,21 @@ std::wstring Native(const QString& path) { return QDir::toNativeSeparators(path)
 
 // The link saved at `file`; the reason when it could not be.
 QString SaveLink(const ProgramShortcut& shortcut, const QString& file) {
-    Com<IShellLinkW> link;
-    HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                      IID_IShellLinkW, link.out());
-    if (FAILED(result)) return SystemReason(DWORD(result));
     const std::wstring program = Native(shortcut.program);
     const std::wstring folder = Native(QFileInfo(shortcut.program).absolutePath());
     const std::wstring arguments = CommandLineArgument(shortcut.argument).toStdWString();
     const std::wstring description = shortcut.title.toStdWString();
+    Com<IShellLinkW> link;
     Com<IPersistFile> persist;
-    for (const HRESULT step :
-         {link.pointer->SetPath(program.c_str()), link.pointer->SetArguments(arguments.c_str()),
-          link.pointer->SetWorkingDirectory(folder.c_str()),
-          link.pointer->SetIconLocation(program.c_str(), 0),
-          link.pointer->SetDescription(description.c_str()),
-          link.pointer->QueryInterface(IID_IPersistFile, persist.out())}) {
-        if (FAILED(step)) return SystemReason(DWORD(step));
-    }
-    result = persist.pointer->Save(Native(file).c_str(), TRUE);
+    HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                      IID_IShellLinkW, link.out());
+    if (SUCCEEDED(result)) result = link.pointer->SetPath(program.c_str());
+    if (SUCCEEDED(result)) result = link.pointer->SetArguments(arguments.c_str());
+    if (SUCCEEDED(result)) result = link.pointer->SetWorkingDirectory(folder.c_str());
+    if (SUCCEEDED(result)) result = link.pointer->SetIconLocation(program.c_str(), 0);
+    if (SUCCEEDED(result)) result = link.pointer->SetDescription(description.c_str());
+    if (SUCCEEDED(result)) result = link.pointer->QueryInterface(IID_IPersistFile, persist.out());
+    if (SUCCEEDED(result)) result = persist.pointer->Save(Native(file).c_str(), TRUE);
     return FAILED(result) ? SystemReason(DWORD(result)) : QString();
 }
 
