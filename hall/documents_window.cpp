@@ -10,8 +10,8 @@
 
 namespace hall {
 
-WindowDocuments::WindowDocuments(QWidget* window)
-    : window_(window), dialog_(window, QFileDialog::Options()) {}
+WindowDocuments::WindowDocuments(QWidget* window, QFileDialog::Options options)
+    : window_(window), dialog_(window, options) {}
 
 std::optional<ChosenFile> WindowDocuments::ask(const FileQuestion& question,
                                                QFileDialog::AcceptMode mode) {

@@ -12,7 +12,7 @@ namespace hall {
 
 class WindowDocuments : public DocumentsView {
   public:
-    explicit WindowDocuments(QWidget* window);
+    explicit WindowDocuments(QWidget* window, QFileDialog::Options options = {});
 
     std::optional<ChosenFile> askFileToOpen(const FileQuestion& question) override;
     std::optional<ChosenFile> askFileToSave(const FileQuestion& question) override;

@@ -41,7 +41,9 @@ class LabWindow : public QWidget, public LabView {
     CellTableModel* rows_ = nullptr;
     QTableView* table_ = nullptr;
     QLabel* status_ = nullptr;
-    WindowDocuments documents_{this};  // the hall's file dialog, for the shortcut
+    // The hall's file dialog, for the shortcut. A link chosen is the link, not
+    // what it leads to (Windows' dialog follows a .lnk otherwise).
+    WindowDocuments documents_{this, QFileDialog::DontResolveSymlinks};
     LabHallSession session_;
 };
 
