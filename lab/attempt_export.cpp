@@ -9,7 +9,6 @@
 #include "journal/attempt_places.h"
 #include "journal/attempt_reader.h"
 #include "lab/attempt_result.h"
-#include "qtcommon/platform/user_account.h"
 
 namespace lab {
 
@@ -70,12 +69,12 @@ QByteArray Lines(const LabTest& test, const StoredCandidate& candidate,
 
 }  // namespace
 
-QString ExportAttempt(const LabTest& test, const StoredCandidate& candidate, const QString& mark) {
+QString ExportAttempt(const LabTest& test, const StoredCandidate& candidate, const QString& mark,
+                      const QString& login) {
     journal::AttemptHeader header;
     header.id = journal::NewAttemptId();
     header.testName = QFileInfo(test.path).fileName();
-    header.candidate = {examforge::CurrentUserAccount().login, FullName(candidate),
-                        candidate.address};
+    header.candidate = {login, FullName(candidate), candidate.address};
     header.start = Local(candidate.joined);
     header.schoolClass = candidate.schoolClass;
     header.gradedBy = QString::fromLatin1(GraderName);

@@ -19,9 +19,11 @@ inline constexpr char GraderName[] = "examhall";
 // ran out before with no marks and wrong, and its mark (`mark`, "5" to "2",
 // empty in a session with no marks); one cut short has, as the runner's, only
 // the questions answered. The candidate's login is the account of the teacher
-// whose program wrote the file (and owns it), the full name their surname and
-// name (the seat's address when the session asks none), the host their
-// seat's address. The path written, or empty when no folder took it.
-QString ExportAttempt(const LabTest& test, const StoredCandidate& candidate, const QString& mark);
+// whose program wrote the file (and owns it), `login`, the full name their
+// surname and name (the seat's address when the session asks none), the
+// host their seat's address. The path written, or empty when no folder took
+// it. Attempts of the same test may be written at once on several threads.
+QString ExportAttempt(const LabTest& test, const StoredCandidate& candidate, const QString& mark,
+                      const QString& login);
 
 }  // namespace lab

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <future>
+#include <memory>
 
 #include "lab/lab_test.h"
 #include "lab/lab_texts.h"
@@ -92,17 +94,34 @@ void LabServer::Route() {
     // What a candidate's request writes, and what the reply shows, is
     // committed with the batch before the reply goes out.
     http_->Post("/api/join", [this](const Request& request, Reply reply) {
-        batch_->Open();
-        batch_->Hold(api_->Join(request.body, PeerAddress(request.peer)), std::move(reply));
+        batch_->Hold(InBatch([&] { return api_->Join(request.body, PeerAddress(request.peer)); }),
+                     std::move(reply));
     });
     http_->Post("/api/state", [this](const Request& request, Reply reply) {
-        batch_->Open();
-        batch_->Hold(api_->State(request.body), std::move(reply));
+        batch_->Hold(InBatch([&] { return api_->State(request.body); }), std::move(reply));
     });
     http_->Post("/api/answer", [this](const Request& request, Reply reply) {
-        batch_->Open();
-        batch_->Hold(api_->Answer(request.body), std::move(reply));
+        batch_->Hold(InBatch([&] { return api_->Answer(request.body); }), std::move(reply));
     });
+}
+
+// The file of an attempt the request ends is written on a thread of its
+// own while the batch's other requests are handled, those of one batch at
+// once (each costs a few syncs, and at the end of a test many attempts end
+// together); the commit waits for them, and stores that they are written.
+HttpResponse LabServer::InBatch(const std::function<HttpResponse()>& handle) {
+    batch_->Open();
+    session_->SetExportHandOff([this](const QString& token, LabSession::ExportWrite write) {
+        // Where no thread can be had, the commit writes it.
+        auto written = std::make_shared<std::future<bool>>(
+            std::async(std::launch::async | std::launch::deferred, std::move(write)));
+        batch_->BeforeCommit([this, token, written] {
+            if (written->get()) session_->Exported(token);
+        });
+    });
+    HttpResponse response = handle();
+    session_->SetExportHandOff({});
+    return response;
 }
 
 void LabServer::Stop() {

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "lab/clock.h"
@@ -57,6 +58,8 @@ class LabServer final : public QObject {
 
   private:
     void Route();
+    // Handles a candidate's request in the batch.
+    HttpResponse InBatch(const std::function<HttpResponse()>& handle);
 
     const Clock& clock_;
     std::unique_ptr<LabStore> store_;

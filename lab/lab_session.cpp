@@ -6,6 +6,7 @@
 #include "lab/attempt_export.h"
 #include "lab/attempt_result.h"
 #include "lab/secrets.h"
+#include "qtcommon/platform/user_account.h"
 #include "testfile/grading.h"
 
 namespace lab {
@@ -361,9 +362,29 @@ void LabSession::Finish(StoredCandidate& candidate, Ending ending, const QDateTi
 }
 
 void LabSession::Export(StoredCandidate& candidate) {
-    if (ExportAttempt(test_, candidate, MarkOf(candidate, session_.settings)).isEmpty()) return;
+    // The attempt as it ended, and the test, which stays as it is while the
+    // session lasts.
+    ExportWrite write = [&test = test_, attempt = candidate,
+                         mark = MarkOf(candidate, session_.settings),
+                         login = examforge::CurrentUserAccount().login] {
+        return !ExportAttempt(test, attempt, mark, login).isEmpty();
+    };
+    if (handOff_) {
+        handOff_(candidate.token, std::move(write));
+        return;
+    }
+    if (!write()) return;
     candidate.exported = true;
     Store(candidate);
+}
+
+// Also of a candidate removed since: the file is there.
+void LabSession::Exported(const QString& token) {
+    for (StoredCandidate& candidate : candidates_) {
+        if (candidate.token != token) continue;
+        candidate.exported = true;
+        Store(candidate);
+    }
 }
 
 void LabSession::Store(StoredCandidate& candidate) { store_.UpdateCandidate(candidate); }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -103,6 +104,15 @@ class LabSession final : public QObject {
     // that failed.
     void Reload();
 
+    // The writing of an attempt's file, on any thread; true when written.
+    using ExportWrite = std::function<bool()>;
+    // While set, an attempt that ends hands the writing of its file here
+    // instead of writing it at once; Exported is called once it is written.
+    using ExportHandOff = std::function<void(const QString& token, ExportWrite write)>;
+    void SetExportHandOff(ExportHandOff handOff) { handOff_ = std::move(handOff); }
+    // The file of the candidate's attempt, handed off, is written.
+    void Exported(const QString& token);
+
     // The teacher's view and operations.
     QList<CandidateRow> candidates() const;
     // Ends the attempts whose time is up.
@@ -152,6 +162,7 @@ class LabSession final : public QObject {
     bool ended_ = false;
     JoinGuard guard_;
     std::vector<StoredCandidate> candidates_;
+    ExportHandOff handOff_;
 };
 
 }  // namespace lab

@@ -23,6 +23,9 @@ void ReplyBatch::Hold(HttpResponse&& response, Send send) {
 
 void ReplyBatch::Commit() {
     pass_.stop();
+    std::vector<std::function<void()>> steps;
+    steps.swap(steps_);
+    for (const auto& step : steps) step();
     bool kept = true;
     if (open_) {
         open_ = false;

@@ -29,6 +29,8 @@ class ReplyBatch {
     // The reply is sent after the batch's commit; 503 if it fails.
     using Send = std::function<void(HttpResponse&&)>;
     void Hold(HttpResponse&& response, Send send);
+    // Done at the commit, before it, in the batch's transaction.
+    void BeforeCommit(std::function<void()> step) { steps_.push_back(std::move(step)); }
     // Commits, and sends the replies held.
     void Commit();
 
@@ -44,6 +46,7 @@ class ReplyBatch {
     // At zero, it fires once the requests already read are handled.
     QTimer pass_;
     std::vector<Held> held_;
+    std::vector<std::function<void()>> steps_;
 };
 
 }  // namespace lab

@@ -222,6 +222,30 @@ TEST_F(ServerTest, AnAttemptWhoseLastAnswerWasKeptButNotItsEndEndsWhenStartedAga
     EXPECT_EQ(attempts[0].right, 3);
 }
 
+// The file is written apart from the session's thread; its reply waits for
+// it, and the batch stores it as written, so that a start again writes none.
+TEST_F(ServerTest, AnAttemptItsLastAnswerEndsIsWrittenBeforeTheReplyAndOnce) {
+    ASSERT_TRUE(Start());
+    const QString token = Join();
+    ASSERT_EQ(Answer(token, 1, {2}).status, 200);
+    ASSERT_EQ(Answer(token, 2, {1, 3}).status, 200);
+    ASSERT_EQ(Answer(token, 3, {1}).status, 200);
+    EXPECT_EQ(AttemptsOf(testPath_).size(), 1u);
+    Drop();
+    {
+        LabStore store;
+        ASSERT_TRUE(store.Open(DatabasePath(dataFolder_)));
+        const auto session = store.RunningSession(testPath_, 0);
+        ASSERT_TRUE(session);
+        const auto candidates = store.Candidates(session->id);
+        ASSERT_EQ(candidates.size(), 1u);
+        EXPECT_TRUE(candidates[0].exported);
+    }
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(AttemptsOf(testPath_).size(), 1u);
+}
+
 TEST_F(ServerTest, AShuffledAttemptIsRecordedInTheTestsOwnOrder) {
     SessionSettings settings;
     settings.shuffleQuestions = true;
