@@ -15,6 +15,11 @@ struct ConnectionLimits {
     // Each connection holds a thread of the server while it is open: 300
     // candidates of a load test and their browsers' other connections.
     std::size_t threads = 400;
+    // Of those, what one address may hold, so that one seat cannot take them
+    // all and keep the others out; this machine's own (a TLS proxy before
+    // the server, the load test) may hold any.
+    std::size_t connectionsPerAddress = 32;
+    std::size_t connectionsFromThisMachine = 400;
     std::size_t requestsPerConnection = 1000;
 };
 

@@ -41,22 +41,40 @@ void Numeric(socket_t socket, Name name, std::string& ip, int& port) {
 
 }  // namespace
 
-bool OpenConnections::Add(socket_t socket) {
+namespace {
+
+// This machine's own addresses, as getnameinfo spells them.
+bool FromThisMachine(const std::string& peer) {
+    return peer.rfind("127.", 0) == 0 || peer == "::1" || peer.rfind("::ffff:127.", 0) == 0;
+}
+
+}  // namespace
+
+bool OpenConnections::Add(socket_t socket, const std::string& peer) {
     std::lock_guard lock(mutex_);
     if (stopped_) return false;
-    sockets_.insert(socket);
+    std::size_t& held = perPeer_[peer];
+    const std::size_t most =
+        FromThisMachine(peer) ? limits_.connectionsFromThisMachine : limits_.connectionsPerAddress;
+    if (held >= most) return false;
+    ++held;
+    sockets_.emplace(socket, peer);
     return true;
 }
 
 void OpenConnections::Remove(socket_t socket) {
     std::lock_guard lock(mutex_);
-    sockets_.erase(socket);
+    const auto found = sockets_.find(socket);
+    if (found == sockets_.end()) return;
+    const auto peer = perPeer_.find(found->second);
+    if (--peer->second == 0) perPeer_.erase(peer);
+    sockets_.erase(found);
 }
 
 void OpenConnections::Stop() {
     std::lock_guard lock(mutex_);
     stopped_ = true;
-    for (const socket_t socket : sockets_) {
+    for (const auto& [socket, peer] : sockets_) {
         examforge::ShutDownSocket(static_cast<qintptr>(socket), examforge::SocketShutdown::Both);
     }
 }
@@ -65,7 +83,10 @@ HttpConnection::HttpConnection(socket_t socket, OpenConnections& open,
                                const ConnectionLimits& limits)
     : socket_(socket), open_(open), limits_(limits) {
     examforge::SetConnectionOptions(static_cast<qintptr>(socket_));
-    open_.Add(socket_);
+    std::string peer;
+    int port = 0;
+    get_remote_ip_and_port(peer, port);
+    admitted_ = open_.Add(socket_, peer);
     current = this;
 }
 
@@ -105,6 +126,7 @@ bool HttpConnection::Await(SocketEvent event, Clock::time_point deadline) const 
 }
 
 bool HttpConnection::AwaitRequest() {
+    if (!admitted_) return false;
     if (begin_ == end_ &&
         !Await(SocketEvent::Readable,
                Clock::now() + std::chrono::milliseconds(limits_.idleMilliseconds))) {

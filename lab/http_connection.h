@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <mutex>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "lab/connection_limits.h"
 #include "qtcommon/platform/sockets.h"
@@ -24,17 +24,21 @@ namespace lab {
 // The connections of a server that are open.
 class OpenConnections {
   public:
-    // False once stopped.
-    bool Add(socket_t socket);
+    explicit OpenConnections(const ConnectionLimits& limits) : limits_(limits) {}
+
+    // False once stopped, or when the peer holds as many as it may.
+    bool Add(socket_t socket, const std::string& peer);
     void Remove(socket_t socket);
     // Shuts down every connection open, and refuses those that come later.
     void Stop();
     bool stopped() const { return stopped_; }
 
   private:
+    const ConnectionLimits& limits_;
     std::mutex mutex_;
     std::atomic<bool> stopped_{false};
-    std::unordered_set<socket_t> sockets_;
+    std::unordered_map<socket_t, std::string> sockets_;  // and their peers
+    std::unordered_map<std::string, std::size_t> perPeer_;
 };
 
 class HttpConnection final : public httplib::Stream {
@@ -47,8 +51,9 @@ class HttpConnection final : public httplib::Stream {
     // The connection of the request this thread handles, if any.
     static HttpConnection* Current();
 
-    // Waits for a request's first byte; false when none comes in time, or
-    // the server stops. Its time and bytes count from here.
+    // Waits for a request's first byte; false when none comes in time, the
+    // server stops, or the connection was not admitted (its peer holds as
+    // many as it may). Its time and bytes count from here.
     bool AwaitRequest();
     // The reply being written refuses the request before its handler saw
     // it: what is left of the request may be unread, so the connection ends
@@ -84,6 +89,7 @@ class HttpConnection final : public httplib::Stream {
     bool expired_ = false;   // the request did not arrive in time: no reply
     bool tooLarge_ = false;
     bool refused_ = false;
+    bool admitted_ = false;
     std::array<char, 4096> buffer_{};
     std::size_t begin_ = 0;
     std::size_t end_ = 0;

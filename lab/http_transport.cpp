@@ -39,7 +39,7 @@ class HttpTransport::Server final : public httplib::Server {
   public:
     static constexpr int Backlog = 511;
 
-    explicit Server(const ConnectionLimits& limits) : limits_(limits) {
+    explicit Server(const ConnectionLimits& limits) : limits_(limits), open_(limits_) {
         set_socket_options(
             [](socket_t socket) { examforge::SetListeningOptions(static_cast<qintptr>(socket)); });
         set_payload_max_length(limits.bodyBytes);

@@ -2,13 +2,14 @@
 // reason in Russian; a body past its bound is refused with 413, even one
 // larger than the server would read, and so are headers past theirs; a slow
 // request and an idle connection are closed, and so is every connection when
-// the server stops; and the shape check catches a reply that tells more than
-// it may.
+// the server stops; one address holds only its share of connections; and
+// the shape check catches a reply that tells more than it may.
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
 #include <QTcpSocket>
 #include <QTimer>
+#include <array>
 
 #include "lab/test_support/reply_shapes.h"
 #include "lab/test_support/server_fixture.h"
@@ -146,6 +147,46 @@ TEST_F(LimitsTest, ASlowRequestAndAnIdleConnectionAreClosed) {
     EXPECT_EQ(RawExchange(server_->port(), "POST /api/state HTTP/1.1\r\nHost: 127"), QByteArray());
     EXPECT_EQ(RawExchange(server_->port(), QByteArray()), QByteArray());
     EXPECT_EQ(client_->Get(QStringLiteral("/api/session")).status, 200);  // the server goes on
+}
+
+// One address may hold only so many connections, each a thread of the
+// server, so that one seat cannot keep the others out: the one past them is
+// closed unanswered, and one is taken again once another has closed.
+TEST_F(LimitsTest, OneAddressHoldsOnlyItsShareOfConnections) {
+    ConnectionLimits limits;
+    limits.connectionsFromThisMachine = 2;
+    ASSERT_TRUE(Start({}, limits));
+    const QByteArray request = "GET /api/session HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    // Each held connection is served, and stays open (the server's requests
+    // are done on this thread, so the wait runs its event loop).
+    std::array<QTcpSocket, 2> held;
+    for (QTcpSocket& socket : held) {
+        QByteArray reply;
+        QEventLoop loop;
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(&socket, &QTcpSocket::connected, [&] { socket.write(request); });
+        QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
+            reply += socket.readAll();
+            if (reply.contains("\"total\"")) loop.quit();
+        });
+        QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+        socket.connectToHost(QStringLiteral("127.0.0.1"), server_->port());
+        bound.start(20000);
+        loop.exec();
+        ASSERT_TRUE(reply.startsWith("HTTP/1.1 200")) << reply.toStdString();
+        ASSERT_EQ(socket.state(), QAbstractSocket::ConnectedState);
+    }
+    EXPECT_EQ(RawExchange(server_->port(), request), QByteArray());
+    held[0].disconnectFromHost();
+    if (held[0].state() != QAbstractSocket::UnconnectedState) held[0].waitForDisconnected(20000);
+    // The server notices the close at its next look at that connection.
+    HttpReply reply;
+    for (int tries = 0; tries < 50 && reply.status != 200; ++tries) {
+        reply = client_->Get(QStringLiteral("/api/session"));
+    }
+    EXPECT_EQ(reply.status, 200);
 }
 
 // Stopped, the server closes a kept-alive connection that waits for its next
