@@ -71,7 +71,8 @@ TEST_F(PlatformFileTest, TheDesktopEntryWrittenIsExecutableAndValid) {
                                                  QFileDevice::WriteUser | QFileDevice::ExeUser |
                                                  QFileDevice::ReadGroup | QFileDevice::ExeGroup |
                                                  QFileDevice::ReadOther | QFileDevice::ExeOther);
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+    // Qt takes a link whose program is not there for a broken link: System lists it.
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
               QStringList{QFileInfo(path).fileName()});
 
     // The hardest quoting of the table above, as the validator reads it.
@@ -110,7 +111,8 @@ TEST_F(PlatformFileTest, TheShellLinkWrittenIsOneAndAloneInItsFolder) {
             path),
         QString());
     EXPECT_TRUE(Read(path).startsWith(QByteArray("\x4c\x00\x00\x00\x01\x14\x02\x00", 8)));
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+    // Qt takes a link whose program is not there for a broken link: System lists it.
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
               QStringList{QFileInfo(path).fileName()});
 }
 
