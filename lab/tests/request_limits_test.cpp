@@ -149,6 +149,29 @@ TEST_F(LimitsTest, ASlowRequestAndAnIdleConnectionAreClosed) {
     EXPECT_EQ(client_->Get(QStringLiteral("/api/session")).status, 200);  // the server goes on
 }
 
+// Asks for the session on a connection of its own that stays open, and
+// gives the reply (the server's requests are done on this thread, so the
+// wait runs its event loop).
+QByteArray SessionOnKeptConnection(QTcpSocket& socket, quint16 port) {
+    QByteArray received;
+    QEventLoop loop;
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QTcpSocket::connected,
+                     [&] { socket.write("GET /api/session HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"); });
+    QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
+        received += socket.readAll();
+        if (received.contains("\"total\"")) loop.quit();  // the whole reply
+    });
+    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    bound.start(20000);
+    loop.exec();
+    QObject::disconnect(&socket, nullptr, nullptr, nullptr);
+    return received;
+}
+
 // One address may hold only so many connections, each a thread of the
 // server, so that one seat cannot keep the others out: the one past them is
 // closed unanswered, and one is taken again once another has closed.
@@ -156,29 +179,15 @@ TEST_F(LimitsTest, OneAddressHoldsOnlyItsShareOfConnections) {
     ConnectionLimits limits;
     limits.connectionsFromThisMachine = 2;
     ASSERT_TRUE(Start({}, limits));
-    const QByteArray request = "GET /api/session HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-    // Each held connection is served, and stays open (the server's requests
-    // are done on this thread, so the wait runs its event loop).
+    // Each held connection is served, and stays open.
     std::array<QTcpSocket, 2> held;
     for (QTcpSocket& socket : held) {
-        QByteArray reply;
-        QEventLoop loop;
-        QTimer bound;
-        bound.setSingleShot(true);
-        QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
-        QObject::connect(&socket, &QTcpSocket::connected, [&] { socket.write(request); });
-        QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
-            reply += socket.readAll();
-            if (reply.contains("\"total\"")) loop.quit();
-        });
-        QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
-        socket.connectToHost(QStringLiteral("127.0.0.1"), server_->port());
-        bound.start(20000);
-        loop.exec();
+        const QByteArray reply = SessionOnKeptConnection(socket, server_->port());
         ASSERT_TRUE(reply.startsWith("HTTP/1.1 200")) << reply.toStdString();
         ASSERT_EQ(socket.state(), QAbstractSocket::ConnectedState);
     }
-    EXPECT_EQ(RawExchange(server_->port(), request), QByteArray());
+    EXPECT_EQ(RawExchange(server_->port(), "GET /api/session HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"),
+              QByteArray());
     held[0].disconnectFromHost();
     if (held[0].state() != QAbstractSocket::UnconnectedState) held[0].waitForDisconnected(20000);
     // The server notices the close at its next look at that connection.
@@ -195,28 +204,13 @@ TEST_F(LimitsTest, OneAddressHoldsOnlyItsShareOfConnections) {
 TEST_F(LimitsTest, StoppingClosesAnIdleConnection) {
     ASSERT_TRUE(Start());
     QTcpSocket socket;
-    QByteArray received;
-    QEventLoop loop;
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&socket, &QTcpSocket::connected,
-                     [&] { socket.write("GET /api/session HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"); });
-    QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
-        received += socket.readAll();
-        if (received.contains("\"total\"")) loop.quit();  // the whole reply
-    });
-    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
-    socket.connectToHost(QStringLiteral("127.0.0.1"), server_->port());
-    bound.start(20000);
-    loop.exec();
+    const QByteArray received = SessionOnKeptConnection(socket, server_->port());
     ASSERT_TRUE(received.startsWith("HTTP/1.1 200")) << received.toStdString();
     ASSERT_EQ(socket.state(), QAbstractSocket::ConnectedState);
 
     server_->Stop();
     EXPECT_EQ(server_->port(), 0);
-    bound.start(20000);
-    if (socket.state() != QAbstractSocket::UnconnectedState) loop.exec();
+    if (socket.state() != QAbstractSocket::UnconnectedState) socket.waitForDisconnected(20000);
     EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
 }
 
