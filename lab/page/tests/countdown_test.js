@@ -15,6 +15,9 @@ describe("the time limit", () => {
     const server = await used.startServer({ askName: false, ...settings });
     const page = await b.openPage(used.browser, server.url);
     await b.joinByKeyboard(page, server.code);
+    // The join done before the clock is moved or the page reloaded: on a busy
+    // machine its request may still be on its way.
+    await b.focusOn(page, "question-legend");
     return { server, page };
   }
 
